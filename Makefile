@@ -1,0 +1,56 @@
+# Set-up and everyday commands. `make run` and `make test` work from a fresh clone on a fresh
+# Debian 12 machine: both install what is missing first.
+.PHONY: deps build run test test-asan bench fuzz fuzz-build format clean
+
+PACKAGES := g++ cmake ninja-build pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
+	nlohmann-json3-dev libssl-dev libsqlite3-dev libfmt-dev libglm-dev libcurl4-openssl-dev \
+	libcpp-httplib-dev libcli11-dev clang libclang-rt-14-dev
+FUZZ_SECONDS ?= 30
+RUN_ARGS ?= boot
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:" $$missing; \
+		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing >/dev/null; \
+	fi
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default
+
+run: build
+	@./build/default/app/longshot $(RUN_ARGS)
+
+test: build
+	@ctest --preset default
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan
+
+bench: build
+	@./build/default/bench/longshot_bench
+
+fuzz-build: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+
+# Runs every fuzz target for FUZZ_SECONDS on its seed corpus; a finding fails the run.
+fuzz: fuzz-build
+	@set -e; for t in build/fuzz/fuzz/*Fuzz; do \
+		[ -x "$$t" ] || continue; name=$$(basename $$t); \
+		mkdir -p build/fuzz/corpus/$$name; \
+		seeds=fuzz/corpus/$$name; [ -d $$seeds ] || seeds=; \
+		echo "fuzz $$name ($(FUZZ_SECONDS) s)"; \
+		$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 build/fuzz/corpus/$$name $$seeds 2>build/fuzz/$$name.log \
+			|| { tail -n 40 build/fuzz/$$name.log; exit 1; }; \
+	done
+
+format:
+	@find src app tests bench fuzz tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	@rm -rf build

@@ -1,0 +1,216 @@
+#include "Engine/Assets/Assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "Engine/Core/ProcessState.h"
+#include "Engine/Device/DeviceLog.h"
+
+namespace Engine {
+
+namespace {
+
+using TypedKey = std::tuple<std::string, bool, std::type_index>;
+
+struct AssetState {
+    std::mutex mutex;
+    std::optional<std::filesystem::path> root;
+    // Manifest maps, read once per root.
+    bool manifestRead = false;
+    std::map<std::string, std::string, std::less<>> resources;
+    std::map<std::string, std::string, std::less<>> addresses;
+    // In-memory records: key is (path, byAddress); a null record means "removed".
+    std::map<std::pair<std::string, bool>, std::shared_ptr<const nlohmann::json>> memory;
+    // Parsed files, so a record is read from disk once.
+    std::map<std::filesystem::path, std::shared_ptr<const nlohmann::json>> files;
+    std::map<TypedKey, std::shared_ptr<void>> typed;
+};
+
+AssetState& State() {
+    static AssetState state;
+    static const bool registered = [] {
+        ProcessState::Register("Engine.Assets", [] { Assets::Reset(); });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+std::filesystem::path DefaultRoot() {
+    if (const char* env = std::getenv("LONGSHOT_CONTENT_DIR"); env != nullptr && *env != '\0') {
+        return env;
+    }
+    return LONGSHOT_CONTENT_DIR;
+}
+
+// Record names come from data (level numbers, species, remote values): a name that could leave
+// the content folder is treated as missing.
+bool IsSafeRelative(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    std::filesystem::path path{std::string(name)};
+    for (const auto& part : path) {
+        if (part == ".." || part == ".") {
+            return false;
+        }
+    }
+    return !path.is_absolute();
+}
+
+std::shared_ptr<const nlohmann::json> ReadFile(AssetState& state, const std::filesystem::path& file) {
+    if (auto it = state.files.find(file); it != state.files.end()) {
+        return it->second;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return nullptr;
+    }
+    auto value = nlohmann::json::parse(in, nullptr, false);
+    if (value.is_discarded()) {
+        DeviceLog::Error(fmt::format("Asset file is not valid JSON: {}", file.string()));
+        return nullptr;
+    }
+    auto shared = std::make_shared<const nlohmann::json>(std::move(value));
+    state.files.emplace(file, shared);
+    return shared;
+}
+
+void ReadManifest(AssetState& state) {
+    if (state.manifestRead) {
+        return;
+    }
+    state.manifestRead = true;
+    auto root = state.root.value_or(DefaultRoot());
+    auto manifest = ReadFile(state, root / "manifest.json");
+    if (!manifest || !manifest->is_object()) {
+        return;
+    }
+    auto readMap = [](const nlohmann::json& source, const char* name, auto& target) {
+        auto it = source.find(name);
+        if (it == source.end() || !it->is_object()) {
+            return;
+        }
+        for (const auto& [key, value] : it->items()) {
+            if (value.is_string() && IsSafeRelative(value.get<std::string>())) {
+                target[key] = value.get<std::string>();
+            }
+        }
+    };
+    readMap(*manifest, "resources", state.resources);
+    readMap(*manifest, "addresses", state.addresses);
+}
+
+std::shared_ptr<const nlohmann::json> Find(std::string_view key, bool byAddress) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (auto it = state.memory.find({std::string(key), byAddress}); it != state.memory.end()) {
+        return it->second;
+    }
+    ReadManifest(state);
+    auto root = state.root.value_or(DefaultRoot());
+    auto& map = byAddress ? state.addresses : state.resources;
+    if (auto it = map.find(key); it != map.end()) {
+        return ReadFile(state, root / it->second);
+    }
+    // A resource path without a manifest entry is the JSON file of that name under the root.
+    if (!byAddress && IsSafeRelative(key)) {
+        return ReadFile(state, root / (std::string(key) + ".json"));
+    }
+    return nullptr;
+}
+
+void DropTyped(AssetState& state, const std::string& key, bool byAddress) {
+    for (auto it = state.typed.begin(); it != state.typed.end();) {
+        if (std::get<0>(it->first) == key && std::get<1>(it->first) == byAddress) {
+            it = state.typed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace
+
+void Assets::SetContentRoot(const std::filesystem::path& root) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.root = root;
+    state.manifestRead = false;
+    state.resources.clear();
+    state.addresses.clear();
+    state.files.clear();
+    state.typed.clear();
+}
+
+std::filesystem::path Assets::ContentRoot() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.root.value_or(DefaultRoot());
+}
+
+std::shared_ptr<const nlohmann::json> Assets::FindJson(std::string_view resourcePath) { return Find(resourcePath, false); }
+
+std::shared_ptr<const nlohmann::json> Assets::FindJsonByAddress(std::string_view address) { return Find(address, true); }
+
+void Assets::Put(std::string_view resourcePath, nlohmann::json record) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::string key(resourcePath);
+    state.memory[{key, false}] = std::make_shared<const nlohmann::json>(std::move(record));
+    DropTyped(state, key, false);
+}
+
+void Assets::PutAddress(std::string_view address, nlohmann::json record) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::string key(address);
+    state.memory[{key, true}] = std::make_shared<const nlohmann::json>(std::move(record));
+    DropTyped(state, key, true);
+}
+
+void Assets::Remove(std::string_view resourcePath) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::string key(resourcePath);
+    state.memory[{key, false}] = nullptr;
+    DropTyped(state, key, false);
+}
+
+void Assets::Reset() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.memory.clear();
+    state.typed.clear();
+    state.files.clear();
+    state.resources.clear();
+    state.addresses.clear();
+    state.manifestRead = false;
+    state.root.reset();
+}
+
+std::shared_ptr<void> Assets::Cached(const std::string& key, bool byAddress, std::type_index type) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    auto it = state.typed.find({key, byAddress, type});
+    return it == state.typed.end() ? nullptr : it->second;
+}
+
+void Assets::Store(const std::string& key, bool byAddress, std::type_index type, std::shared_ptr<void> value) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    // The first stored instance wins a race between two first loads.
+    state.typed.emplace(TypedKey{key, byAddress, type}, std::move(value));
+}
+
+void Assets::ReportConversionError(const std::string& key, const std::exception& error) {
+    DeviceLog::Error(fmt::format("Asset '{}' could not be read: {}", key, error.what()));
+}
+
+} // namespace Engine
