@@ -98,8 +98,8 @@ void ReadManifest(AssetState& state) {
             return;
         }
         for (const auto& [key, value] : it->items()) {
-            if (value.is_string() && IsSafeRelative(value.get<std::string>())) {
-                target[key] = value.get<std::string>();
+            if (value.is_string() && IsSafeRelative(value.template get<std::string>())) {
+                target[key] = value.template get<std::string>();
             }
         }
     };
