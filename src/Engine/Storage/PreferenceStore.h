@@ -24,9 +24,13 @@ class PreferenceStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
 
+    /// ReadOnly opens an existing database for reading only (tools, inspection): nothing is
+    /// created, moved aside or written, and every write fails.
+    enum class Access { ReadWrite, ReadOnly };
+
     /// Opens (or creates) the database at `file`; the folder is created when missing. A store that
     /// cannot be opened at all stays closed: reads give defaults, writes fail and are reported.
-    explicit PreferenceStore(std::filesystem::path file);
+    explicit PreferenceStore(std::filesystem::path file, Access access = Access::ReadWrite);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -68,6 +72,7 @@ private:
     void CloseDatabase();
 
     std::filesystem::path file_;
+    Access access_ = Access::ReadWrite;
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;

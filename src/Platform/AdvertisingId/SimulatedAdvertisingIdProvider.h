@@ -66,7 +66,7 @@ public:
 
     std::vector<AdvertisingIdCall> Calls() const;
     std::size_t CallCount() const;
-    /// Calls whose answer was handed to the worker thread and delivered.
+    /// Calls whose answer the worker thread has handed (or is handing) to the callback.
     std::size_t AnsweredCount() const;
 
 private:
