@@ -138,7 +138,7 @@ void PreferenceStore::Open() {
         }
         CloseDatabase();
         SetAside(failure);
-        if (db_ == nullptr && Files::Exists(file_)) {
+        if (Files::Exists(file_)) {
             // Could not be moved aside: better closed than overwriting what may still be rescued.
             return;
         }

@@ -78,6 +78,7 @@ bool Preferences::Save() {
 
 void Preferences::Close() {
     auto& state = State();
+    // The database closes when `closing` goes, outside the facade's lock.
     std::shared_ptr<PreferenceStore> closing;
     {
         std::lock_guard lock(state.mutex);

@@ -118,7 +118,7 @@ std::size_t SimulatedAdvertisingIdProvider::AnsweredCount() const {
     return answered_;
 }
 
-void SimulatedAdvertisingIdProvider::Deliver(Ready ready) {
+void SimulatedAdvertisingIdProvider::Deliver(const Ready& ready) {
     {
         std::lock_guard lock(mutex_);
         ++answered_;
@@ -148,7 +148,7 @@ void SimulatedAdvertisingIdProvider::WorkerLoop(const std::stop_token& stop) {
             next = std::move(ready_.front());
             ready_.pop_front();
         }
-        Deliver(std::move(next));
+        Deliver(next);
     }
 }
 

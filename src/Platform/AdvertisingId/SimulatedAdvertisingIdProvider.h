@@ -82,7 +82,7 @@ private:
         Engine::AdvertisingIdInfo info;
     };
 
-    void Deliver(Ready ready);
+    void Deliver(const Ready& ready);
     void WorkerLoop(const std::stop_token& stop);
 
     mutable std::mutex mutex_;
