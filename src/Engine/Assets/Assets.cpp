@@ -10,6 +10,7 @@
 
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Storage/SafeName.h"
 
 namespace Engine {
 
@@ -48,22 +49,6 @@ std::filesystem::path DefaultRoot() {
     return LONGSHOT_CONTENT_DIR;
 }
 
-// Record names come from data (level numbers, species, remote values): a name that could leave
-// the content folder is treated as missing.
-bool IsSafeRelative(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
-        name.find('\0') != std::string_view::npos) {
-        return false;
-    }
-    std::filesystem::path path{std::string(name)};
-    for (const auto& part : path) {
-        if (part == ".." || part == ".") {
-            return false;
-        }
-    }
-    return !path.is_absolute();
-}
-
 std::shared_ptr<const nlohmann::json> ReadFile(AssetState& state, const std::filesystem::path& file) {
     if (auto it = state.files.find(file); it != state.files.end()) {
         return it->second;
@@ -98,7 +83,7 @@ void ReadManifest(AssetState& state) {
             return;
         }
         for (const auto& [key, value] : it->items()) {
-            if (value.is_string() && IsSafeRelative(value.template get<std::string>())) {
+            if (value.is_string() && IsSafeRelativePath(value.template get<std::string>())) {
                 target[key] = value.template get<std::string>();
             }
         }
@@ -120,7 +105,9 @@ std::shared_ptr<const nlohmann::json> Find(std::string_view key, bool byAddress)
         return ReadFile(state, root / it->second);
     }
     // A resource path without a manifest entry is the JSON file of that name under the root.
-    if (!byAddress && IsSafeRelative(key)) {
+    // Record names come from data (level numbers, species, remote values): a name that could
+    // leave the content folder reads as missing.
+    if (!byAddress && IsSafeRelativePath(key)) {
         return ReadFile(state, root / (std::string(key) + ".json"));
     }
     return nullptr;

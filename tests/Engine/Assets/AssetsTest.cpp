@@ -1,0 +1,136 @@
+#include "Engine/Assets/Assets.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/ProcessState.h"
+#include "Engine/Device/DeviceLog.h"
+#include "Engine/Storage/Files.h"
+#include "Support/TempFolder.h"
+
+namespace Engine {
+namespace {
+
+struct SampleConfig {
+    int sceneId = 0;
+    std::string name;
+};
+
+void from_json(const nlohmann::json& json, SampleConfig& config) {
+    json.at("sceneId").get_to(config.sceneId);
+    json.at("name").get_to(config.name);
+}
+
+class AssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProcessState::ResetAll();
+        root = temp / "content";
+        Write("manifest.json", R"({
+            "resources": {"Config/GameConfig": "Config/GameConfig.json", "Escape": "../outside.json",
+                          "Absolute": ")" +
+                                   (temp / "outside.json").string() + R"("},
+            "addresses": {"LevelDatas/Level 1": "Levels/Level1.json", "Bad": "../outside.json"}
+        })");
+        Write("Config/GameConfig.json", R"({"sceneId": 1, "name": "game"})");
+        Write("Levels/Level1.json", R"({"sceneId": 7, "name": "level one"})");
+        Write("Config/Broken.json", R"({"sceneId": "not a number", "name": "x"})");
+        Write("Config/NotJson.json", "{ this is not json");
+        Write("Direct.json", R"({"sceneId": 3, "name": "direct"})");
+        ASSERT_TRUE(Files::WriteAtomic(temp / "outside.json", std::string_view(R"({"sceneId": 9, "name": "secret"})")));
+        Assets::SetContentRoot(root);
+    }
+    void TearDown() override { ProcessState::ResetAll(); }
+
+    void Write(const std::string& relative, const std::string& text) {
+        ASSERT_TRUE(Files::WriteAtomic(root / relative, text));
+    }
+
+    Testing::TempFolder temp;
+    std::filesystem::path root;
+};
+
+TEST_F(AssetsTest, LoadingTwiceGivesTheSameSharedObject) {
+    auto first = Assets::Load<SampleConfig>("Config/GameConfig");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->sceneId, 1);
+    first->sceneId = 2; // what remote configuration does to a loaded asset
+    auto second = Assets::Load<SampleConfig>("Config/GameConfig");
+    EXPECT_EQ(second.get(), first.get());
+    EXPECT_EQ(second->sceneId, 2);
+}
+
+TEST_F(AssetsTest, AddressesAndResourcePathsAreSeparateNames) {
+    auto level = Assets::LoadByAddress<SampleConfig>("LevelDatas/Level 1");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->name, "level one");
+    EXPECT_EQ(Assets::Load<SampleConfig>("LevelDatas/Level 1"), nullptr);
+    EXPECT_EQ(Assets::LoadByAddress<SampleConfig>("Config/GameConfig"), nullptr);
+}
+
+TEST_F(AssetsTest, ResourcePathWithoutManifestEntryIsTheJsonFileOfThatName) {
+    auto direct = Assets::Load<SampleConfig>("Direct");
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(direct->name, "direct");
+}
+
+TEST_F(AssetsTest, MissingAssetsAreEmpty) {
+    LogCapture log;
+    EXPECT_EQ(Assets::Load<SampleConfig>("Config/Nothing"), nullptr);
+    EXPECT_EQ(Assets::FindJson("Config/Nothing"), nullptr);
+    EXPECT_EQ(Assets::LoadByAddress<SampleConfig>("LevelDatas/Level 999"), nullptr);
+    EXPECT_TRUE(log.Messages(LogType::Error).empty());
+}
+
+TEST_F(AssetsTest, PathsThatLeaveTheContentFolderReadAsMissing) {
+    for (const char* path : {"../outside", "Config/../../outside", "Escape", "Absolute"}) {
+        EXPECT_EQ(Assets::FindJson(path), nullptr) << path;
+    }
+    EXPECT_EQ(Assets::FindJson((temp / "outside").string()), nullptr);
+    EXPECT_EQ(Assets::FindJsonByAddress("Bad"), nullptr);
+}
+
+TEST_F(AssetsTest, PutReplacesTheRecordAndTheTypedInstance) {
+    auto before = Assets::Load<SampleConfig>("Config/GameConfig");
+    ASSERT_NE(before, nullptr);
+    Assets::Put("Config/GameConfig", {{"sceneId", 5}, {"name", "replaced"}});
+    auto after = Assets::Load<SampleConfig>("Config/GameConfig");
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after.get(), before.get());
+    EXPECT_EQ(after->sceneId, 5);
+    EXPECT_EQ((*Assets::FindJson("Config/GameConfig"))["name"], "replaced");
+}
+
+TEST_F(AssetsTest, PutAddressAndRemove) {
+    Assets::PutAddress("LevelDatas/Level 2", {{"sceneId", 8}, {"name", "two"}});
+    auto level = Assets::LoadByAddress<SampleConfig>("LevelDatas/Level 2");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->sceneId, 8);
+    Assets::Remove("Config/GameConfig");
+    EXPECT_EQ(Assets::Load<SampleConfig>("Config/GameConfig"), nullptr);
+}
+
+TEST_F(AssetsTest, RecordThatDoesNotConvertIsEmptyAndLogged) {
+    LogCapture log;
+    EXPECT_EQ(Assets::Load<SampleConfig>("Config/Broken"), nullptr);
+    auto errors = log.Messages(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Asset 'Config/Broken' could not be read: ", 0), 0u) << errors[0];
+    EXPECT_NE(Assets::FindJson("Config/Broken"), nullptr); // the raw record is still there
+}
+
+TEST_F(AssetsTest, FileThatIsNotJsonIsEmptyAndLogged) {
+    LogCapture log;
+    EXPECT_EQ(Assets::FindJson("Config/NotJson"), nullptr);
+    EXPECT_TRUE(log.Contains("Asset file is not valid JSON: " + (root / "Config/NotJson.json").string()));
+}
+
+TEST_F(AssetsTest, ResetForgetsInMemoryRecords) {
+    Assets::Put("Generated", {{"sceneId", 1}, {"name", "g"}});
+    ProcessState::ResetAll();
+    Assets::SetContentRoot(root);
+    EXPECT_EQ(Assets::FindJson("Generated"), nullptr);
+    EXPECT_NE(Assets::FindJson("Config/GameConfig"), nullptr);
+}
+
+} // namespace
+} // namespace Engine

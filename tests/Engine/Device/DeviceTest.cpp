@@ -1,0 +1,113 @@
+#include "Engine/Device/Device.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Engine/Core/ProcessState.h"
+
+namespace Engine {
+namespace {
+
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ProcessState::ResetAll(); }
+    void TearDown() override { ProcessState::ResetAll(); }
+};
+
+TEST_F(DeviceTest, ApplicationFacts) {
+    EXPECT_EQ(Device::ApplicationId(), "com.fernhollow.longshot");
+    EXPECT_EQ(Device::Version(), "1.0.0");
+    EXPECT_EQ(Device::ProductName(), "Longshot");
+}
+
+TEST_F(DeviceTest, DefaultsAreThoseOfAnAndroidPhoneOnline) {
+    EXPECT_EQ(Device::Platform(), RuntimePlatform::Android);
+    EXPECT_TRUE(Device::IsMobilePlatform());
+    EXPECT_EQ(Device::DisplayRefreshRate().numerator, 60u);
+    EXPECT_EQ(Device::DisplayRefreshRate().denominator, 1u);
+    EXPECT_EQ(Device::TargetFrameRate(), -1);
+    EXPECT_EQ(Device::VSyncCount(), 1);
+    EXPECT_EQ(Device::Language(), SystemLanguage::English);
+    EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(Device::AdvertisingIdProvider(), nullptr);
+}
+
+TEST_F(DeviceTest, SettingsHoldUntilTheProcessReset) {
+    Device::SetPlatform(RuntimePlatform::Other);
+    Device::SetDisplayRefreshRate({60000, 1001});
+    Device::SetTargetFrameRate(60);
+    Device::SetVSyncCount(0);
+    Device::SetLanguage(SystemLanguage::Turkish);
+    Device::SetInternetReachability(NetworkReachability::NotReachable);
+
+    EXPECT_FALSE(Device::IsMobilePlatform());
+    EXPECT_NEAR(Device::DisplayRefreshRate().Value(), 59.94, 0.001);
+    EXPECT_EQ(Device::TargetFrameRate(), 60);
+    EXPECT_EQ(Device::VSyncCount(), 0);
+    EXPECT_EQ(Device::Language(), SystemLanguage::Turkish);
+    EXPECT_EQ(Device::InternetReachability(), NetworkReachability::NotReachable);
+
+    ProcessState::ResetAll();
+    EXPECT_EQ(Device::Platform(), RuntimePlatform::Android);
+    EXPECT_EQ(Device::Language(), SystemLanguage::English);
+    EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+TEST_F(DeviceTest, IPhoneIsMobile) {
+    Device::SetPlatform(RuntimePlatform::IPhonePlayer);
+    EXPECT_TRUE(Device::IsMobilePlatform());
+    EXPECT_EQ(ToString(Device::Platform()), "IPhonePlayer");
+}
+
+TEST_F(DeviceTest, RefreshRateWithZeroDenominatorIsZero) {
+    EXPECT_EQ((RefreshRate{60, 0}.Value()), 0.0);
+}
+
+TEST_F(DeviceTest, ReachabilityKeepsThePlatformNumbersAndNames) {
+    EXPECT_EQ(static_cast<int>(NetworkReachability::NotReachable), 0);
+    EXPECT_EQ(static_cast<int>(NetworkReachability::ReachableViaCarrierDataNetwork), 1);
+    EXPECT_EQ(static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork), 2);
+    EXPECT_EQ(ToString(NetworkReachability::ReachableViaCarrierDataNetwork), "ReachableViaCarrierDataNetwork");
+}
+
+TEST_F(DeviceTest, ReachabilitySetOnOneThreadIsSeenOnAnother) {
+    std::thread writer([] { Device::SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork); });
+    writer.join();
+    NetworkReachability seen = NetworkReachability::NotReachable;
+    std::thread reader([&] { seen = Device::InternetReachability(); });
+    reader.join();
+    EXPECT_EQ(seen, NetworkReachability::ReachableViaCarrierDataNetwork);
+}
+
+struct LanguageCase {
+    SystemLanguage language;
+    const char* name;
+    const char* code;
+};
+
+void PrintTo(const LanguageCase& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class LanguageCodeTest : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(LanguageCodeTest, SystemLanguageHasItsLocaleCode) {
+    EXPECT_EQ(ToString(GetParam().language), GetParam().name);
+    EXPECT_EQ(LanguageCode(GetParam().language), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LanguageCodeTest,
+    ::testing::Values(LanguageCase{SystemLanguage::English, "English", "en"},
+                      LanguageCase{SystemLanguage::Turkish, "Turkish", "tr"},
+                      LanguageCase{SystemLanguage::Portuguese, "Portuguese", "pt"},
+                      LanguageCase{SystemLanguage::Japanese, "Japanese", "ja"},
+                      LanguageCase{SystemLanguage::Norwegian, "Norwegian", "no"},
+                      LanguageCase{SystemLanguage::ChineseSimplified, "ChineseSimplified", "zh-Hans"},
+                      LanguageCase{SystemLanguage::ChineseTraditional, "ChineseTraditional", "zh-Hant"},
+                      LanguageCase{SystemLanguage::Unknown, "Unknown", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Engine

@@ -1,0 +1,179 @@
+#include "Engine/Storage/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "Engine/Core/ProcessState.h"
+#include "Engine/Storage/StorageFaults.h"
+#include "Support/TempFolder.h"
+
+namespace Engine {
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ProcessState::ResetAll(); }
+    void TearDown() override { ProcessState::ResetAll(); }
+
+    Testing::TempFolder folder;
+};
+
+TEST_F(FilesTest, MissingFileReadsAsEmptyWithoutError) {
+    std::string error = "stale";
+    EXPECT_FALSE(Files::ReadAll(folder / "none.txt", &error).has_value());
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(Files::ReadAllBytes(folder / "none.txt").has_value());
+}
+
+TEST_F(FilesTest, FolderReadsAsEmptyWithAnError) {
+    std::string error;
+    EXPECT_FALSE(Files::ReadAll(folder.Path(), &error).has_value());
+    EXPECT_NE(error, "");
+}
+
+TEST_F(FilesTest, WrittenBytesReadBackExactly) {
+    std::string bytes("line one\r\nzero\0byte\xff", 20);
+    ASSERT_TRUE(Files::WriteAtomic(folder / "a.bin", bytes));
+    EXPECT_EQ(Files::ReadAll(folder / "a.bin"), bytes);
+    auto raw = Files::ReadAllBytes(folder / "a.bin");
+    ASSERT_TRUE(raw.has_value());
+    EXPECT_EQ(std::string(raw->begin(), raw->end()), bytes);
+}
+
+TEST_F(FilesTest, EmptyFileReadsAsEmptyContents) {
+    ASSERT_TRUE(Files::WriteAtomic(folder / "empty", std::string_view()));
+    EXPECT_EQ(Files::ReadAll(folder / "empty"), std::string());
+}
+
+TEST_F(FilesTest, ReplaceOverwritesAndLeavesNoTemporaryFile) {
+    ASSERT_TRUE(Files::WriteAtomic(folder / "store", std::string_view("old contents")));
+    std::vector<std::uint8_t> replacement{'n', 'e', 'w'};
+    ASSERT_TRUE(Files::WriteAtomic(folder / "store", replacement));
+    EXPECT_EQ(Files::ReadAll(folder / "store"), "new");
+    EXPECT_EQ(Files::List(folder.Path()), std::vector<std::string>{"store"});
+}
+
+TEST_F(FilesTest, ReplaceCreatesMissingParentFolders) {
+    ASSERT_TRUE(Files::WriteAtomic(folder / "Languages" / "en.txt", std::string_view("k = v")));
+    EXPECT_EQ(Files::ReadAll(folder / "Languages" / "en.txt"), "k = v");
+}
+
+TEST_F(FilesTest, NewFileIsPrivateToTheUser) {
+    ASSERT_TRUE(Files::WriteAtomic(folder / "secret", std::string_view("x")));
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "secret").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+struct FaultCase {
+    const char* name;
+    StorageStep step;
+};
+
+void PrintTo(const FaultCase& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class AtomicReplaceFaultTest : public FilesTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(AtomicReplaceFaultTest, FailureBeforeTheRenameLeavesTheOldFileWhole) {
+    auto target = folder / "playerData.cofferly";
+    std::string old(4096, 'o');
+    ASSERT_TRUE(Files::WriteAtomic(target, old));
+    std::vector<StorageStep> asked;
+    StorageFaults::Set([&](StorageStep step, const std::filesystem::path&) {
+        asked.push_back(step);
+        return step == GetParam().step;
+    });
+
+    auto result = Files::WriteAtomic(target, std::string(8192, 'n'));
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("injected failure"), std::string::npos) << result.error;
+    EXPECT_EQ(Files::ReadAll(target), old);
+    EXPECT_EQ(Files::List(folder.Path()), std::vector<std::string>{"playerData.cofferly"});
+    EXPECT_EQ(asked.back(), GetParam().step);
+}
+
+TEST_P(AtomicReplaceFaultTest, FailureWithoutAnOldFileLeavesNoFile) {
+    StorageFaults::Set([&](StorageStep step, const std::filesystem::path&) { return step == GetParam().step; });
+    EXPECT_FALSE(Files::WriteAtomic(folder / "fresh", std::string_view("data")));
+    EXPECT_TRUE(Files::List(folder.Path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtomicReplaceFaultTest,
+                         ::testing::Values(FaultCase{"CreateTemp", StorageStep::CreateTemp},
+                                           FaultCase{"Write", StorageStep::Write},
+                                           FaultCase{"SyncFile", StorageStep::SyncFile},
+                                           FaultCase{"Rename", StorageStep::Rename}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, FailedFolderSyncAfterTheRenameKeepsTheNewContents) {
+    ASSERT_TRUE(Files::WriteAtomic(folder / "store", std::string_view("old")));
+    bool asked = false;
+    StorageFaults::Set([&](StorageStep step, const std::filesystem::path&) {
+        asked = asked || step == StorageStep::SyncFolder;
+        return step == StorageStep::SyncFolder;
+    });
+    EXPECT_TRUE(Files::WriteAtomic(folder / "store", std::string_view("new")));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Files::ReadAll(folder / "store"), "new");
+}
+
+TEST_F(FilesTest, ReplaceIntoAFolderThatCannotBeCreatedFails) {
+    ASSERT_TRUE(Files::WriteAtomic(folder / "blocker", std::string_view("a file")));
+    auto result = Files::WriteAtomic(folder / "blocker" / "inner.txt", std::string_view("x"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error, "");
+    EXPECT_EQ(Files::ReadAll(folder / "blocker"), "a file");
+}
+
+TEST_F(FilesTest, ReplaceOfAFolderFailsAndKeepsIt) {
+    ASSERT_TRUE(Files::CreateFolder(folder / "Languages"));
+    EXPECT_FALSE(Files::WriteAtomic(folder / "Languages", std::string_view("x")));
+    EXPECT_TRUE(Files::IsFolder(folder / "Languages"));
+    EXPECT_EQ(Files::List(folder.Path()), std::vector<std::string>{"Languages"});
+}
+
+TEST_F(FilesTest, DeleteRemovesAFileAndAcceptsAMissingOne) {
+    ASSERT_TRUE(Files::WriteAtomic(folder / "f", std::string_view("x")));
+    EXPECT_TRUE(Files::Delete(folder / "f"));
+    EXPECT_FALSE(Files::Exists(folder / "f"));
+    EXPECT_TRUE(Files::Delete(folder / "f"));
+}
+
+TEST_F(FilesTest, DeleteRefusesAFolder) {
+    ASSERT_TRUE(Files::CreateFolder(folder / "d"));
+    EXPECT_FALSE(Files::Delete(folder / "d"));
+    EXPECT_TRUE(Files::IsFolder(folder / "d"));
+}
+
+TEST_F(FilesTest, DeleteFolderRemovesEverythingInside) {
+    ASSERT_TRUE(Files::WriteAtomic(folder / "Languages" / "en.txt", std::string_view("a")));
+    ASSERT_TRUE(Files::WriteAtomic(folder / "Languages" / "sub" / "tr.txt", std::string_view("b")));
+    EXPECT_TRUE(Files::DeleteFolder(folder / "Languages"));
+    EXPECT_FALSE(Files::Exists(folder / "Languages"));
+    EXPECT_TRUE(Files::DeleteFolder(folder / "Languages"));
+}
+
+TEST_F(FilesTest, CreateFolderFailsWhenAFileIsInTheWay) {
+    ASSERT_TRUE(Files::WriteAtomic(folder / "x", std::string_view("file")));
+    EXPECT_FALSE(Files::CreateFolder(folder / "x"));
+    EXPECT_TRUE(Files::CreateFolder(folder / "y" / "z"));
+    EXPECT_TRUE(Files::CreateFolder(folder / "y" / "z"));
+    EXPECT_TRUE(Files::IsFolder(folder / "y" / "z"));
+}
+
+TEST_F(FilesTest, ListGivesSortedNamesAndNothingForAMissingFolder) {
+    ASSERT_TRUE(Files::WriteAtomic(folder / "b.txt", std::string_view("")));
+    ASSERT_TRUE(Files::WriteAtomic(folder / "a.txt", std::string_view("")));
+    ASSERT_TRUE(Files::CreateFolder(folder / "c"));
+    EXPECT_EQ(Files::List(folder.Path()), (std::vector<std::string>{"a.txt", "b.txt", "c"}));
+    EXPECT_TRUE(Files::List(folder / "missing").empty());
+    EXPECT_TRUE(Files::IsFile(folder / "a.txt"));
+    EXPECT_FALSE(Files::IsFile(folder / "c"));
+}
+
+} // namespace
+} // namespace Engine
