@@ -39,10 +39,12 @@ struct IsSharedLog : std::false_type {};
 template <class T>
 struct IsSharedLog<std::shared_ptr<T>> : std::bool_constant<std::derived_from<T, ILog>> {};
 
+template <class T>
+concept LogPointer = std::is_pointer_v<T> && std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, ILog>;
+
 /// A logger given as a pointer, a shared pointer or a reference.
 template <class T>
-concept LogHandle = IsSharedLog<T>::value || std::derived_from<T, ILog> ||
-    (std::is_pointer_v<T>&& std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, ILog>);
+concept LogHandle = IsSharedLog<T>::value || std::derived_from<T, ILog> || LogPointer<T>;
 
 template <class T>
 ILog* AsLog(const T& handle) {
@@ -223,8 +225,7 @@ LONGSHOT_LOG_CONTEXT_FORMAT_EXTENSION(Warn)
 #undef LONGSHOT_LOG_CONTEXT_FORMAT_EXTENSION
 
 /// Fatal with the exception, through the logger named after the exception's source.
-template <class E>
-requires std::derived_from<E, std::exception>
+template <std::derived_from<std::exception> E>
 void Log(const E& error, const FormatArg& message) {
     auto logger = LogManager::GetLogger(Detail::SourceOf(error));
     if (auto method = LogManager::Fatal(*logger)) {
@@ -233,8 +234,7 @@ void Log(const E& error, const FormatArg& message) {
 }
 
 /// Fatal with the exception and the context, through the logger named after the context.
-template <class E>
-requires std::derived_from<E, std::exception>
+template <std::derived_from<std::exception> E>
 void Log(const E& error, const FormatArg& message, const LogContext& context) {
     auto logger = LogManager::GetLogger(context.Name());
     if (auto method = LogManager::Fatal(*logger)) {

@@ -25,10 +25,12 @@ concept EngineObject = requires(const T& object) {
     { EngineObjectName<T>::Get(object) } -> std::convertible_to<std::string>;
 };
 
+template <class T>
+concept EngineObjectPointer = std::is_pointer_v<T> && EngineObject<std::remove_cv_t<std::remove_pointer_t<T>>>;
+
 /// An engine object given by reference or by pointer.
 template <class T>
-concept EngineObjectRef = EngineObject<T> ||
-    (std::is_pointer_v<T>&& EngineObject<std::remove_cv_t<std::remove_pointer_t<T>>>);
+concept EngineObjectRef = EngineObject<T> || EngineObjectPointer<T>;
 
 class LogContext {
 public:

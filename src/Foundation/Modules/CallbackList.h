@@ -5,13 +5,16 @@
 // held only for the copy, so Add and Remove are safe from any thread and nobody is ever called
 // with the lock held. A delivery works on the list as it was when the delivery began; callbacks
 // that add or remove subscribers (themselves included) change the list for the next delivery
-// only. Callbacks whose owner has died are skipped and dropped at the next change.
+// only. Callbacks whose owner has died are skipped at delivery and dropped after it; owners are
+// checked only on the delivering thread (an engine object's lifetime is the main thread's), never
+// by Add or Remove.
 //
 // Across threads that means a delivery already running elsewhere may still call a callback just
 // removed. An owner that can die on another thread than the one delivering binds its callbacks
 // to a shared_ptr (see Delegate), which keeps it alive for the length of a call.
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -37,7 +40,7 @@ public:
             return;
         }
         std::lock_guard lock(mutex_);
-        auto next = std::make_shared<List>(LiveCopy());
+        auto next = std::make_shared<List>(Copy());
         next->push_back(callback);
         list_ = std::move(next);
     }
@@ -48,15 +51,17 @@ public:
             return false;
         }
         std::lock_guard lock(mutex_);
-        auto next = std::make_shared<List>(LiveCopy());
-        for (auto it = next->rbegin(); it != next->rend(); ++it) {
+        if (!list_) {
+            return false;
+        }
+        for (auto it = list_->rbegin(); it != list_->rend(); ++it) {
             if (*it == callback) {
-                next->erase(std::next(it).base());
+                auto next = std::make_shared<List>(*list_);
+                next->erase(next->begin() + (std::distance(it, list_->rend()) - 1));
                 list_ = std::move(next);
                 return true;
             }
         }
-        list_ = std::move(next);
         return false;
     }
 
@@ -71,7 +76,7 @@ public:
         return list_;
     }
 
-    /// Callbacks whose owner is alive.
+    /// Callbacks whose owner is alive (asked on the delivering thread).
     std::size_t Count() const {
         auto snapshot = Snapshot();
         std::size_t count = 0;
@@ -99,33 +104,57 @@ public:
     /// throws ends the delivery and the exception reaches the caller.
     template <class... A>
     void Invoke(A&&... args) const {
-        auto snapshot = Snapshot();
+        Deliver(Snapshot(), args...);
+    }
+
+    /// Calls every live callback of a snapshot taken earlier, then drops the dead ones.
+    template <class... A>
+    void Deliver(const std::shared_ptr<const List>& snapshot, A&&... args) const {
         if (!snapshot) {
             return;
         }
+        bool sawDead = false;
         for (const auto& callback : *snapshot) {
             if (callback.Alive()) {
                 callback(args...);
+            } else {
+                sawDead = true;
             }
+        }
+        if (sawDead) {
+            DropDead();
         }
     }
 
+    /// Drops callbacks whose owner has died (on the delivering thread).
+    void DropDead() const {
+        std::lock_guard lock(mutex_);
+        if (!list_) {
+            return;
+        }
+        auto next = std::make_shared<List>();
+        next->reserve(list_->size());
+        for (const auto& callback : *list_) {
+            if (callback.Alive()) {
+                next->push_back(callback);
+            }
+        }
+        list_ = std::move(next);
+    }
+
 private:
-    List LiveCopy() const {
+    List Copy() const {
         List copy;
         if (list_) {
             copy.reserve(list_->size() + 1);
-            for (const auto& callback : *list_) {
-                if (callback.Alive()) {
-                    copy.push_back(callback);
-                }
-            }
+            copy = *list_;
         }
         return copy;
     }
 
     mutable std::mutex mutex_;
-    std::shared_ptr<const List> list_;
+    // Dropping dead callbacks after a delivery is a change a const delivery may make.
+    mutable std::shared_ptr<const List> list_;
 };
 
 } // namespace QuillmereGames::Utilities

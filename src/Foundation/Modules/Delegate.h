@@ -7,8 +7,10 @@
 // - a plain function pointer: equal to any delegate of the same function;
 // - any other callable (a lambda): equal only to itself and its copies, so keep the delegate to
 //   unsubscribe it later.
-// A delegate may be bound to an owner's lifetime (see Lifetime.h): once the owner has died it is
-// never called again. Binding does not change identity.
+// A delegate may be bound to an owner's lifetime (see LifetimeGuard.h): once the owner has died it
+// is never called again. A member delegate of an object that has a lifetime of its own (a
+// `GetLifetime()` member, as every engine object has) is bound to it by itself, and so is one
+// built from a handle (`Get()` and `GetLifetime()`). Binding does not change identity.
 
 #include <concepts>
 #include <functional>
@@ -17,9 +19,26 @@
 #include <typeinfo>
 #include <utility>
 
-#include "Foundation/Modules/Lifetime.h"
+#include "Foundation/Modules/LifetimeGuard.h"
 
 namespace QuillmereGames::Utilities {
+
+/// An object that carries its own lifetime token.
+template <class C>
+concept HasLifetime = requires(const C& object) {
+    { object.GetLifetime() } -> LifetimeToken;
+};
+
+/// A reference that reads its target (or null) and gives the target's lifetime token.
+template <class H>
+concept ObjectHandle = requires(const H& handle) {
+    { handle.Get() } -> std::convertible_to<const volatile void*>;
+    { handle.GetLifetime() } -> LifetimeToken;
+};
+
+/// A member function pointer callable on `Object` with `Args`, giving something convertible to R.
+template <class M, class Object, class R, class... Args>
+concept MethodOf = std::is_member_function_pointer_v<M> && std::is_invocable_r_v<R, M, Object, Args...>;
 
 template <class Signature>
 class Delegate;
@@ -34,9 +53,9 @@ public:
 
     /// A free function, a lambda or any other callable.
     template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
-             !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
-        Delegate(F&& callable) {
+    Delegate(F&& callable) requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
+                                    !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
+                                    std::is_invocable_r_v<R, F&, Args...>) {
         using Callable = std::decay_t<F>;
         if constexpr (std::is_pointer_v<Callable> && std::is_function_v<std::remove_pointer_t<Callable>>) {
             if (callable != nullptr) {
@@ -47,21 +66,34 @@ public:
         }
     }
 
-    /// `method` of `object`; equal to every delegate of the same object and member function.
+    /// `method` of `object`; equal to every delegate of the same object and member function. An
+    /// object with a lifetime of its own binds the delegate to it.
     template <class C, class M>
-    requires std::is_member_function_pointer_v<M> && std::is_invocable_r_v<R, M, C*, Args...> Delegate(C* object,
-                                                                                                       M method) {
+    Delegate(C* object, M method) requires MethodOf<M, C*, R, Args...> {
         if (object != nullptr && method != nullptr) {
             target_ = std::make_shared<MemberTarget<C, M>>(object, method);
+            if constexpr (HasLifetime<C>) {
+                guard_ = LifetimeGuard(object->GetLifetime());
+            }
         }
     }
 
     /// `method` of a shared object; the delegate dies with the object.
     template <class C, class M>
-    requires std::is_member_function_pointer_v<M> && std::is_invocable_r_v<R, M, C*, Args...>
-    Delegate(const std::shared_ptr<C>& object, M method) : Delegate(object.get(), method) {
-        if (object) {
+    Delegate(const std::shared_ptr<C>& object, M method) requires MethodOf<M, C*, R, Args...>
+        : Delegate(object.get(), method) {
+        if (target_) {
             guard_ = LifetimeGuard(object);
+        }
+    }
+
+    /// `method` of a handle's target, bound to the target's lifetime; empty when the handle reads
+    /// empty.
+    template <ObjectHandle H, class M>
+    Delegate(const H& handle, M method) requires MethodOf<M, decltype(std::declval<const H&>().Get()), R, Args...>
+        : Delegate(handle.Get(), method) {
+        if (target_) {
+            guard_ = LifetimeGuard(handle.GetLifetime());
         }
     }
 
@@ -83,15 +115,13 @@ public:
         if (target_ == nullptr) {
             throw std::bad_function_call();
         }
-        std::shared_ptr<const void> keep;
-        if (guard_.IsGuarded()) {
-            keep = guard_.Lock();
-            if (keep == nullptr) {
-                if constexpr (std::is_void_v<R>) {
-                    return;
-                } else {
-                    return R{};
-                }
+        // Held for the call, so that a shared owner cannot die in the middle of it.
+        const auto pass = guard_.Enter();
+        if (!pass) {
+            if constexpr (std::is_void_v<R>) {
+                return;
+            } else {
+                return R{};
             }
         }
         return target_->Invoke(std::forward<Args>(args)...);

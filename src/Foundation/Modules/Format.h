@@ -15,8 +15,9 @@
 // Format() fills numbered placeholders: "{0}", "{1,-8}" (alignment), "{0:D2}" (format);
 // "{{" and "}}" are literal braces. Numeric formats: D<n> (integers, zero-padded), F<n> (fixed),
 // N<n> (fixed with thousands separators), X<n>/x<n> (hexadecimal integers), G and R (default
-// text), and simple patterns of 0, #, "," and "." ("#,0", "0.00"). It never throws: a
-// placeholder it cannot fill stays in the text as written.
+// text), and simple patterns of 0, #, "," and "." ("#,0", "0.00"); fixed decimals round half away
+// from zero on the shortest form (2.5 gives "3"). It never throws: a placeholder it cannot fill
+// stays in the text as written.
 
 #include <array>
 #include <concepts>
@@ -79,6 +80,14 @@ concept HasToString = requires(const T& value) {
     { value.ToString() } -> std::convertible_to<std::string>;
 };
 
+/// Integers other than bool and char, which are written as text.
+template <class I>
+concept PlainInteger = std::integral<I> && !std::same_as<I, bool> && !std::same_as<I, char>;
+
+/// Objects written through their ToString(); exceptions are written by what() instead.
+template <class T>
+concept TextObject = HasToString<T> && !std::derived_from<T, std::exception>;
+
 /// One value to be written into a text. It refers to the caller's value without copying it, so it
 /// is a parameter type only: build it in the call, never keep it.
 class FormatArg {
@@ -88,8 +97,8 @@ public:
     FormatArg(std::nullptr_t) {}
     FormatArg(bool value) : value_(value) {}
     FormatArg(char value) : value_(value) {}
-    template <class I>
-    requires std::integral<I> &&(!std::same_as<I, bool>)&&(!std::same_as<I, char>)FormatArg(I value) {
+    template <PlainInteger I>
+    FormatArg(I value) {
         if constexpr (std::is_signed_v<I>) {
             value_ = static_cast<long long>(value);
         } else {
@@ -108,9 +117,8 @@ public:
     FormatArg(const std::exception& error) : value_(std::string_view(error.what())) {}
     template <NamedEnum E>
     FormatArg(const E& value) : value_(Custom{&value, &EnumText<E>}) {}
-    template <class T>
-    requires HasToString<T> &&(!std::derived_from<T, std::exception>)FormatArg(const T& value)
-        : value_(Custom{&value, &ObjectText<T>}) {}
+    template <TextObject T>
+    FormatArg(const T& value) : value_(Custom{&value, &ObjectText<T>}) {}
     template <class T>
     FormatArg(const std::optional<T>& value) : value_(Custom{&value, &OptionalText<T>}) {}
 

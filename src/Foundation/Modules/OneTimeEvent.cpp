@@ -10,11 +10,14 @@ void OneTimeEvent::Subscribe(const Callback& callback) {
     }
     {
         std::lock_guard lock(mutex_);
-        DropDead();
         auto same = std::find_if(waiting_.begin(), waiting_.end(),
                                  [&](const Waiting& entry) { return entry.callback == callback; });
         if (same != waiting_.end()) {
-            return;
+            if (same->callback.Alive()) {
+                return;
+            }
+            // A dead owner's subscription does not stand in for a new owner at the same address.
+            waiting_.erase(same);
         }
         if (!set_) {
             waiting_.push_back({callback, nextId_++});
@@ -27,7 +30,6 @@ void OneTimeEvent::Subscribe(const Callback& callback) {
 
 void OneTimeEvent::Unsubscribe(const Callback& callback) {
     std::lock_guard lock(mutex_);
-    DropDead();
     auto same = std::find_if(waiting_.rbegin(), waiting_.rend(),
                              [&](const Waiting& entry) { return entry.callback == callback; });
     if (same != waiting_.rend()) {
@@ -76,10 +78,6 @@ bool OneTimeEvent::TakeWaiting(std::uint64_t id) {
     }
     waiting_.erase(it);
     return true;
-}
-
-void OneTimeEvent::DropDead() {
-    std::erase_if(waiting_, [](const Waiting& entry) { return !entry.callback.Alive(); });
 }
 
 } // namespace QuillmereGames::Utilities

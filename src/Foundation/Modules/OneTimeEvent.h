@@ -5,7 +5,9 @@
 // it has fired or been unsubscribed it may subscribe again.
 //
 // Subscribe, Unsubscribe, Raise and Reset are safe from any thread; callbacks run on the thread
-// that raises (or subscribes, when the event is set), never under the lock.
+// that raises (or subscribes, when the event is set), never under the lock. Owners of bound
+// callbacks are checked where the callback is called, and by Subscribe when the same callback is
+// already waiting (an engine object subscribes on the main thread).
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +34,7 @@ public:
     void Reset();
 
     bool IsSet() const;
-    /// Subscribers waiting for the next Raise.
+    /// Subscribers waiting for the next Raise whose owner is alive.
     std::size_t WaitingCount() const;
 
 private:
@@ -42,7 +44,6 @@ private:
     };
 
     bool TakeWaiting(std::uint64_t id);
-    void DropDead();
 
     mutable std::mutex mutex_;
     std::vector<Waiting> waiting_;

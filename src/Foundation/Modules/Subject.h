@@ -82,14 +82,7 @@ public:
             value_ = newValue;
             subscribers = callbacks_.Snapshot();
         }
-        if (!subscribers) {
-            return;
-        }
-        for (const auto& callback : *subscribers) {
-            if (callback.Alive()) {
-                callback(false, newValue);
-            }
-        }
+        callbacks_.Deliver(subscribers, false, newValue);
     }
 
     /// Stores the value and tells nobody, even when it differs.

@@ -12,6 +12,7 @@
 #include "Engine/Device/DeviceLog.h"
 #include "Foundation/FreshProcess.h"
 #include "Foundation/Logging/LogTestSupport.h"
+#include "Foundation/Logging/AddToLoggerConfigAttribute.h"
 #include "Foundation/Logging/LoggerConfig.h"
 
 namespace {
@@ -209,6 +210,15 @@ TEST(LoggerConfigTest, ReadsLevelsByNameOrNumberAndRejectsOthers) {
     EXPECT_THROW((nlohmann::json{{"Loggers", {{"A", 6}}}}.get<LoggerConfig>()), std::invalid_argument);
     EXPECT_THROW((nlohmann::json{{"Loggers", {{"A", "info"}}}}.get<LoggerConfig>()), std::invalid_argument);
     EXPECT_THROW((nlohmann::json{{"Loggers", {"A"}}}.get<LoggerConfig>()), std::invalid_argument);
+}
+
+TEST(AddToLoggerConfigAttributeTest, LevelsDefaultToConsoleInfoOnly) {
+    AddToLoggerConfigAttribute plain("AdIdUtility");
+    AddToLoggerConfigAttribute module("Lumara", LogLevel::Info, LogLevel::Info, LogLevel::Error);
+    EXPECT_EQ(plain.Name, "AdIdUtility");
+    EXPECT_EQ(plain.LoggerSettings, (LoggerSettings{LogLevel::Info, LogLevel::Off, LogLevel::Off}));
+    EXPECT_EQ(module.LoggerSettings.ReportLogLevel, LogLevel::Error);
+    EXPECT_EQ(module.LoggerSettings.FileLogLevel, LogLevel::Info);
 }
 
 } // namespace

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Foundation/Modules/TestLifetime.h"
+
 namespace {
 
+using LongshotTests::TestLifetime;
 using QuillmereGames::Utilities::CallbackList;
 using QuillmereGames::Utilities::Delegate;
-using QuillmereGames::Utilities::Lifetime;
 
 struct Listener {
     std::vector<std::string>* calls = nullptr;
@@ -92,22 +94,51 @@ TEST(DelegateTest, SharedOwnerDelegateDiesWithItsOwner) {
     EXPECT_EQ(calls, std::vector<std::string>{"shared:1"});
 }
 
-TEST(DelegateTest, LifetimeBoundDelegateStopsWhenTheLifetimeEnds) {
+TEST(DelegateTest, TokenBoundDelegateStopsWhenTheLifetimeEnds) {
     int calls = 0;
-    Delegate<void()> callback;
-    {
-        Lifetime lifetime;
-        callback = Delegate<void()>([&] { ++calls; }).BoundTo(lifetime);
-        callback();
-        Lifetime copy = lifetime;
-        copy.End();
-        // A copied owner is another owner: ending it leaves the original alive.
-        callback();
-        EXPECT_TRUE(callback.Alive());
-    }
+    TestLifetime owner;
+    Delegate<void()> plain([&] { ++calls; });
+    auto bound = plain.BoundTo(owner.GetLifetime());
+    bound();
+    EXPECT_EQ(bound, plain);
+    owner.End();
+    bound();
+    plain();
+    EXPECT_FALSE(bound.Alive());
+    EXPECT_EQ(calls, 2);
+}
+
+// An object with a lifetime of its own, as an engine object is.
+struct Component : TestLifetime {
+    int hits = 0;
+    void OnHit() { ++hits; }
+};
+
+TEST(DelegateTest, MemberDelegateOfAnObjectWithALifetimeBindsItself) {
+    Component component;
+    Delegate<void()> callback(&component, &Component::OnHit);
+    callback();
+    component.End();
     callback();
     EXPECT_FALSE(callback.Alive());
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(component.hits, 1);
+}
+
+// A reference that reads its target until the target goes, as the engine's handles do.
+struct ComponentHandle {
+    Component* target;
+    Component* Get() const { return target; }
+    TestLifetime::Token GetLifetime() const { return target->GetLifetime(); }
+};
+
+TEST(DelegateTest, HandleDelegateFollowsTheTargetsLifetime) {
+    Component component;
+    Delegate<void()> callback(ComponentHandle{&component}, &Component::OnHit);
+    EXPECT_EQ(callback, Delegate<void()>(&component, &Component::OnHit));
+    callback();
+    component.End();
+    callback();
+    EXPECT_EQ(component.hits, 1);
 }
 
 TEST(CallbackListTest, RemoveTakesTheMostRecentOccurrence) {
@@ -125,7 +156,7 @@ TEST(CallbackListTest, RemoveTakesTheMostRecentOccurrence) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a:1", "b:1", "a!1"}));
 }
 
-TEST(CallbackListTest, DeadCallbacksAreSkippedAndDropped) {
+TEST(CallbackListTest, DeadCallbacksAreSkippedAndDroppedAfterTheDelivery) {
     std::vector<std::string> calls;
     auto dying = std::make_shared<Listener>(Listener{&calls, "dying"});
     Listener staying{&calls, "staying"};
@@ -135,10 +166,9 @@ TEST(CallbackListTest, DeadCallbacksAreSkippedAndDropped) {
     list.Add(nullptr);
     EXPECT_EQ(list.Count(), 2u);
     dying.reset();
-    list.Invoke(7);
-    EXPECT_EQ(list.Count(), 1u);
-    list.Add({&staying, &Listener::OnOther});
     EXPECT_EQ(list.Snapshot()->size(), 2u);
+    list.Invoke(7);
+    EXPECT_EQ(list.Snapshot()->size(), 1u);
     EXPECT_EQ(calls, std::vector<std::string>{"staying:7"});
 }
 

@@ -1,9 +1,12 @@
 #include "Foundation/Modules/OneTimeEvent.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "Foundation/Modules/TestLifetime.h"
 
 namespace {
 
@@ -94,6 +97,24 @@ TEST_F(OneTimeEventTest, DeliveryRunsOnTheListAsItWasWhenRaiseBegan) {
     event.Subscribe(B());
     event.Raise();
     EXPECT_EQ(calls, (Calls{"first", "c", "b"}));
+}
+
+struct Owned : LongshotTests::TestLifetime {
+    int fired = 0;
+    void OnFired() { ++fired; }
+};
+
+TEST_F(OneTimeEventTest, ASubscriberWhoseOwnerDiedIsNotCalledAndDoesNotBlockANewOne) {
+    std::optional<Owned> owner;
+    owner.emplace();
+    event.Subscribe({&*owner, &Owned::OnFired});
+    owner->End();
+    EXPECT_EQ(event.WaitingCount(), 0u);
+    // A new object in the same place subscribes the equal callback.
+    owner.emplace();
+    event.Subscribe({&*owner, &Owned::OnFired});
+    event.Raise();
+    EXPECT_EQ(owner->fired, 1);
 }
 
 TEST_F(OneTimeEventTest, EmptyCallbacksAreIgnored) {

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Foundation/Modules/TestLifetime.h"
+
 namespace {
 
-using QuillmereGames::Utilities::Lifetime;
+using LongshotTests::TestLifetime;
 using QuillmereGames::Utilities::Subject;
 
 // Records every call as "name(init,value)".
@@ -144,11 +146,10 @@ TEST_F(SubjectTest, ThrowingSubscriberEndsTheDeliveryAfterTheValueIsStored) {
 }
 
 TEST_F(SubjectTest, SubscriberBoundToAnOwnerIsNotCalledAfterTheOwnerDies) {
-    {
-        Lifetime owner;
-        subject.Subscribe(CallbackA().BoundTo(owner));
-        subject.Value(6);
-    }
+    TestLifetime owner;
+    subject.Subscribe(CallbackA().BoundTo(owner.GetLifetime()));
+    subject.Value(6);
+    owner.End();
     subject.Value(7);
     EXPECT_EQ(calls, (Calls{"a(true,5)", "a(false,6)"}));
     EXPECT_EQ(subject.SubscriberCount(), 0u);
