@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Engine/Core/ProcessState.h"
+#include "Engine/Device/Device.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Foundation/Logging/LogManager.h"
 
@@ -14,9 +15,9 @@ namespace {
 
 constexpr std::string_view FatalPrefix = "[!] ";
 
-// The platform's package name of the application. The device layer reports the same value.
+// The platform's package name of the application.
 std::string PlatformApplicationIdentifier() {
-    return "com.fernhollow.longshot";
+    return Engine::Device::ApplicationId();
 }
 
 struct IdentifierState {
