@@ -127,7 +127,8 @@ void RunDelayedCalls() {
             due.push_back(i);
         }
     }
-    std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
+    // Ids are unique, so the order is total; std::sort needs no buffer (no allocation per frame).
+    std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
         const auto& left = state.calls[a];
         const auto& right = state.calls[b];
         return left.due != right.due ? left.due < right.due : left.id < right.id;
