@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <deque>
 #include <exception>
 #include <new>
 #include <string>
@@ -25,7 +24,11 @@ struct ReadFailure {
 
 class Reader {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
+        // A guess from the writer's output: an object every 16 bytes or so.
+        objects_.reserve(bytes.size() / 16);
+        nodes_.reserve(bytes.size() / 16);
+    }
 
     StoredMap Run() {
         const std::int32_t rootId = Header();
@@ -54,6 +57,7 @@ private:
         StoredValue value;    // when not a reference
         std::int32_t ref = 0; // the object id referred to
         bool isRef = false;
+        std::size_t target = 0; // the node of `ref`, once references are resolved
     };
 
     enum class NodeKind : std::uint8_t { String, Array, Map, Record };
@@ -296,12 +300,14 @@ private:
         return id;
     }
 
-    Node& AddNode(std::int32_t id, NodeKind kind, std::size_t offset) {
-        objects_.emplace(id, nodes_.size());
+    /// A new node; its index stays valid while later nodes are added, references do not.
+    std::size_t AddNode(std::int32_t id, NodeKind kind, std::size_t offset) {
+        const std::size_t index = nodes_.size();
+        objects_.emplace(id, index);
         Node& node = nodes_.emplace_back();
         node.kind = kind;
         node.offset = offset;
-        return node;
+        return index;
     }
 
     struct ClassInfo {
@@ -389,7 +395,7 @@ private:
         case RecordType::BinaryObjectString: {
             const std::int32_t id = ObjectId();
             std::string text = String();
-            AddNode(id, NodeKind::String, at).text = std::move(text);
+            nodes_[AddNode(id, NodeKind::String, at)].text = std::move(text);
             return id;
         }
         case RecordType::SystemClassWithMembersAndTypes: {
@@ -416,9 +422,9 @@ private:
                 FailAt(BinaryRecordError::ClassLayoutMismatch, at);
             }
             descriptions_.emplace(info.id, Description{false, recordClass});
-            Node& node = AddNode(info.id, NodeKind::Record, at);
-            node.recordClass = recordClass;
-            ParseMembers(node, recordClass->Members(), depth);
+            const std::size_t index = AddNode(info.id, NodeKind::Record, at);
+            nodes_[index].recordClass = recordClass;
+            ParseMembers(index, recordClass->Members(), depth);
             return info.id;
         }
         case RecordType::ClassWithId: {
@@ -432,9 +438,9 @@ private:
             if (described.isMap) {
                 ParseMembers(AddNode(id, NodeKind::Map, at), MapLayout(), depth);
             } else {
-                Node& node = AddNode(id, NodeKind::Record, at);
-                node.recordClass = described.recordClass;
-                ParseMembers(node, described.recordClass->Members(), depth);
+                const std::size_t index = AddNode(id, NodeKind::Record, at);
+                nodes_[index].recordClass = described.recordClass;
+                ParseMembers(index, described.recordClass->Members(), depth);
             }
             return id;
         }
@@ -460,9 +466,9 @@ private:
             if (recordClass == nullptr) {
                 FailAt(BinaryRecordError::UnknownClass, at);
             }
-            Node& node = AddNode(id, NodeKind::Array, at);
-            node.element = DeclaredType::Record(*recordClass);
-            ParseElements(node, length, depth);
+            const std::size_t index = AddNode(id, NodeKind::Array, at);
+            nodes_[index].element = DeclaredType::Record(*recordClass);
+            ParseElements(index, length, depth);
             return id;
         }
         case RecordType::ArraySinglePrimitive: {
@@ -474,7 +480,7 @@ private:
                 FailAt(BinaryRecordError::LengthOutOfRange, lengthAt);
             }
             CountValues(length);
-            Node& node = AddNode(id, NodeKind::Array, at);
+            Node& node = nodes_[AddNode(id, NodeKind::Array, at)];
             node.element = DeclaredType::Primitive(kind);
             node.slots.resize(length);
             for (Slot& slot : node.slots) {
@@ -486,9 +492,10 @@ private:
         case RecordType::ArraySingleString: {
             const std::int32_t id = ObjectId();
             const std::size_t length = Length();
-            Node& node = AddNode(id, NodeKind::Array, at);
-            node.element = type == RecordType::ArraySingleString ? DeclaredType::String() : DeclaredType::Object();
-            ParseElements(node, length, depth);
+            const std::size_t index = AddNode(id, NodeKind::Array, at);
+            nodes_[index].element =
+                type == RecordType::ArraySingleString ? DeclaredType::String() : DeclaredType::Object();
+            ParseElements(index, length, depth);
             return id;
         }
         default:
@@ -496,25 +503,24 @@ private:
         }
     }
 
-    void ParseMembers(Node& node, const std::vector<RecordMember>& layout, int depth) {
+    void ParseMembers(std::size_t index, const std::vector<RecordMember>& layout, int depth) {
         CountValues(layout.size());
-        node.slots.reserve(layout.size());
+        nodes_[index].slots.reserve(layout.size());
         for (const RecordMember& member : layout) {
-            if (member.type.kind == DeclaredKind::Primitive) {
-                node.slots.push_back(Slot{Primitive(member.type.primitive)});
-            } else {
-                node.slots.push_back(ParseSlot(member.type, depth));
-            }
+            Slot slot = member.type.kind == DeclaredKind::Primitive ? Slot{Primitive(member.type.primitive)}
+                                                                    : ParseSlot(member.type, depth);
+            nodes_[index].slots.push_back(std::move(slot));
         }
     }
 
-    void ParseElements(Node& node, std::size_t length, int depth) {
+    void ParseElements(std::size_t index, std::size_t length, int depth) {
         if (length > MaxValues) {
             Fail(BinaryRecordError::TooManyValues);
         }
-        const DeclaredType element = node.element;
-        node.slots.reserve(std::min(length, Remaining()));
-        while (node.slots.size() < length) {
+        const DeclaredType element = nodes_[index].element;
+        nodes_[index].slots.reserve(std::min(length, Remaining()));
+        std::size_t filled = 0;
+        while (filled < length) {
             const std::size_t at = pos_;
             const auto type = static_cast<RecordType>(Peek());
             if (type == RecordType::ObjectNullMultiple256 || type == RecordType::ObjectNullMultiple) {
@@ -523,17 +529,20 @@ private:
                 if (count <= 0) {
                     FailAt(BinaryRecordError::InvalidValue, at);
                 }
-                if (static_cast<std::uint64_t>(count) > length - node.slots.size()) {
+                if (static_cast<std::uint64_t>(count) > length - filled) {
                     FailAt(BinaryRecordError::LengthOutOfRange, at);
                 }
                 if (!element.Admits(StoredValue())) {
                     FailAt(BinaryRecordError::TypeMismatch, at);
                 }
                 CountValues(static_cast<std::size_t>(count));
-                node.slots.resize(node.slots.size() + static_cast<std::size_t>(count));
+                filled += static_cast<std::size_t>(count);
+                nodes_[index].slots.resize(filled);
             } else {
                 CountValues(1);
-                node.slots.push_back(ParseSlot(element, depth));
+                Slot slot = ParseSlot(element, depth);
+                nodes_[index].slots.push_back(std::move(slot));
+                ++filled;
             }
         }
     }
@@ -625,7 +634,7 @@ private:
     void ResolveReferences() {
         for (Node& node : nodes_) {
             for (std::size_t i = 0; i < node.slots.size(); ++i) {
-                const Slot& slot = node.slots[i];
+                Slot& slot = node.slots[i];
                 if (!slot.isRef) {
                     continue;
                 }
@@ -638,11 +647,12 @@ private:
                     FailAt(BinaryRecordError::TypeMismatch, node.offset);
                 }
                 ++target.references;
+                slot.target = found->second;
             }
         }
     }
 
-    Node& Target(const Slot& slot) { return nodes_[objects_.find(slot.ref)->second]; }
+    Node& Target(const Slot& slot) { return nodes_[slot.target]; }
 
     /// The text of a string node; moved out when nothing else refers to it.
     std::string TakeText(Node& node) {
@@ -763,7 +773,7 @@ private:
 
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
-    std::deque<Node> nodes_;
+    std::vector<Node> nodes_;
     std::unordered_map<std::int32_t, std::size_t> objects_;
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::unordered_map<std::int32_t, Description> descriptions_;

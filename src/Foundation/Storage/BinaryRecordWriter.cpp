@@ -6,7 +6,6 @@
 #include <bit>
 #include <deque>
 #include <new>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -204,12 +203,13 @@ private:
 
     /// Array items after the array's header; runs of nulls are written as one record. The
     /// items must outlive the writer: queued containers are kept by address.
-    template <typename Range>
-    void Elements(const Range& items, const DeclaredType& element, int depth) {
+    template <typename Iterator, typename Item>
+    void Elements(Iterator begin, Iterator end, Item item, const DeclaredType& element, int depth) {
         std::size_t nulls = 0;
-        for (const StoredValue& item : items) {
-            if (item.IsNull()) {
-                if (!element.Admits(item)) {
+        for (Iterator at = begin; at != end; ++at) {
+            const StoredValue& value = item(at);
+            if (value.IsNull()) {
+                if (!element.Admits(value)) {
                     Fail(BinaryRecordError::TypeMismatch);
                 }
                 ++nulls;
@@ -219,11 +219,16 @@ private:
                 NullRun(nulls);
                 nulls = 0;
             }
-            Slot(item, element, depth);
+            Slot(value, element, depth);
         }
         if (nulls != 0) {
             NullRun(nulls);
         }
+    }
+
+    void Elements(const std::vector<StoredValue>& items, const DeclaredType& element, int depth) {
+        Elements(
+            items.begin(), items.end(), [](auto at) -> const StoredValue& { return *at; }, element, depth);
     }
 
     std::int32_t Library(const std::string& name) {
@@ -286,7 +291,9 @@ private:
         Record(RecordType::ArraySingleObject);
         Int32(id);
         Count(map.size());
-        Elements(std::views::values(map), DeclaredType::Object(), depth + 1);
+        Elements(
+            map.begin(), map.end(), [](auto at) -> const StoredValue& { return at->second; }, DeclaredType::Object(),
+            depth + 1);
     }
 
     void WriteObject(std::int32_t id, const StoredValue& value, int depth) {

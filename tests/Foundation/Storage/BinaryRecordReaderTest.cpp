@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -324,6 +326,19 @@ TEST_F(BinaryRecordReaderTest, ResolvesReferencesToObjectsBeforeAndAfterThem) {
     const StoredMap expected{
         {"first", "first"}, {"second", StoredArray(DeclaredType::Object(), {inner})}, {"third", inner}};
     EXPECT_EQ(read.Value(), expected);
+}
+
+TEST_F(BinaryRecordReaderTest, TheFuzzSeedsAreValidMessages) {
+    const auto seeds = std::filesystem::path(LONGSHOT_CONTENT_DIR).parent_path() / "fuzz/corpus/BinaryRecordFuzz";
+    std::size_t count = 0;
+    for (const auto& seed : std::filesystem::directory_iterator(seeds)) {
+        std::ifstream file(seed.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const auto read = BinaryRecordReader::Read(bytes);
+        EXPECT_TRUE(read.Ok()) << seed.path().filename() << ": " << read.Message();
+        ++count;
+    }
+    EXPECT_GE(count, 5u);
 }
 
 /// A map whose one value ("k") is an array holding an array ... `levels` arrays deep, each
