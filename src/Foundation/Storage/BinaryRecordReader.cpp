@@ -25,9 +25,11 @@ struct ReadFailure {
 class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
-        // A guess from the writer's output: an object every 16 bytes or so.
-        objects_.reserve(bytes.size() / 16);
-        nodes_.reserve(bytes.size() / 16);
+        // A guess from the writer's output, an object every 16 bytes or so, kept small so that
+        // a large damaged input costs nothing before it is refused.
+        const std::size_t guess = std::min<std::size_t>(bytes.size() / 16, 4096);
+        objects_.reserve(guess);
+        nodes_.reserve(guess);
     }
 
     StoredMap Run() {
@@ -317,7 +319,7 @@ private:
         std::vector<MemberTypeInfo> memberTypes;
     };
 
-    ClassInfo ReadClassInfo(bool withTypes) {
+    ClassInfo ReadClassInfo() {
         ClassInfo info;
         info.id = ObjectId();
         info.name = String();
@@ -329,9 +331,6 @@ private:
         info.memberNames.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             info.memberNames.push_back(String());
-        }
-        if (!withTypes) {
-            return info;
         }
         Need(count);
         info.memberTypes.resize(count);
@@ -399,7 +398,7 @@ private:
             return id;
         }
         case RecordType::SystemClassWithMembersAndTypes: {
-            ClassInfo info = ReadClassInfo(true);
+            ClassInfo info = ReadClassInfo();
             if (info.name != MapClassName) {
                 FailAt(BinaryRecordError::UnknownClass, at);
             }
@@ -411,7 +410,7 @@ private:
             return info.id;
         }
         case RecordType::ClassWithMembersAndTypes: {
-            ClassInfo info = ReadClassInfo(true);
+            ClassInfo info = ReadClassInfo();
             const std::size_t libraryAt = pos_;
             const std::string& library = LibraryName(Int32(), libraryAt);
             const RecordClass* recordClass = RecordClasses::Find(library, info.name);

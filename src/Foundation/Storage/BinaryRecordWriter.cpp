@@ -5,7 +5,7 @@
 
 #include <bit>
 #include <deque>
-#include <new>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -454,7 +454,7 @@ BinaryRecordResult<std::vector<std::uint8_t>> BinaryRecordWriter::Write(const St
         return Result::Success(writer.Run(map));
     } catch (const WriteFailure& failure) {
         return Result::Failure(failure.error);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         return Result::Failure(BinaryRecordError::ResourceExhausted);
     }
 }
