@@ -115,6 +115,20 @@ TEST_F(ApplicationTest, TheProcessResetForgetsListenersAndState) {
     EXPECT_EQ(heard, 1);
 }
 
+TEST_F(ApplicationTest, PacingSettingsHoldUntilTheProcessReset) {
+    EXPECT_EQ(Application::TargetFrameRate(), -1);
+    EXPECT_EQ(Application::VSyncCount(), 0);
+    Application::SetTargetFrameRate(60);
+    Application::SetVSyncCount(2);
+    EXPECT_EQ(Application::TargetFrameRate(), 60);
+    EXPECT_EQ(Application::VSyncCount(), 2);
+    Application::SetVSyncCount(-3);
+    EXPECT_EQ(Application::VSyncCount(), 0);
+    ProcessState::ResetAll();
+    EXPECT_EQ(Application::TargetFrameRate(), -1);
+    EXPECT_EQ(Application::VSyncCount(), 0);
+}
+
 TEST_F(ApplicationTest, FrameIntervalFollowsVSyncThenTargetThenTheDefault) {
     struct Case {
         int vSync;
