@@ -136,6 +136,14 @@ TEST_F(AssetsTest, FileThatIsNotJsonIsEmptyAndLogged) {
     EXPECT_TRUE(log.Contains("Asset file is not valid JSON: " + (root / "Config/NotJson.json").string()));
 }
 
+TEST_F(AssetsTest, AssetFileThatCannotBeReadIsEmptyAndLogged) {
+    ASSERT_TRUE(Files::CreateFolder(root / "Folder.json"));
+    LogCapture log;
+    EXPECT_EQ(Assets::FindJson("Folder"), nullptr);
+    EXPECT_TRUE(
+        log.Contains("Asset file cannot be read: Cannot read " + (root / "Folder.json").string() + ": it is a folder"));
+}
+
 TEST_F(AssetsTest, ResetForgetsInMemoryRecords) {
     Assets::Put("Generated", {{"sceneId", 1}, {"name", "g"}});
     ProcessState::ResetAll();
@@ -162,8 +170,7 @@ protected:
                                : Assets::LoadAsync<SampleConfig>(param.key);
     }
     static std::shared_ptr<SampleConfig> LoadNow(const AsyncCase& param) {
-        return param.byAddress ? Assets::LoadByAddress<SampleConfig>(param.key)
-                               : Assets::Load<SampleConfig>(param.key);
+        return param.byAddress ? Assets::LoadByAddress<SampleConfig>(param.key) : Assets::Load<SampleConfig>(param.key);
     }
 };
 
@@ -185,17 +192,16 @@ TEST_P(AssetsAsyncTest, CompletesInALaterFrameWithWhatTheSynchronousLoadGives) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loads, AssetsAsyncTest,
-    ::testing::Values(AsyncCase{"ResourcePath", false, "Config/GameConfig", true},
-                      AsyncCase{"Address", true, "LevelDatas/Level 1", true},
-                      AsyncCase{"FileWithoutManifestEntry", false, "Direct", true},
-                      AsyncCase{"MissingResource", false, "Config/Nothing", false},
-                      AsyncCase{"MissingAddress", true, "LevelDatas/Level 999", false},
-                      AsyncCase{"DoesNotConvert", false, "Config/Broken", false},
-                      AsyncCase{"NotJson", false, "Config/NotJson", false},
-                      AsyncCase{"LeavesTheContentFolder", false, "../outside", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loads, AssetsAsyncTest,
+                         ::testing::Values(AsyncCase{"ResourcePath", false, "Config/GameConfig", true},
+                                           AsyncCase{"Address", true, "LevelDatas/Level 1", true},
+                                           AsyncCase{"FileWithoutManifestEntry", false, "Direct", true},
+                                           AsyncCase{"MissingResource", false, "Config/Nothing", false},
+                                           AsyncCase{"MissingAddress", true, "LevelDatas/Level 999", false},
+                                           AsyncCase{"DoesNotConvert", false, "Config/Broken", false},
+                                           AsyncCase{"NotJson", false, "Config/NotJson", false},
+                                           AsyncCase{"LeavesTheContentFolder", false, "../outside", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AssetsTest, AsyncLoadGivesTheInstanceAlreadyLoadedAndStillCompletesLater) {
     auto loaded = Assets::Load<SampleConfig>("Config/GameConfig");
