@@ -312,6 +312,27 @@ TEST_F(RuntimeTest, TickersRunWhileTheirOwnerLivesAndCanBeRemoved) {
     EXPECT_EQ(owned, 1);
 }
 
+TEST_F(RuntimeTest, TickerIdsNameOneTickerAcrossPhasesAndMayBeRemovedWhileTheirPhaseRuns) {
+    std::vector<std::string> ran;
+    TickerId self = 0;
+    const auto tweens = Runtime::AddTicker(TickPhase::Tweens, "tweens", [&] { ran.push_back("tweens"); });
+    const auto camera = Runtime::AddTicker(TickPhase::Camera, "camera", [&] { ran.push_back("camera"); });
+    self = Runtime::AddTicker(TickPhase::Camera, "once", [&] {
+        ran.push_back("once");
+        Runtime::RemoveTicker(self);
+    });
+    EXPECT_NE(tweens, 0u);
+    EXPECT_NE(tweens, camera);
+    EXPECT_NE(camera, self);
+    EXPECT_EQ(Runtime::AddTicker(TickPhase::Input, "empty", {}), 0u);
+    EXPECT_FALSE(Runtime::RemoveTicker(0));
+    Step();
+    EXPECT_TRUE(Runtime::RemoveTicker(camera));
+    Step();
+    EXPECT_FALSE(Runtime::RemoveTicker(self));
+    EXPECT_EQ(ran, (std::vector<std::string>{"tweens", "camera", "once", "tweens"}));
+}
+
 TEST_F(RuntimeTest, StepInsideAFrameIsRefused) {
     LogCapture log;
     Runtime::AddTicker(TickPhase::Tweens, "nested", [] { Runtime::Step(1.0); });
