@@ -34,9 +34,11 @@ std::string_view ToString(LogType type) {
     return "Log";
 }
 
-void DeviceLog::Write(LogType type, std::string_view message) {
+void DeviceLog::Write(LogType type, std::string_view message) { Write(type, message, {}, {}); }
+
+void DeviceLog::Write(LogType type, std::string_view message, std::string_view tag, std::string_view context) {
     auto& state = State();
-    LogEntry entry{type, std::string(message)};
+    LogEntry entry{type, std::string(message), std::string(tag), std::string(context)};
     std::lock_guard lock(state.mutex);
     for (auto& [token, sink] : state.sinks) {
         sink(entry);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -19,8 +20,17 @@ enum class LogType { Log, Warning, Error, Exception };
 std::string_view ToString(LogType type);
 
 struct LogEntry {
+    LogEntry() = default;
+    LogEntry(LogType entryType, std::string entryMessage, std::string entryTag = {}, std::string entryContext = {})
+        : type(entryType), message(std::move(entryMessage)), tag(std::move(entryTag)),
+          context(std::move(entryContext)) {}
+
     LogType type = LogType::Log;
     std::string message;
+    /// Who wrote the line (a named logger's name); empty for lines written straight to the log.
+    std::string tag;
+    /// The name of the object the line is about; empty when it is about none.
+    std::string context;
 };
 
 class DeviceLog {
@@ -33,6 +43,8 @@ public:
     static void Exception(std::string_view message);
     static void Exception(const std::exception& error);
     static void Write(LogType type, std::string_view message);
+    /// A line tagged with its writer and, when given, the object it is about.
+    static void Write(LogType type, std::string_view message, std::string_view tag, std::string_view context = {});
 
     /// Adds a sink that sees every later entry; returns a token for RemoveSink.
     static std::uint64_t AddSink(Sink sink);

@@ -1,0 +1,50 @@
+#pragma once
+// The application's life as the platform reports it: pause and focus notifications, quitting,
+// and the frame pacing settings. The app (or a test) calls the Notify functions between frames;
+// each delivers the hook to every component of an active object at once, then raises the event.
+// Main thread only.
+
+#include "Engine/Core/Event.h"
+
+namespace Engine {
+
+class Application {
+public:
+    /// Frames a second of the pacing when neither a target frame rate nor vertical sync is set
+    /// (the mobile platforms' default).
+    static constexpr int DefaultFrameRate = 30;
+
+    /// The platform paused (true) or resumed (false) the application: OnApplicationPause, then
+    /// PauseChanged.
+    static void NotifyPause(bool paused);
+    /// The application gained (true) or lost (false) focus: OnApplicationFocus, then FocusChanged.
+    static void NotifyFocus(bool focused);
+    /// Starts quitting, once: IsQuitting turns true, OnApplicationQuit runs on every component of an
+    /// active object, then Quitting is raised. The frame-loop helpers stop stepping after it.
+    static void Quit();
+
+    static bool IsQuitting();
+    static bool IsPaused();
+    static bool IsFocused();
+
+    static Event<bool>& PauseChanged();
+    static Event<bool>& FocusChanged();
+    static Event<>& Quitting();
+
+    /// -1 (the default): no target.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+    /// Display refreshes per frame; 0 (the default): vertical sync off.
+    static int VSyncCount();
+    static void SetVSyncCount(int count);
+    /// Seconds per frame the pacing aims at: vertical sync wins (count / refresh rate), then the
+    /// target frame rate, else DefaultFrameRate. A refresh rate that is not a positive finite
+    /// number counts as 60 Hz.
+    static double FrameInterval(double displayRefreshRate);
+};
+
+namespace Detail {
+void ResetApplication();
+}
+
+} // namespace Engine

@@ -1,0 +1,70 @@
+#pragma once
+// The engine runtime: the driven clock, the object world, scenes, routines, delayed calls, the
+// dispatcher, tasks and the random source, stepped one frame at a time. A frame runs:
+//   input (keys latched; Input tickers), dispatcher (actions queued before the frame began),
+//   scene loads, starts (Start before the first Update), fixed steps (FixedUpdate and FixedStep
+//   tickers, 0.02 s of game time each, at most 8), Update, routines, delayed calls and Tweens
+//   tickers, Animation tickers (navigation, animation), Camera tickers, LateUpdate,
+//   AfterLateUpdate tickers, end-of-frame routines, deferred destroys; then the frame's key edges
+//   are consumed.
+// No exception leaves Step. Tests step by hand (Step(1/60.0)); the app runs frames as fast as the
+// CPU allows or, with realtime pacing, at wall-clock speed. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Engine/Core/Lifetime.h"
+
+namespace Engine {
+
+/// Where a ticker runs in the frame (see the frame order above).
+enum class TickPhase { Input, FixedStep, Tweens, Animation, Camera, AfterLateUpdate };
+
+using TickerId = std::uint64_t;
+
+class Runtime {
+public:
+    static constexpr double DefaultFrameSeconds = 1.0 / 60.0;
+
+    /// Runs the BeforeSceneLoad launch entries, loads the scene `firstSceneIndex` (its objects are
+    /// set up at once), then runs the AfterSceneLoad entries. False when already booted (nothing
+    /// happens) or when the scene is not registered (the entries still run).
+    static bool Boot(int firstSceneIndex);
+    static bool IsBooted();
+
+    /// Runs one frame of `realSeconds` (negative or non-finite counts as 0). Ignored, with an error,
+    /// when called from inside a frame or from another thread.
+    static void Step(double realSeconds);
+    /// True while a frame runs.
+    static bool InStep();
+
+    /// Steps up to `count` frames of `frameSeconds`, stopping early once the application quits;
+    /// returns the frames stepped.
+    static int RunFrames(int count, double frameSeconds = DefaultFrameSeconds);
+    /// Steps frames until `predicate` is true (checked before each frame and after the last),
+    /// at most `maxFrames`; true when the predicate held. Stops early once the application quits.
+    static bool RunUntil(const std::function<bool()>& predicate, int maxFrames,
+                         double frameSeconds = DefaultFrameSeconds);
+    /// With realtime pacing, RunFrames and RunUntil sleep so that each frame takes its frame
+    /// seconds of wall time; without (the default) they run as fast as the CPU allows.
+    static void SetRealtime(bool realtime);
+    static bool IsRealtime();
+
+    /// Adds a per-frame function at `phase`, run in registration order within the phase while
+    /// `owner` is alive. Engine parts (tweens, navigation, animation, camera, physics) plug in here;
+    /// tickers are dropped by the test reset, so a part that adds one on first use must clear its
+    /// "added" flag in its own ProcessState reset.
+    static TickerId AddTicker(TickPhase phase, std::string name, std::function<void()> tick,
+                              Lifetime owner = Lifetime::Unbound());
+    static bool RemoveTicker(TickerId id);
+
+    /// Tears everything down for the end of the process: tasks stopped, every object destroyed
+    /// (OnDisable, OnDestroy), routines, delayed calls, tickers and queued actions dropped.
+    static void Shutdown();
+    /// Shutdown, then a fresh process state: clock, time scale, input, application state, random
+    /// seed, scenes and their registrations, ProcessState::ResetAll(), launch entries re-armed.
+    static void ResetForTests();
+};
+
+} // namespace Engine
