@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "Engine/Animation/AnimationCurve.h"
+#include "Engine/Core/DelayedCall.h"
 #include "Engine/Core/Lifetime.h"
 #include "Engine/Tween/Ease.h"
 
@@ -120,6 +121,7 @@ public:
     }
     /// Real time runs on while the game's time scale is 0; game time (the default) stops.
     Self& SetRealTime(bool realTime = true) { return Apply([&] { TweenOps::SetRealTime(id_, realTime); }); }
+    Self& SetTimeKind(TimeKind kind) { return SetRealTime(kind == TimeKind::Real); }
     /// With auto-kill off a completed tween stays (it can be restarted) until killed.
     Self& SetAutoKill(bool autoKill) { return Apply([&] { TweenOps::SetAutoKill(id_, autoKill); }); }
     /// The object the tween animates, for Tweens::Kill(target) and Tweens::IsTweening(target).

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "Engine/Core/ProcessState.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/SafeCall.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Tween/TweenValue.h"
 
@@ -24,6 +26,8 @@ constexpr double kTimeEpsilon = 1e-6;
 // A long frame may cover many loops of a short tween; at most this many loop ends are played
 // through one by one, the rest are counted without their callbacks.
 constexpr int kMaxLoopStepsPerMove = 16;
+
+double SafeSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0; }
 
 struct SequenceItem {
     double start = 0.0;
@@ -89,6 +93,13 @@ public:
     }
 
     TweenId Create(bool sequence) {
+        if (!tickerAdded_) {
+            // The runtime drops its tickers in the test reset, which also clears this flag.
+            tickerAdded_ = true;
+            Runtime::AddTicker(TickPhase::Tweens, "Tweens",
+                               [] { TweenEngine::Get().Update(SafeSeconds(Time::DeltaTime()),
+                                                              SafeSeconds(Time::UnscaledDeltaTime())); });
+        }
         std::uint32_t index;
         if (!freeList_.empty()) {
             index = freeList_.back();
@@ -643,6 +654,7 @@ public:
         freeList_.clear();
         roots_.clear();
         updating_ = false;
+        tickerAdded_ = false;
     }
 
 private:
@@ -650,6 +662,7 @@ private:
     std::vector<std::uint32_t> freeList_;
     std::vector<std::uint32_t> roots_;
     bool updating_ = false;
+    bool tickerAdded_ = false;
 };
 
 TweenEngine& TE() { return TweenEngine::Get(); }
@@ -658,8 +671,6 @@ const bool registered = [] {
     ProcessState::Register("Engine::Tweens", [] { TweenEngine::Get().Reset(); });
     return true;
 }();
-
-double SafeSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0; }
 
 } // namespace
 

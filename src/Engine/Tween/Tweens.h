@@ -52,7 +52,9 @@ public:
     static std::size_t ActiveCount();
 
     /// The tween phase: advances game-time tweens by `gameSeconds` and real-time ones by
-    /// `realSeconds`. Negative or non-finite values count as 0.
+    /// `realSeconds`. Negative or non-finite values count as 0. The runtime's Tweens ticker calls it
+    /// with the frame's deltas (added when the first tween is made); a call from inside a tween's
+    /// callback is ignored.
     static void Update(double gameSeconds, double realSeconds);
 
     /// Drops every tween without calling anything (the reset between tests).

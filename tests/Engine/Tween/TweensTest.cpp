@@ -7,25 +7,19 @@
 #include <vector>
 
 #include "Engine/Core/Lifetime.h"
-#include "Engine/Core/ProcessState.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Support/RuntimeFixture.h"
 
 namespace Engine {
 namespace {
 
-class TweensTest : public ::testing::Test {
+class TweensTest : public RuntimeFixture {
 protected:
-    void SetUp() override { ProcessState::ResetAll(); }
-    void TearDown() override { ProcessState::ResetAll(); }
+    // `frames` frames of `seconds` of real time each.
+    static void Step(double seconds, int frames = 1) { Frames(frames, seconds); }
 
-    // One frame of `seconds` of real time at `timeScale`.
-    void Step(double seconds, int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            Tweens::Update(seconds * timeScale, seconds);
-        }
-    }
-
-    double timeScale = 1.0;
     std::vector<std::string> events;
 };
 
@@ -133,13 +127,13 @@ TEST_F(TweensTest, AtTimeScaleZeroGameTimeStandsStillAndRealTimeRuns) {
         .OnUpdate([&] { ++gameUpdates; });
     Tweens::To([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0).SetEase(Ease::Linear).SetRealTime();
     Step(0.25);
-    timeScale = 0.0;
+    Time::SetTimeScale(0.0);
     const int updatesBefore = gameUpdates;
     Step(0.25, 2);
     EXPECT_FLOAT_EQ(game, 0.25f);
     EXPECT_EQ(gameUpdates, updatesBefore) << "a paused tween reports nothing";
     EXPECT_FLOAT_EQ(real, 0.75f);
-    timeScale = 0.5;
+    Time::SetTimeScale(0.5);
     Step(0.5);
     EXPECT_FLOAT_EQ(game, 0.5f);
     EXPECT_FLOAT_EQ(real, 1.0f);
@@ -170,6 +164,27 @@ TEST_F(TweensTest, AnOwnerThatGoesTakesItsTweensWithoutCallingBack) {
     EXPECT_EQ(setterCalls, callsBefore);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+struct Panel : Component {
+    float alpha = 0.0f;
+};
+
+TEST_F(TweensTest, DestroyingTheOwnerObjectKillsItsTweens) {
+    Object* object = Object::Create("Panel");
+    Panel* panel = object->AddComponent<Panel>();
+    Tween tween = Tweens::To([panel] { return panel->alpha; }, [panel](float v) { panel->alpha = v; }, 1.0f, 1.0)
+                      .SetLink(panel->GetLifetime())
+                      .SetTarget(panel)
+                      .OnUpdate([&] { events.push_back("update"); })
+                      .OnKill([&] { events.push_back("kill"); });
+    Step(0.25);
+    ASSERT_EQ(events, (std::vector<std::string>{"update"}));
+    Object::Destroy(object);
+    EXPECT_FALSE(tween.IsActive()) << "the owner's lifetime ends when Destroy is asked for";
+    EXPECT_FALSE(Tweens::IsTweening(panel));
+    Step(0.25, 8);
+    EXPECT_EQ(events, (std::vector<std::string>{"update"}));
 }
 
 TEST_F(TweensTest, AnOwnerThatGoesDuringACallbackStopsTheRestOfTheStep) {
