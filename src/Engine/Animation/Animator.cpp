@@ -451,8 +451,10 @@ bool Animator::UpdateLayer(int layer, float seconds, std::uint64_t version) {
         return true;
     }
     LayerState& ls = layers_[static_cast<std::size_t>(layer)];
+    bool played = false;
     if (ls.hasPending) {
         ls.hasPending = false;
+        played = true;
         const bool keep = ls.pendingKeep && ls.entered && ls.state == ls.pendingState;
         if (!keep) {
             const int target = ls.pendingState;
@@ -465,7 +467,8 @@ bool Animator::UpdateLayer(int layer, float seconds, std::uint64_t version) {
         if (!Enter(layer, definition.DefaultStateIndex(), 0.0f, version)) {
             return false;
         }
-    } else {
+    }
+    if (!played) {
         const float normalized = Info(layer).normalizedTime;
         const AnimatorTransition* chosen = nullptr;
         int destination = -1;

@@ -5,8 +5,9 @@
 // their function name, clip curves applied at the clip time, and state behaviours told about enter,
 // every update (with the unwrapped normalized time) and exit. A disabled animator stands still; on
 // enable it starts again from its default states and parameter values unless keepStateOnDisable is
-// set. Per layer and update: a pending Play is applied, else at most one transition fires (any-state
-// transitions first), then the time moves. Main thread only.
+// set. Per layer and update: the default state is entered on the first update; a pending Play is
+// applied, else at most one transition fires (any-state transitions first); then the time moves.
+// Main thread only.
 
 #include <cstdint>
 #include <functional>
