@@ -549,6 +549,10 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             TweenRecord& r = *records_[roots_[i]];
             if (!r.killed && !r.nested && r.target == target && target != nullptr) {
+                if (!OwnerAlive(r)) {
+                    KillSilently(r);
+                    continue;
+                }
                 ++n;
                 f(r);
             }
