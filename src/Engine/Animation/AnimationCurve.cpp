@@ -10,7 +10,9 @@ namespace Engine {
 
 namespace {
 
-bool Finite(const Keyframe& key) { return std::isfinite(key.time) && std::isfinite(key.value); }
+bool Finite(const Keyframe& key) {
+    return std::isfinite(key.time) && std::isfinite(key.value);
+}
 
 WrapMode WrapFromName(const std::string& name) {
     if (name == "Loop") {
@@ -127,8 +129,8 @@ float AnimationCurve::Evaluate(float time) const {
 
 float AnimationCurve::EvaluateInside(float time) const {
     // First key whose time is above `time`: the segment ends there.
-    auto upper = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                  [](float t, const Keyframe& k) { return t < k.time; });
+    auto upper =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     if (upper == keys_.begin()) {
         return keys_.front().value;
     }

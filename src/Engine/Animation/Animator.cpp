@@ -58,7 +58,9 @@ const bool registered = [] {
     return true;
 }();
 
-float SafeSeconds(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
+float SafeSeconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+}
 
 } // namespace
 
@@ -84,8 +86,8 @@ void Animator::ResetParameters() {
         return;
     }
     for (const auto& definition : controller_->Parameters()) {
-        parameters_.push_back(Parameter{&definition, definition.defaultFloat, definition.defaultInt,
-                                        definition.defaultBool});
+        parameters_.push_back(
+            Parameter{&definition, definition.defaultFloat, definition.defaultInt, definition.defaultBool});
     }
 }
 
@@ -191,7 +193,9 @@ bool Animator::HasParameter(std::string_view name) const {
                        [&](const Parameter& p) { return p.definition->name == name; });
 }
 
-int Animator::LayerCount() const { return static_cast<int>(layers_.size()); }
+int Animator::LayerCount() const {
+    return static_cast<int>(layers_.size());
+}
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     if (!controller_) {
@@ -249,7 +253,8 @@ AnimatorStateInfo Animator::Info(int layer) const {
     if (!ls.entered || ls.state < 0) {
         return info;
     }
-    const AnimatorState& state = controller_->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
+    const AnimatorState& state =
+        controller_->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
     info.name = state.name;
     info.length = state.Length();
     info.loop = state.IsLooping();
@@ -257,7 +262,9 @@ AnimatorStateInfo Animator::Info(int layer) const {
     return info;
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const { return Info(layer); }
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    return Info(layer);
+}
 
 std::uint64_t Animator::AddEventHandler(std::string functionName, EventHandler handler, Lifetime owner) {
     if (!handler || !owner.IsAlive()) {
@@ -299,14 +306,16 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition, float normal
             return false;
         }
         const auto type = found->definition->type;
-        const float number = type == AnimatorParameterType::Int ? static_cast<float>(found->intValue) : found->floatValue;
+        const float number =
+            type == AnimatorParameterType::Int ? static_cast<float>(found->intValue) : found->floatValue;
         bool holds = false;
         switch (condition.mode) {
         case AnimatorConditionMode::If:
             holds = (type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger) && found->boolValue;
             break;
         case AnimatorConditionMode::IfNot:
-            holds = (type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger) && !found->boolValue;
+            holds =
+                (type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger) && !found->boolValue;
             break;
         case AnimatorConditionMode::Greater:
             holds = (type == AnimatorParameterType::Float || type == AnimatorParameterType::Int) &&
@@ -567,6 +576,8 @@ void Animator::OnDisable() {
     }
 }
 
-void Animator::OnDestroy() { handlers_.clear(); }
+void Animator::OnDestroy() {
+    handlers_.clear();
+}
 
 } // namespace Engine

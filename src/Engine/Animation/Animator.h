@@ -54,8 +54,7 @@ public:
     /// Switches `layer` (-1: the first layer with such a state) to `state` at the next update,
     /// starting at `normalizedTime`; the default (negative infinity) starts from the beginning, or
     /// keeps the time when the state is already playing. Unknown states are ignored with a warning.
-    void Play(std::string_view state, int layer = -1,
-              float normalizedTime = -std::numeric_limits<float>::infinity());
+    void Play(std::string_view state, int layer = -1, float normalizedTime = -std::numeric_limits<float>::infinity());
     /// As Play, with the start given in seconds of the clip.
     void PlayInFixedTime(std::string_view state, int layer, float seconds);
     /// Back to the default states and parameter values.
@@ -66,8 +65,7 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 
     /// Calls `handler` for clip events named `functionName` while `owner` lives. Returns an id.
-    std::uint64_t AddEventHandler(std::string functionName, EventHandler handler,
-                                  Lifetime owner = Lifetime::Unbound());
+    std::uint64_t AddEventHandler(std::string functionName, EventHandler handler, Lifetime owner = Lifetime::Unbound());
     void RemoveEventHandler(std::uint64_t id);
 
     /// Moves the animator by `seconds` (before speed) as the animation phase does.

@@ -39,7 +39,9 @@ int AnimatorLayer::DefaultStateIndex() const {
     return named >= 0 ? named : 0;
 }
 
-AnimatorController::AnimatorController(std::string name) : name_(std::move(name)) { AddLayer("Base Layer"); }
+AnimatorController::AnimatorController(std::string name) : name_(std::move(name)) {
+    AddLayer("Base Layer");
+}
 
 AnimatorController& AnimatorController::AddParameter(AnimatorParameter parameter) {
     auto existing = std::find_if(parameters_.begin(), parameters_.end(),

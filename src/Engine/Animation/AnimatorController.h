@@ -93,7 +93,8 @@ struct AnimatorState {
     }
     template <class T, class... Args>
     AnimatorState& AddBehaviour(Args... args) {
-        behaviours.push_back([args...] { return std::unique_ptr<StateMachineBehaviour>(std::make_unique<T>(args...)); });
+        behaviours.push_back(
+            [args...] { return std::unique_ptr<StateMachineBehaviour>(std::make_unique<T>(args...)); });
         return *this;
     }
     float Length() const { return clip ? clip->Length() : 0.0f; }

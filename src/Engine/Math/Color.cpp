@@ -22,7 +22,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-int Channel(float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+int Channel(float value) {
+    return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 } // namespace
 

@@ -48,7 +48,9 @@ bool Prototypes::Unregister(std::string_view path) {
     return true;
 }
 
-bool Prototypes::Has(std::string_view path) { return Registry().find(path) != Registry().end(); }
+bool Prototypes::Has(std::string_view path) {
+    return Registry().find(path) != Registry().end();
+}
 
 std::optional<std::type_index> Prototypes::RootType(std::string_view path) {
     auto it = Registry().find(path);
@@ -103,20 +105,20 @@ Object* Prototypes::Instantiate(std::string_view path, Object* parent) {
 void Prototypes::InstantiateAsync(std::string path, Object* parent, std::function<void(Object*)> onDone,
                                   Lifetime owner) {
     const bool hadParent = parent != nullptr;
-    MainThreadDispatcher::Enqueue([path = std::move(path), parentHandle = ObjectHandle(parent), hadParent,
-                                   onDone = std::move(onDone), owner] {
-        if (!owner.IsAlive()) {
-            return;
-        }
-        Object* target = parentHandle.Get();
-        Object* root = nullptr;
-        if (!hadParent || (target != nullptr && !target->IsPendingDestroy())) {
-            root = Instantiate(path, target);
-        }
-        if (onDone && owner.IsAlive()) {
-            onDone(root);
-        }
-    });
+    MainThreadDispatcher::Enqueue(
+        [path = std::move(path), parentHandle = ObjectHandle(parent), hadParent, onDone = std::move(onDone), owner] {
+            if (!owner.IsAlive()) {
+                return;
+            }
+            Object* target = parentHandle.Get();
+            Object* root = nullptr;
+            if (!hadParent || (target != nullptr && !target->IsPendingDestroy())) {
+                root = Instantiate(path, target);
+            }
+            if (onDone && owner.IsAlive()) {
+                onDone(root);
+            }
+        });
 }
 
 } // namespace Engine

@@ -27,7 +27,9 @@ double OutBounce(double t) {
     return 7.5625 * t * t + 0.984375;
 }
 
-double InBounce(double t) { return 1.0 - OutBounce(1.0 - t); }
+double InBounce(double t) {
+    return 1.0 - OutBounce(1.0 - t);
+}
 
 // The phase shift of an elastic curve for its amplitude and period.
 double ElasticShift(double amplitude, double period) {
@@ -199,42 +201,75 @@ double Evaluate(Ease ease, double t, const EaseShape& shape) {
 
 std::string_view ToString(Ease ease) {
     switch (ease) {
-    case Ease::Linear: return "Linear";
-    case Ease::InSine: return "InSine";
-    case Ease::OutSine: return "OutSine";
-    case Ease::InOutSine: return "InOutSine";
-    case Ease::InQuad: return "InQuad";
-    case Ease::OutQuad: return "OutQuad";
-    case Ease::InOutQuad: return "InOutQuad";
-    case Ease::InCubic: return "InCubic";
-    case Ease::OutCubic: return "OutCubic";
-    case Ease::InOutCubic: return "InOutCubic";
-    case Ease::InQuart: return "InQuart";
-    case Ease::OutQuart: return "OutQuart";
-    case Ease::InOutQuart: return "InOutQuart";
-    case Ease::InQuint: return "InQuint";
-    case Ease::OutQuint: return "OutQuint";
-    case Ease::InOutQuint: return "InOutQuint";
-    case Ease::InExpo: return "InExpo";
-    case Ease::OutExpo: return "OutExpo";
-    case Ease::InOutExpo: return "InOutExpo";
-    case Ease::InCirc: return "InCirc";
-    case Ease::OutCirc: return "OutCirc";
-    case Ease::InOutCirc: return "InOutCirc";
-    case Ease::InElastic: return "InElastic";
-    case Ease::OutElastic: return "OutElastic";
-    case Ease::InOutElastic: return "InOutElastic";
-    case Ease::InBack: return "InBack";
-    case Ease::OutBack: return "OutBack";
-    case Ease::InOutBack: return "InOutBack";
-    case Ease::InBounce: return "InBounce";
-    case Ease::OutBounce: return "OutBounce";
-    case Ease::InOutBounce: return "InOutBounce";
+    case Ease::Linear:
+        return "Linear";
+    case Ease::InSine:
+        return "InSine";
+    case Ease::OutSine:
+        return "OutSine";
+    case Ease::InOutSine:
+        return "InOutSine";
+    case Ease::InQuad:
+        return "InQuad";
+    case Ease::OutQuad:
+        return "OutQuad";
+    case Ease::InOutQuad:
+        return "InOutQuad";
+    case Ease::InCubic:
+        return "InCubic";
+    case Ease::OutCubic:
+        return "OutCubic";
+    case Ease::InOutCubic:
+        return "InOutCubic";
+    case Ease::InQuart:
+        return "InQuart";
+    case Ease::OutQuart:
+        return "OutQuart";
+    case Ease::InOutQuart:
+        return "InOutQuart";
+    case Ease::InQuint:
+        return "InQuint";
+    case Ease::OutQuint:
+        return "OutQuint";
+    case Ease::InOutQuint:
+        return "InOutQuint";
+    case Ease::InExpo:
+        return "InExpo";
+    case Ease::OutExpo:
+        return "OutExpo";
+    case Ease::InOutExpo:
+        return "InOutExpo";
+    case Ease::InCirc:
+        return "InCirc";
+    case Ease::OutCirc:
+        return "OutCirc";
+    case Ease::InOutCirc:
+        return "InOutCirc";
+    case Ease::InElastic:
+        return "InElastic";
+    case Ease::OutElastic:
+        return "OutElastic";
+    case Ease::InOutElastic:
+        return "InOutElastic";
+    case Ease::InBack:
+        return "InBack";
+    case Ease::OutBack:
+        return "OutBack";
+    case Ease::InOutBack:
+        return "InOutBack";
+    case Ease::InBounce:
+        return "InBounce";
+    case Ease::OutBounce:
+        return "OutBounce";
+    case Ease::InOutBounce:
+        return "InOutBounce";
     }
     return "Unknown";
 }
 
-bool IsBackFamily(Ease ease) { return ease == Ease::InBack || ease == Ease::OutBack || ease == Ease::InOutBack; }
+bool IsBackFamily(Ease ease) {
+    return ease == Ease::InBack || ease == Ease::OutBack || ease == Ease::InOutBack;
+}
 
 bool IsElasticFamily(Ease ease) {
     return ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic;

@@ -90,7 +90,9 @@ public:
     bool IsPlaying() const { return TweenOps::IsPlaying(id_); }
     bool IsComplete() const { return TweenOps::IsComplete(id_); }
 
-    Self& SetEase(Ease ease) { return Apply([&] { TweenOps::SetEase(id_, ease, EaseShape{}); }); }
+    Self& SetEase(Ease ease) {
+        return Apply([&] { TweenOps::SetEase(id_, ease, EaseShape{}); });
+    }
     /// `overshootOrAmplitude` is the Back family's overshoot or the Elastic family's amplitude;
     /// `period` shapes Elastic curves (0: the curve's usual period).
     Self& SetEase(Ease ease, double overshootOrAmplitude, double period = 0.0) {
@@ -114,29 +116,45 @@ public:
     }
     /// Seconds before the tween starts (the start value is read when they are over). Inside a
     /// sequence the delay moves the tween's place on the timeline.
-    Self& SetDelay(double seconds) { return Apply([&] { TweenOps::SetDelay(id_, seconds); }); }
+    Self& SetDelay(double seconds) {
+        return Apply([&] { TweenOps::SetDelay(id_, seconds); });
+    }
     /// `loops` plays: -1 for endless, 0 or 1 for one play.
     Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
         return Apply([&] { TweenOps::SetLoops(id_, loops, type); });
     }
     /// Real time runs on while the game's time scale is 0; game time (the default) stops.
-    Self& SetRealTime(bool realTime = true) { return Apply([&] { TweenOps::SetRealTime(id_, realTime); }); }
+    Self& SetRealTime(bool realTime = true) {
+        return Apply([&] { TweenOps::SetRealTime(id_, realTime); });
+    }
     Self& SetTimeKind(TimeKind kind) { return SetRealTime(kind == TimeKind::Real); }
     /// With auto-kill off a completed tween stays (it can be restarted) until killed.
-    Self& SetAutoKill(bool autoKill) { return Apply([&] { TweenOps::SetAutoKill(id_, autoKill); }); }
+    Self& SetAutoKill(bool autoKill) {
+        return Apply([&] { TweenOps::SetAutoKill(id_, autoKill); });
+    }
     /// The object the tween animates, for Tweens::Kill(target) and Tweens::IsTweening(target).
-    Self& SetTarget(const void* target) { return Apply([&] { TweenOps::SetTarget(id_, target); }); }
+    Self& SetTarget(const void* target) {
+        return Apply([&] { TweenOps::SetTarget(id_, target); });
+    }
     /// Binds the tween to an owner: once the owner's lifetime ends the tween is dropped without
     /// calling any of its callbacks or setters again.
-    Self& SetLink(Lifetime owner) { return Apply([&] { TweenOps::SetLink(id_, owner); }); }
+    Self& SetLink(Lifetime owner) {
+        return Apply([&] { TweenOps::SetLink(id_, owner); });
+    }
     /// The end value is an offset from the start value.
-    Self& SetRelative(bool relative = true) { return Apply([&] { TweenOps::SetRelative(id_, relative); }); }
+    Self& SetRelative(bool relative = true) {
+        return Apply([&] { TweenOps::SetRelative(id_, relative); });
+    }
     /// Plays from the given end value back to the current value; the target jumps to the given
     /// value at once.
-    Self& From() { return Apply([&] { TweenOps::From(id_); }); }
+    Self& From() {
+        return Apply([&] { TweenOps::From(id_); });
+    }
 
     /// When the tween starts playing after its delay (once).
-    Self& OnStart(std::function<void()> callback) { return Apply([&] { TweenOps::OnStart(id_, std::move(callback)); }); }
+    Self& OnStart(std::function<void()> callback) {
+        return Apply([&] { TweenOps::OnStart(id_, std::move(callback)); });
+    }
     /// After every step in which the tween moved.
     Self& OnUpdate(std::function<void()> callback) {
         return Apply([&] { TweenOps::OnUpdate(id_, std::move(callback)); });
@@ -150,7 +168,9 @@ public:
         return Apply([&] { TweenOps::OnComplete(id_, std::move(callback)); });
     }
     /// When the tween is killed, by Kill or by auto-kill after completing; not when its owner goes.
-    Self& OnKill(std::function<void()> callback) { return Apply([&] { TweenOps::OnKill(id_, std::move(callback)); }); }
+    Self& OnKill(std::function<void()> callback) {
+        return Apply([&] { TweenOps::OnKill(id_, std::move(callback)); });
+    }
 
     /// Stops the tween where it is; with `complete` it first jumps to its end (OnComplete runs).
     void Kill(bool complete = false) { TweenOps::Kill(id_, complete); }
@@ -209,15 +229,21 @@ public:
     explicit Sequence(Detail::TweenId id) : TweenControls(id) {}
 
     /// At the end of the timeline.
-    Sequence& Append(const Tween& tween) { return Apply([&] { Detail::TweenOps::Append(id_, tween.Id()); }); }
+    Sequence& Append(const Tween& tween) {
+        return Apply([&] { Detail::TweenOps::Append(id_, tween.Id()); });
+    }
     /// At the start of the last tween appended, joined or inserted (the timeline's start if none).
-    Sequence& Join(const Tween& tween) { return Apply([&] { Detail::TweenOps::Join(id_, tween.Id()); }); }
+    Sequence& Join(const Tween& tween) {
+        return Apply([&] { Detail::TweenOps::Join(id_, tween.Id()); });
+    }
     /// At `at` seconds from the start; the timeline grows when the tween ends beyond it.
     Sequence& Insert(double at, const Tween& tween) {
         return Apply([&] { Detail::TweenOps::Insert(id_, at, tween.Id()); });
     }
     /// At the start, moving everything already placed later by the tween's length.
-    Sequence& Prepend(const Tween& tween) { return Apply([&] { Detail::TweenOps::Prepend(id_, tween.Id()); }); }
+    Sequence& Prepend(const Tween& tween) {
+        return Apply([&] { Detail::TweenOps::Prepend(id_, tween.Id()); });
+    }
     Sequence& AppendInterval(double seconds) {
         return Apply([&] { Detail::TweenOps::AppendInterval(id_, seconds); });
     }

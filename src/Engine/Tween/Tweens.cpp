@@ -27,7 +27,9 @@ constexpr double kTimeEpsilon = 1e-6;
 // through one by one, the rest are counted without their callbacks.
 constexpr int kMaxLoopStepsPerMove = 16;
 
-double SafeSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0; }
+double SafeSeconds(double seconds) {
+    return std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
+}
 
 struct SequenceItem {
     double start = 0.0;
@@ -96,9 +98,9 @@ public:
         if (!tickerAdded_) {
             // The runtime drops its tickers in the test reset, which also clears this flag.
             tickerAdded_ = true;
-            Runtime::AddTicker(TickPhase::Tweens, "Tweens",
-                               [] { TweenEngine::Get().Update(SafeSeconds(Time::DeltaTime()),
-                                                              SafeSeconds(Time::UnscaledDeltaTime())); });
+            Runtime::AddTicker(TickPhase::Tweens, "Tweens", [] {
+                TweenEngine::Get().Update(SafeSeconds(Time::DeltaTime()), SafeSeconds(Time::UnscaledDeltaTime()));
+            });
         }
         std::uint32_t index;
         if (!freeList_.empty()) {
@@ -161,12 +163,13 @@ public:
     /// Calls `fn` unless the tween (or its sequence) has been killed or lost its owner. False when
     /// the tween may not go on.
     bool Fire(TweenRecord& r, const std::function<void()>& fn) {
+        if (!fn) {
+            return true; // nothing ran, so nothing changed
+        }
         if (!Usable(r)) {
             return false;
         }
-        if (fn) {
-            SafeCall(fn);
-        }
+        SafeCall(fn);
         return Usable(r);
     }
 
@@ -602,7 +605,8 @@ public:
             DeviceLog::Warning("Tween: a tween that runs already or belongs to a sequence cannot be placed on one");
             return nullptr;
         }
-        for (TweenRecord* at = &sequence; at != nullptr; at = at->parent == kNone ? nullptr : records_[at->parent].get()) {
+        for (TweenRecord* at = &sequence; at != nullptr;
+             at = at->parent == kNone ? nullptr : records_[at->parent].get()) {
             if (at == child) {
                 DeviceLog::Warning("Tween: a sequence cannot be placed inside itself");
                 return nullptr;
@@ -669,7 +673,9 @@ private:
     bool tickerAdded_ = false;
 };
 
-TweenEngine& TE() { return TweenEngine::Get(); }
+TweenEngine& TE() {
+    return TweenEngine::Get();
+}
 
 const bool registered = [] {
     ProcessState::Register("Engine::Tweens", [] { TweenEngine::Get().Reset(); });
@@ -678,7 +684,9 @@ const bool registered = [] {
 
 } // namespace
 
-bool TweenOps::IsActive(TweenId id) { return TE().FindLive(id) != nullptr; }
+bool TweenOps::IsActive(TweenId id) {
+    return TE().FindLive(id) != nullptr;
+}
 
 bool TweenOps::IsPlaying(TweenId id) {
     auto* r = TE().FindLive(id);
@@ -1028,7 +1036,9 @@ Tween Tweens::DelayedCall(double seconds, std::function<void()> callback) {
     return Tween(id);
 }
 
-Sequence Tweens::NewSequence() { return Sequence(Detail::TweenEngine::Get().Create(true)); }
+Sequence Tweens::NewSequence() {
+    return Sequence(Detail::TweenEngine::Get().Create(true));
+}
 
 std::size_t Tweens::Kill(const void* target, bool complete) {
     auto& engine = Detail::TweenEngine::Get();
@@ -1045,18 +1055,24 @@ std::size_t Tweens::Complete(const void* target, bool withCallbacks) {
     return engine.ForTarget(target, [&](Detail::TweenRecord& r) { engine.Complete(r, withCallbacks); });
 }
 
-std::size_t Tweens::KillAll(bool complete) { return Detail::TweenEngine::Get().KillAll(complete); }
+std::size_t Tweens::KillAll(bool complete) {
+    return Detail::TweenEngine::Get().KillAll(complete);
+}
 
 bool Tweens::IsTweening(const void* target) {
     return Detail::TweenEngine::Get().ForTarget(target, [](Detail::TweenRecord&) {}) > 0;
 }
 
-std::size_t Tweens::ActiveCount() { return Detail::TweenEngine::Get().ActiveCount(); }
+std::size_t Tweens::ActiveCount() {
+    return Detail::TweenEngine::Get().ActiveCount();
+}
 
 void Tweens::Update(double gameSeconds, double realSeconds) {
     Detail::TweenEngine::Get().Update(Detail::SafeSeconds(gameSeconds), Detail::SafeSeconds(realSeconds));
 }
 
-void Tweens::Reset() { Detail::TweenEngine::Get().Reset(); }
+void Tweens::Reset() {
+    Detail::TweenEngine::Get().Reset();
+}
 
 } // namespace Engine

@@ -10,6 +10,8 @@ bool Button::Click() {
     return true;
 }
 
-void Button::OnPointerClick(PointerEventData& data) { Click(); }
+void Button::OnPointerClick(PointerEventData& data) {
+    Click();
+}
 
 } // namespace Engine

@@ -29,7 +29,9 @@ void Insert(Canvas* canvas) {
     list.insert(at, canvas);
 }
 
-void Remove(Canvas* canvas) { std::erase(EnabledList(), canvas); }
+void Remove(Canvas* canvas) {
+    std::erase(EnabledList(), canvas);
+}
 
 } // namespace
 
@@ -47,7 +49,9 @@ void Canvas::SetSortingOrder(int order) {
     }
 }
 
-std::span<Canvas* const> Canvas::EnabledCanvases() { return EnabledList(); }
+std::span<Canvas* const> Canvas::EnabledCanvases() {
+    return EnabledList();
+}
 
 bool Canvas::IsRoot() const {
     const Object* object = GetObject();
@@ -73,8 +77,12 @@ void Canvas::Awake() {
     }
 }
 
-void Canvas::OnEnable() { Insert(this); }
+void Canvas::OnEnable() {
+    Insert(this);
+}
 
-void Canvas::OnDisable() { Remove(this); }
+void Canvas::OnDisable() {
+    Remove(this);
+}
 
 } // namespace Engine

@@ -11,7 +11,6 @@ namespace Engine {
 
 class RectTransform;
 
-
 class CanvasGroup final : public Component {
 public:
     float alpha = 1.0f;

@@ -257,7 +257,8 @@ bool EventSystem::PointerDown(glm::vec2 screenPosition, int pointerId) {
     data.pointerDrag = drag;
     if (drag != nullptr) {
         Execute<IInitializePotentialDragHandler>(
-            drag, data, [](IInitializePotentialDragHandler& h, PointerEventData& d) { h.OnInitializePotentialDrag(d); });
+            drag, data,
+            [](IInitializePotentialDragHandler& h, PointerEventData& d) { h.OnInitializePotentialDrag(d); });
     }
     return hit != nullptr;
 }
@@ -340,7 +341,9 @@ const PointerEventData* EventSystem::Pointer(int pointerId) {
     return pointer != nullptr ? &pointer->data : nullptr;
 }
 
-float EventSystem::DragThreshold() { return GetState().dragThreshold; }
+float EventSystem::DragThreshold() {
+    return GetState().dragThreshold;
+}
 
 void EventSystem::SetDragThreshold(float pixels) {
     if (std::isfinite(pixels) && pixels >= 0.0f) {

@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(GetObject()); }
+RectTransform* Graphic::GetRectTransform() const {
+    return RectTransform::Of(GetObject());
+}
 
 void Graphic::Awake() {
     RectTransform* rect = RectTransform::Of(GetObject());

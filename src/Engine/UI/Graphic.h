@@ -11,7 +11,6 @@ namespace Engine {
 
 class RectTransform;
 
-
 class Graphic : public Component {
 public:
     Color color = Color::White();

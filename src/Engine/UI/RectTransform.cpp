@@ -88,7 +88,9 @@ Rect RectTransform::ParentRect() const {
     return Rect{glm::vec2(0.0f), Screen::Size()};
 }
 
-Rect RectTransform::GetRect() const { return RectIn(ParentRect()); }
+Rect RectTransform::GetRect() const {
+    return RectIn(ParentRect());
+}
 
 glm::vec3 RectTransform::LocalPosition() const {
     const glm::vec2 xy = LocalPlacement(ParentRect()).translation;
@@ -204,8 +206,8 @@ bool RectTransform::SetParent(Object* parent, bool worldPositionStays) {
     if (const RectTransform* newParent = ParentRectTransform()) {
         Resolve(*newParent, parentWorld, parentRect, parentZ);
     }
-    const float det = parentWorld.linear[0][0] * parentWorld.linear[1][1] -
-                      parentWorld.linear[1][0] * parentWorld.linear[0][1];
+    const float det =
+        parentWorld.linear[0][0] * parentWorld.linear[1][1] - parentWorld.linear[1][0] * parentWorld.linear[0][1];
     if (!(std::abs(det) > 1e-12f)) {
         return true; // nothing under a parent scaled to zero can keep a place on the screen
     }
@@ -216,11 +218,10 @@ bool RectTransform::SetParent(Object* parent, bool worldPositionStays) {
     const float sx = glm::length(local[0]);
     localScale.x = localDet < 0.0f ? -sx : sx;
     localScale.y = glm::length(local[1]);
-    localRotationZ = std::atan2(local[0][1] * (localDet < 0.0f ? -1.0f : 1.0f),
-                                local[0][0] * (localDet < 0.0f ? -1.0f : 1.0f)) *
-                     RadiansToDegrees;
-    const glm::vec2 anchorReference =
-        parentRect.min + parentRect.size * (anchorMin + (anchorMax - anchorMin) * pivot);
+    localRotationZ =
+        std::atan2(local[0][1] * (localDet < 0.0f ? -1.0f : 1.0f), local[0][0] * (localDet < 0.0f ? -1.0f : 1.0f)) *
+        RadiansToDegrees;
+    const glm::vec2 anchorReference = parentRect.min + parentRect.size * (anchorMin + (anchorMax - anchorMin) * pivot);
     anchoredPosition = translation - anchorReference;
     localZ = z - parentZ;
     return true;

@@ -13,8 +13,8 @@ namespace Engine {
 namespace {
 
 constexpr std::array<std::string_view, 24> KnownTags = {
-    "link", "color", "b",     "i",    "u",       "s",      "size",   "sprite",
-    "font", "alpha", "mark",  "br",   "noparse", "sup",    "sub",    "align",
+    "link",   "color",   "b",    "i",     "u",        "s",      "size",      "sprite",
+    "font",   "alpha",   "mark", "br",    "noparse",  "sup",    "sub",       "align",
     "cspace", "voffset", "nobr", "style", "material", "indent", "lowercase", "uppercase"};
 
 struct Glyph {
@@ -87,7 +87,8 @@ Parsed Parse(std::string_view text, bool rich) {
                 const auto nameEnd = nameView.find_first_of("= ");
                 const std::string name = Lower(nameView.substr(0, nameEnd));
                 const bool colourShortcut = !closing && !body.empty() && body.front() == '#';
-                const bool known = colourShortcut || std::find(KnownTags.begin(), KnownTags.end(), name) != KnownTags.end();
+                const bool known =
+                    colourShortcut || std::find(KnownTags.begin(), KnownTags.end(), name) != KnownTags.end();
                 if (known && (!noparse || (closing && name == "noparse"))) {
                     if (name == "noparse") {
                         noparse = !closing;
@@ -196,7 +197,9 @@ std::string RichLabel::ParsedText() const {
     return out;
 }
 
-std::vector<RichTextLink> RichLabel::Links() const { return Parse(text, richText).links; }
+std::vector<RichTextLink> RichLabel::Links() const {
+    return Parse(text, richText).links;
+}
 
 std::vector<std::string> RichLabel::Lines() const {
     const Parsed parsed = Parse(text, richText);

@@ -19,8 +19,8 @@
 namespace Engine {
 
 struct RichTextLink {
-    std::string id;          // the tag's value: <link="id"> or <link=id>
-    std::string text;        // the visible text inside the link
+    std::string id;                 // the tag's value: <link="id"> or <link=id>
+    std::string text;               // the visible text inside the link
     std::size_t firstCharacter = 0; // index among the visible characters
     std::size_t characterCount = 0;
 };

@@ -17,8 +17,12 @@ const bool registered = [] {
 
 } // namespace
 
-float Screen::Width() { return size.x; }
-float Screen::Height() { return size.y; }
+float Screen::Width() {
+    return size.x;
+}
+float Screen::Height() {
+    return size.y;
+}
 
 void Screen::SetSize(float width, float height) {
     if (!std::isfinite(width) || !std::isfinite(height) || width < 1.0f || height < 1.0f) {

@@ -4,6 +4,8 @@
 
 namespace Engine {
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(GetObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(GetObject());
+}
 
 } // namespace Engine

@@ -28,9 +28,13 @@ void Slider::SetWholeNumbers(bool whole) {
     Set(value_, true);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 float Slider::NormalizedValue() const {
     const float span = maxValue_ - minValue_;

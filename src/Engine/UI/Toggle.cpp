@@ -18,6 +18,8 @@ bool Toggle::Click() {
     return true;
 }
 
-void Toggle::OnPointerClick(PointerEventData& data) { Click(); }
+void Toggle::OnPointerClick(PointerEventData& data) {
+    Click();
+}
 
 } // namespace Engine

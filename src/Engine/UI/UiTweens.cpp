@@ -80,8 +80,8 @@ Tween UiTweens::SizeDelta(RectTransform* rect, glm::vec2 end, double duration) {
     if (rect == nullptr) {
         return {};
     }
-    return Bound(rect, Tweens::To([rect] { return rect->sizeDelta; }, [rect](glm::vec2 v) { rect->sizeDelta = v; },
-                                  end, duration));
+    return Bound(rect, Tweens::To([rect] { return rect->sizeDelta; }, [rect](glm::vec2 v) { rect->sizeDelta = v; }, end,
+                                  duration));
 }
 
 Tween UiTweens::LocalMove(RectTransform* rect, glm::vec3 end, double duration) {

@@ -27,7 +27,9 @@ public:
     static Tween FillAmount(Image* image, float end, double duration);
 
     static Tween Scale(RectTransform* rect, glm::vec3 end, double duration);
-    static Tween Scale(RectTransform* rect, float end, double duration) { return Scale(rect, glm::vec3(end), duration); }
+    static Tween Scale(RectTransform* rect, float end, double duration) {
+        return Scale(rect, glm::vec3(end), duration);
+    }
     static Tween AnchorPos(RectTransform* rect, glm::vec2 end, double duration);
     static Tween SizeDelta(RectTransform* rect, glm::vec2 end, double duration);
     static Tween LocalMove(RectTransform* rect, glm::vec3 end, double duration);

@@ -17,7 +17,9 @@ struct CurveCase {
     float expected;
 };
 
-AnimationCurve DefaultCurve() { return AnimationCurve({Keyframe{0, 0, 0, 0}, Keyframe{1, 1, 0, 0}}); }
+AnimationCurve DefaultCurve() {
+    return AnimationCurve({Keyframe{0, 0, 0, 0}, Keyframe{1, 1, 0, 0}});
+}
 
 AnimationCurve Wrapped(WrapMode pre, WrapMode post) {
     AnimationCurve curve = AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 1.0f);
@@ -36,8 +38,7 @@ TEST(AnimationCurveTest, EvaluatesAsCubicHermite) {
         {"after the last key clamps", DefaultCurve(), 7.0f, 1.0f},
         {"linear keys give a line", AnimationCurve::Linear(0, 2, 4, 10), 1.0f, 4.0f},
         // Span 2, tangents 1 and -1: m0 = 2, m1 = -2; at s = 0.5: 0.5*0 + 0.125*2 + 0.5*0 - 0.125*-2.
-        {"tangents scale with the span",
-         AnimationCurve({Keyframe{0, 0, 0, 1}, Keyframe{2, 0, -1, 0}}), 1.0f, 0.5f},
+        {"tangents scale with the span", AnimationCurve({Keyframe{0, 0, 0, 1}, Keyframe{2, 0, -1, 0}}), 1.0f, 0.5f},
         {"an infinite tangent steps", AnimationCurve({Keyframe{0, 3, 0, inf}, Keyframe{1, 8, 0, 0}}), 0.9f, 3.0f},
         {"three keys use the right segment",
          AnimationCurve({Keyframe{0, 0, 0, 0}, Keyframe{1, 1, 0, 0}, Keyframe{2, 5, 0, 0}}), 1.5f, 3.0f},

@@ -92,9 +92,14 @@ TEST_F(AnimatorTest, ATriggerMovesToItsStateAndIsUsedUp) {
 TEST_F(AnimatorTest, ClipEventsFireAtTheirTimeAndCallNamedHandlers) {
     std::vector<std::string> fired;
     auto holder = object->AddComponent<Holder>();
-    animator->AddEventHandler("Started", [&](const AnimationEvent&) { fired.push_back(fmt::format("started in frame {}", Time::FrameCount())); });
+    animator->AddEventHandler("Started", [&](const AnimationEvent&) {
+        fired.push_back(fmt::format("started in frame {}", Time::FrameCount()));
+    });
     animator->AddEventHandler(
-        "Halfway", [&](const AnimationEvent& e) { fired.push_back(fmt::format("halfway {:.1f} in frame {}", e.time, Time::FrameCount())); },
+        "Halfway",
+        [&](const AnimationEvent& e) {
+            fired.push_back(fmt::format("halfway {:.1f} in frame {}", e.time, Time::FrameCount()));
+        },
         holder->GetLifetime());
     animator->SetTrigger("Open");
     Step(0.125);

@@ -66,7 +66,8 @@ TEST_F(PrototypesTest, TypedInstancesAndInactivePrototypes) {
     EXPECT_TRUE(log.Contains("Prototype \"Ravensk/WinController\" has no root component of the asked type"));
     EXPECT_EQ(parent->ChildCount(), 1u) << "the instance without the asked root is gone again";
 
-    Prototypes::Register("Level/Level 7", [](Object& root) { root.AddComponent<Screenish>(); }, false);
+    Prototypes::Register(
+        "Level/Level 7", [](Object& root) { root.AddComponent<Screenish>(); }, false);
     Object* level = Prototypes::Instantiate("Level/Level 7");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->Name(), "Level 7");
@@ -102,8 +103,8 @@ TEST_F(PrototypesTest, AsyncInstancesArriveInALaterFrame) {
     EXPECT_EQ(arrived[0]->Parent(), parent);
 
     Object* owner = Object::Create("Owner");
-    Prototypes::InstantiateAsync("Ravensk/WinController", parent, [&](Object* root) { arrived.push_back(root); },
-                                 owner->GetLifetime());
+    Prototypes::InstantiateAsync(
+        "Ravensk/WinController", parent, [&](Object* root) { arrived.push_back(root); }, owner->GetLifetime());
     Object::Destroy(owner);
     Object* doomed = CreateUIObject("Doomed");
     Prototypes::InstantiateAsync("Ravensk/WinController", doomed, [&](Object* root) { arrived.push_back(root); });

@@ -122,9 +122,9 @@ TEST_F(TweensTest, AtTimeScaleZeroGameTimeStandsStillAndRealTimeRuns) {
     float game = 0.0f;
     float real = 0.0f;
     int gameUpdates = 0;
-    Tweens::To([&] { return game; }, [&](float v) { game = v; }, 1.0f, 1.0)
-        .SetEase(Ease::Linear)
-        .OnUpdate([&] { ++gameUpdates; });
+    Tweens::To([&] { return game; }, [&](float v) { game = v; }, 1.0f, 1.0).SetEase(Ease::Linear).OnUpdate([&] {
+        ++gameUpdates;
+    });
     Tweens::To([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0).SetEase(Ease::Linear).SetRealTime();
     Step(0.25);
     Time::SetTimeScale(0.0);
@@ -228,7 +228,8 @@ TEST_F(TweensTest, SequencePlacesTweensIntervalsAndCallbacksOnOneTimeline) {
     Step(0.25);
     EXPECT_EQ(events, (std::vector<std::string>{"at 0", "a starts", "b ends", "at 0.3"}));
     Step(0.3);
-    EXPECT_EQ(events, (std::vector<std::string>{"at 0", "a starts", "b ends", "at 0.3", "a ends", "at 0.6", "c starts"}))
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"at 0", "a starts", "b ends", "at 0.3", "a ends", "at 0.6", "c starts"}))
         << "the tween inserted at 0.5 with a 0.1 s delay starts at 0.6";
     EXPECT_NEAR(c, 0.05f / 0.3f, 1e-5f);
     Step(0.25);
@@ -240,8 +241,9 @@ TEST_F(TweensTest, CompleteWithoutCallbacksLandsEveryTweenOnItsEnd) {
     float first = 0.0f;
     float second = 0.0f;
     Sequence sequence = Tweens::NewSequence();
-    sequence.Append(Tweens::To([&] { return first; }, [&](float v) { first = v; }, 3.0f, 0.5)
-                        .OnComplete([&] { events.push_back("first ends"); }));
+    sequence.Append(Tweens::To([&] { return first; }, [&](float v) { first = v; }, 3.0f, 0.5).OnComplete([&] {
+        events.push_back("first ends");
+    }));
     sequence.AppendCallback([&] { events.push_back("step"); });
     sequence.Append(Tweens::To([&] { return second; }, [&](float v) { second = v; }, 5.0f, 0.5));
     sequence.OnComplete([&] { events.push_back("sequence complete"); });
@@ -429,9 +431,10 @@ TEST_F(TweensTest, PlacementIsRefusedForTweensThatAlreadyRun) {
 TEST_F(TweensTest, ALongFrameOverManyLoopsIsBounded) {
     int stepEnds = 0;
     float value = 0.0f;
-    Tween tween = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.001)
-                      .SetLoops(-1)
-                      .OnStepComplete([&] { ++stepEnds; });
+    Tween tween =
+        Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.001).SetLoops(-1).OnStepComplete([&] {
+            ++stepEnds;
+        });
     Step(1000.0);
     EXPECT_EQ(tween.CompletedLoops(), 1000000);
     EXPECT_LE(stepEnds, 20);
