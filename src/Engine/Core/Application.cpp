@@ -49,38 +49,18 @@ void Application::Quit() {
     state.quittingEvent.Raise();
 }
 
-bool Application::IsQuitting() {
-    return State().quitting;
-}
-bool Application::IsPaused() {
-    return State().paused;
-}
-bool Application::IsFocused() {
-    return State().focused;
-}
+bool Application::IsQuitting() { return State().quitting; }
+bool Application::IsPaused() { return State().paused; }
+bool Application::IsFocused() { return State().focused; }
 
-Event<bool>& Application::PauseChanged() {
-    return State().pauseChanged;
-}
-Event<bool>& Application::FocusChanged() {
-    return State().focusChanged;
-}
-Event<>& Application::Quitting() {
-    return State().quittingEvent;
-}
+Event<bool>& Application::PauseChanged() { return State().pauseChanged; }
+Event<bool>& Application::FocusChanged() { return State().focusChanged; }
+Event<>& Application::Quitting() { return State().quittingEvent; }
 
-int Application::TargetFrameRate() {
-    return State().targetFrameRate;
-}
-void Application::SetTargetFrameRate(int framesPerSecond) {
-    State().targetFrameRate = framesPerSecond;
-}
-int Application::VSyncCount() {
-    return State().vSyncCount;
-}
-void Application::SetVSyncCount(int count) {
-    State().vSyncCount = std::max(count, 0);
-}
+int Application::TargetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+int Application::VSyncCount() { return State().vSyncCount; }
+void Application::SetVSyncCount(int count) { State().vSyncCount = std::max(count, 0); }
 
 double Application::FrameInterval(double displayRefreshRate) {
     const double refresh = std::isfinite(displayRefreshRate) && displayRefreshRate > 0.0 ? displayRefreshRate : 60.0;

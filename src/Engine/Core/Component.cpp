@@ -48,14 +48,8 @@ void Component::Refresh() {
 }
 
 // The base hooks only tell the runtime that a component does not use them.
-void Component::FixedUpdate() {
-    hooks_ &= static_cast<std::uint8_t>(~kFixedUpdate);
-}
-void Component::Update() {
-    hooks_ &= static_cast<std::uint8_t>(~kUpdate);
-}
-void Component::LateUpdate() {
-    hooks_ &= static_cast<std::uint8_t>(~kLateUpdate);
-}
+void Component::FixedUpdate() { hooks_ &= static_cast<std::uint8_t>(~kFixedUpdate); }
+void Component::Update() { hooks_ &= static_cast<std::uint8_t>(~kUpdate); }
+void Component::LateUpdate() { hooks_ &= static_cast<std::uint8_t>(~kLateUpdate); }
 
 } // namespace Engine

@@ -80,9 +80,7 @@ void ConsumeInput() {
     }
 }
 
-void ResetInput() {
-    keys.fill(KeyState{});
-}
+void ResetInput() { keys.fill(KeyState{}); }
 
 } // namespace Detail
 

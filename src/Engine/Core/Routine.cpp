@@ -263,13 +263,9 @@ void SuspendRoutine(Routine::Handle leaf, WaitKind kind, double seconds, std::fu
     }
 }
 
-void RunRoutines(bool endOfFrame) {
-    RoutineScheduler::RunPhase(endOfFrame);
-}
+void RunRoutines(bool endOfFrame) { RoutineScheduler::RunPhase(endOfFrame); }
 
-void StopAllRoutinesForReset() {
-    RoutineScheduler::StopEverything();
-}
+void StopAllRoutinesForReset() { RoutineScheduler::StopEverything(); }
 
 } // namespace Detail
 
@@ -322,9 +318,7 @@ Routine::~Routine() {
     }
 }
 
-bool RoutineHandle::IsRunning() const {
-    return RoutineScheduler::Find(*this) != nullptr;
-}
+bool RoutineHandle::IsRunning() const { return RoutineScheduler::Find(*this) != nullptr; }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!routine.Valid()) {

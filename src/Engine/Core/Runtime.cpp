@@ -162,9 +162,7 @@ bool Runtime::Boot(int firstSceneIndex) {
     return loaded;
 }
 
-bool Runtime::IsBooted() {
-    return State().booted;
-}
+bool Runtime::IsBooted() { return State().booted; }
 
 void Runtime::Step(double realSeconds) {
     auto& state = State();
@@ -209,9 +207,7 @@ void Runtime::Step(double realSeconds) {
     state.inStep = false;
 }
 
-bool Runtime::InStep() {
-    return State().inStep;
-}
+bool Runtime::InStep() { return State().inStep; }
 
 int Runtime::RunFrames(int count, double frameSeconds) {
     const auto start = std::chrono::steady_clock::now();
@@ -244,12 +240,8 @@ bool Runtime::RunUntil(const std::function<bool()>& predicate, int maxFrames, do
     return holds();
 }
 
-void Runtime::SetRealtime(bool realtime) {
-    State().realtime = realtime;
-}
-bool Runtime::IsRealtime() {
-    return State().realtime;
-}
+void Runtime::SetRealtime(bool realtime) { State().realtime = realtime; }
+bool Runtime::IsRealtime() { return State().realtime; }
 
 TickerId Runtime::AddTicker(TickPhase phase, std::string name, std::function<void()> tick, Lifetime owner) {
     const int index = static_cast<int>(phase);
@@ -258,8 +250,7 @@ TickerId Runtime::AddTicker(TickPhase phase, std::string name, std::function<voi
     }
     auto& state = State();
     const TickerId id = state.nextTicker++;
-    state.tickers[index].push_back(
-        std::make_unique<Ticker>(Ticker{id, std::move(name), std::move(tick), owner, false}));
+    state.tickers[index].push_back(std::make_unique<Ticker>(Ticker{id, std::move(name), std::move(tick), owner, false}));
     return id;
 }
 

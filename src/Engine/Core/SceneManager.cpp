@@ -149,19 +149,15 @@ void SceneManager::Register(int buildIndex, std::string name, std::function<void
     State().definitions[buildIndex] = Definition{std::move(name), std::move(setup), std::max(loadFrames, 0)};
 }
 
-bool SceneManager::IsRegistered(int buildIndex) {
-    return State().definitions.count(buildIndex) > 0;
-}
+bool SceneManager::IsRegistered(int buildIndex) { return State().definitions.count(buildIndex) > 0; }
 
-int SceneManager::SceneCountInBuildSettings() {
-    return static_cast<int>(State().definitions.size());
-}
+int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(State().definitions.size()); }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     auto& state = State();
     if (!IsRegistered(buildIndex)) {
-        DeviceLog::Error(
-            fmt::format("Scene {} cannot be loaded: no scene is registered under that build index.", buildIndex));
+        DeviceLog::Error(fmt::format("Scene {} cannot be loaded: no scene is registered under that build index.",
+                                     buildIndex));
         return;
     }
     state.immediate.push_back(PendingLoad{nullptr, buildIndex, mode, 0, 0});
@@ -181,8 +177,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     auto& state = State();
     auto found = state.definitions.find(buildIndex);
     if (found == state.definitions.end()) {
-        DeviceLog::Error(
-            fmt::format("Scene {} cannot be loaded: no scene is registered under that build index.", buildIndex));
+        DeviceLog::Error(fmt::format("Scene {} cannot be loaded: no scene is registered under that build index.",
+                                     buildIndex));
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
@@ -265,15 +261,9 @@ Scene SceneManager::GetSceneAt(int index) {
     return SceneAccess::Make(loaded[static_cast<std::size_t>(index)].handle);
 }
 
-Event<Scene, LoadSceneMode>& SceneManager::SceneLoaded() {
-    return State().sceneLoaded;
-}
-Event<Scene>& SceneManager::SceneUnloaded() {
-    return State().sceneUnloaded;
-}
-Event<Scene, Scene>& SceneManager::ActiveSceneChanged() {
-    return State().activeSceneChanged;
-}
+Event<Scene, LoadSceneMode>& SceneManager::SceneLoaded() { return State().sceneLoaded; }
+Event<Scene>& SceneManager::SceneUnloaded() { return State().sceneUnloaded; }
+Event<Scene, Scene>& SceneManager::ActiveSceneChanged() { return State().activeSceneChanged; }
 
 namespace Detail {
 
@@ -298,8 +288,8 @@ Scene LoadSceneNow(int buildIndex, LoadSceneMode mode) {
     auto& state = State();
     auto found = state.definitions.find(buildIndex);
     if (found == state.definitions.end()) {
-        DeviceLog::Error(
-            fmt::format("Scene {} cannot be loaded: no scene is registered under that build index.", buildIndex));
+        DeviceLog::Error(fmt::format("Scene {} cannot be loaded: no scene is registered under that build index.",
+                                     buildIndex));
         return {};
     }
     // Copied: the setup may register scenes again.
@@ -357,10 +347,10 @@ void ProcessSceneOperations() {
         if (load.framesDone < load.loadFrames) {
             ++load.framesDone;
         }
-        const float progress = load.loadFrames == 0
-                                   ? SceneManager::ActivationProgress
-                                   : SceneManager::ActivationProgress * static_cast<float>(load.framesDone) /
-                                         static_cast<float>(load.loadFrames);
+        const float progress =
+            load.loadFrames == 0 ? SceneManager::ActivationProgress
+                                 : SceneManager::ActivationProgress * static_cast<float>(load.framesDone) /
+                                       static_cast<float>(load.loadFrames);
         load.operation->SetProgress(load.framesDone >= load.loadFrames ? SceneManager::ActivationProgress : progress);
     }
     if (!state.background.empty()) {

@@ -36,6 +36,7 @@ constexpr std::uint8_t BitOf(HookKind kind) {
     return 0;
 }
 
+
 } // namespace
 
 void CoreAccess::AddObject(std::unique_ptr<Object> object) {

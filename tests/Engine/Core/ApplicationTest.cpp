@@ -32,10 +32,8 @@ TEST_F(ApplicationTest, NotificationsReachComponentsOfActiveObjectsThenTheEvents
     auto* inactive = Object::Create("inactive");
     inactive->AddComponent<Listener>(&heard);
     inactive->SetActive(false);
-    Application::PauseChanged().Subscribe(
-        [&](bool paused) { heard.push_back(paused ? "event pause" : "event resume"); });
-    Application::FocusChanged().Subscribe(
-        [&](bool focused) { heard.push_back(focused ? "event focus" : "event blur"); });
+    Application::PauseChanged().Subscribe([&](bool paused) { heard.push_back(paused ? "event pause" : "event resume"); });
+    Application::FocusChanged().Subscribe([&](bool focused) { heard.push_back(focused ? "event focus" : "event blur"); });
     Application::Quitting().Subscribe([&] { heard.push_back("event quit"); });
 
     Application::NotifyPause(true);
