@@ -197,6 +197,19 @@ int Animator::LayerCount() const {
     return static_cast<int>(layers_.size());
 }
 
+bool Animator::HasState(std::string_view state, int layer) const {
+    if (!controller_) {
+        return false;
+    }
+    const auto& layers = controller_->Layers();
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        if ((layer < 0 || static_cast<std::size_t>(layer) == l) && layers[l].StateIndex(state) >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     if (!controller_) {
         return;

@@ -61,6 +61,8 @@ public:
     void Rebind();
 
     int LayerCount() const;
+    /// True when `layer` (-1: any layer) has a state named `state`.
+    bool HasState(std::string_view state, int layer = -1) const;
     /// The current state of `layer`; an empty name before the first update or without a controller.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 

@@ -157,6 +157,8 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAtATime) {
     EXPECT_EQ(State(), "Opened");
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f);
 
+    EXPECT_TRUE(animator->HasState("Shown", 0));
+    EXPECT_FALSE(animator->HasState("Shown", 1)) << "there is one layer";
     LogCapture log;
     animator->Play("Missing");
     EXPECT_TRUE(log.Contains("Animator on \"Popup\" has no state \"Missing\""));
