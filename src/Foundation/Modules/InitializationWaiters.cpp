@@ -105,4 +105,3 @@ void InitializationWaiters::Drop(const Waiter* waiter) {
 }
 
 } // namespace QuillmereGames::Utilities
-

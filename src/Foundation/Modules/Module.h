@@ -15,7 +15,8 @@
 //         Lumara() = default;
 //     };
 //     // in Lumara.cpp: the launch entry.
-//     const bool lumaraLaunch = Lumara::DeclareLaunchEntry(ModuleLaunch::BeforeSceneLoad, RemoteConfigRegistration::Register);
+//     const bool lumaraLaunch = Lumara::DeclareLaunchEntry(ModuleLaunch::BeforeSceneLoad,
+//     RemoteConfigRegistration::Register);
 //
 // Initialize() acts only from NotInitialized. It fails at once, in this order, on a missing
 // configuration (InvalidConfig), a disabled one (Disabled), or a configuration that needs the

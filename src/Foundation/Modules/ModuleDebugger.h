@@ -41,12 +41,12 @@ namespace Detail {
 
 /// The value type a debug view of a getter's result shows.
 template <class T>
-using DebugViewType = std::conditional_t<std::is_convertible_v<T, std::string_view> && !std::is_same_v<T, bool>,
-                                         std::string, T>;
+using DebugViewType =
+    std::conditional_t<std::is_convertible_v<T, std::string_view> && !std::is_same_v<T, bool>, std::string, T>;
 
 template <class T>
 concept DebugViewValue = std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
-                         std::is_same_v<T, double> || std::is_same_v<T, std::string>;
+    std::is_same_v<T, double> || std::is_same_v<T, std::string>;
 
 } // namespace Detail
 
@@ -138,17 +138,21 @@ protected:
                 return config != nullptr && config->Enabled();
             },
             {}, lowest);
-        AddRequiredView("Ready", [] { return Module().Ready(); }, {}, lowest + 1);
-        AddRequiredView("State", [] { return Utilities::EnumName(Handler().State().Value()); }, {}, lowest + 2);
-        AddRequiredView("FailureReason", [] { return Utilities::EnumName(Handler().FailureReason()); }, {},
-                        lowest + 3);
+        AddRequiredView(
+            "Ready", [] { return Module().Ready(); }, {}, lowest + 1);
+        AddRequiredView(
+            "State", [] { return Utilities::EnumName(Handler().State().Value()); }, {}, lowest + 2);
+        AddRequiredView(
+            "FailureReason", [] { return Utilities::EnumName(Handler().FailureReason()); }, {}, lowest + 3);
         const auto config = ModuleConfig();
         if (config == nullptr || !config->AutoInitialize) {
-            AddRequiredButton("Initialize", [] { Handler().Initialize(); }, lowest + 4);
+            AddRequiredButton(
+                "Initialize", [] { Handler().Initialize(); }, lowest + 4);
         }
-        AddRequiredView("InitializationDuration", [] { return Handler().InitializationDuration(); }, {},
-                        lowest + 5);
-        AddRequiredButton("CollapseOptions", [] { DebugPanel::CollapseOptions(Section()); }, lowest + 6);
+        AddRequiredView(
+            "InitializationDuration", [] { return Handler().InitializationDuration(); }, {}, lowest + 5);
+        AddRequiredButton(
+            "CollapseOptions", [] { DebugPanel::CollapseOptions(Section()); }, lowest + 6);
     }
 
     /// The module's own optional entries.

@@ -2,10 +2,10 @@
 // Loading of configuration assets by type: the asset of type T lives at the resource path
 // "Config/" + T's class name (its ClassName constant, see TypeName.h).
 
-#include <typeinfo>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "Engine/Assets/Assets.h"
 #include "Foundation/Modules/TypeName.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneManager.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Foundation/Logging/LogTestSupport.h"
@@ -27,6 +28,13 @@ using QuillmereGames::InternetConnectionManager;
 
 class ModuleTest : public RuntimeFixture {
 protected:
+    static void Boot() {
+        if (!Engine::SceneManager::IsRegistered(0)) {
+            Engine::SceneManager::Register(0, "Start", [] {});
+        }
+        Engine::Runtime::Boot(0);
+    }
+
     static TestModule& Module() { return TestModule::Instance(); }
 
     /// The lines the module's logger wrote, in order.
@@ -144,8 +152,9 @@ TEST_F(ModuleTest, ConfigurationEnabledAndInternetAreCheckedInThatOrder) {
         EXPECT_EQ(InternetConnectionManager::NetworkReachabilityChanged().SubscriberCount(),
                   c.waitsForInternet ? 1u : 0u)
             << c.name;
-        const auto failed = FormattedLine("Initialization failed with reason: " +
-                                          QuillmereGames::Utilities::EnumName(c.reason) + ". It took 0 seconds.");
+        const auto failed =
+            FormattedLine("Initialization failed with reason: " + QuillmereGames::Utilities::EnumName(c.reason) +
+                          ". It took 0 seconds.");
         if (c.reason == FailureReason::NoInternet) {
             EXPECT_EQ(ModuleLines(), (std::vector<std::string>{
                                          Line("App is offline, will initialize again after being online."),
@@ -160,7 +169,7 @@ TEST_F(ModuleTest, ConfigurationEnabledAndInternetAreCheckedInThatOrder) {
 TEST_F(ModuleTest, AnOfflineModuleStartsLateWhenTheNetworkReturns) {
     PutTestConfig(true, true);
     GoOffline();
-    Engine::Runtime::Boot(0);
+    Boot();
     RecordStates();
     std::vector<InitializationResult> ready;
     int initializedCalls = 0;
@@ -229,10 +238,11 @@ TEST_F(ModuleTest, ALateAttemptThatFindsTheDeviceOfflineAgainFailsAndWaitsAgain)
     EXPECT_EQ(Module().FailureReason(), FailureReason::NoInternet);
     EXPECT_TRUE(Module().WaitsForInternet());
     EXPECT_EQ(InternetConnectionManager::NetworkReachabilityChanged().SubscriberCount(), 1u);
-    EXPECT_EQ(ModuleLines(), (std::vector<std::string>{
-                                 Line("App is offline, will initialize again after being online."),
-                                 FormattedLine("Late Initialization failed with reason: NoInternet. It took 0 seconds."),
-                             }));
+    EXPECT_EQ(ModuleLines(),
+              (std::vector<std::string>{
+                  Line("App is offline, will initialize again after being online."),
+                  FormattedLine("Late Initialization failed with reason: NoInternet. It took 0 seconds."),
+              }));
 }
 
 TEST_F(ModuleTest, InitializeTwiceLogsOnceAndKeepsTheFirstAttempt) {
@@ -329,9 +339,9 @@ TEST_F(ModuleTest, AStartThatThrowsFailsTheModuleAndReleasesItsWaiters) {
         EXPECT_EQ(entries[1].type, Engine::LogType::Error) << c.name;
         EXPECT_EQ(entries[2].type, Engine::LogType::Exception) << c.name;
         EXPECT_NE(entries[2].message.find("SDK exploded"), std::string::npos) << c.name;
-        EXPECT_EQ(entries[3].message, FormattedLine("Initialization failed with reason: " +
-                                                    QuillmereGames::Utilities::EnumName(c.reported) +
-                                                    ". It took 0 seconds."))
+        EXPECT_EQ(entries[3].message,
+                  FormattedLine("Initialization failed with reason: " +
+                                QuillmereGames::Utilities::EnumName(c.reported) + ". It took 0 seconds."))
             << c.name;
     }
 }

@@ -37,8 +37,9 @@ inline void from_json(const nlohmann::json& json, TestModuleConfig& config) {
 
 /// Authors the test module's configuration asset.
 inline void PutTestConfig(bool enabled, bool internetRequired, bool autoInitialize = false) {
-    Engine::Assets::Put("Config/TestModuleConfig",
-                        {{"Enabled", enabled}, {"InternetRequired", internetRequired}, {"AutoInitialize", autoInitialize}});
+    Engine::Assets::Put(
+        "Config/TestModuleConfig",
+        {{"Enabled", enabled}, {"InternetRequired", internetRequired}, {"AutoInitialize", autoInitialize}});
 }
 
 class TestModuleDebugger;
