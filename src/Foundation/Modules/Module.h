@@ -14,9 +14,9 @@
 //     private:
 //         Lumara() = default;
 //     };
-//     // in Lumara.cpp: the launch entry.
-//     const bool lumaraLaunch = Lumara::DeclareLaunchEntry(ModuleLaunch::BeforeSceneLoad,
-//     RemoteConfigRegistration::Register);
+//     // in Lumara.cpp, the launch entry:
+//     [[maybe_unused]] const bool launch =
+//         Lumara::DeclareLaunchEntry(ModuleLaunch::BeforeSceneLoad, RemoteConfigRegistration::Register);
 //
 // Initialize() acts only from NotInitialized. It fails at once, in this order, on a missing
 // configuration (InvalidConfig), a disabled one (Disabled), or a configuration that needs the
