@@ -1,1 +1,76 @@
-int main() { return 0; }
+// longshot: boots the system on its simulated services and plays, headless.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "AppOptions.h"
+#include "BootCommand.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Storage/DataFolder.h"
+
+namespace {
+
+constexpr int BadInput = 2;
+
+int Fail(const std::string& message) {
+    std::fputs(fmt::format("longshot: {}\n", message).c_str(), stderr);
+    return BadInput;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using Longshot::App::AppOptions;
+    AppOptions options;
+
+    CLI::App app{"Longshot: a hunting game and its service layer, headless", "longshot"};
+    app.set_version_flag("--version", "longshot " + Engine::Device::Version());
+    std::string dataDir;
+    std::uint64_t seed = 0;
+    app.add_option("--data-dir", dataDir, "Where saved state lives")->type_name("DIR");
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")->type_name("N");
+    app.add_flag("--offline", options.offline, "The device reports no network");
+    app.add_flag("--realtime", options.realtime, "Pace frames at the target frame rate");
+    app.add_flag("--verbose", options.verbose, "Device log to stderr instead of longshot.log");
+    app.require_subcommand(1, 1);
+    auto* boot = app.add_subcommand("boot", "Launch to the game scene, reporting each step");
+    boot->fallthrough();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::fputs(("longshot " + Engine::Device::Version() + "\n").c_str(), stdout);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::string what = error.what();
+        if (what.empty()) {
+            what = "bad command line";
+        }
+        return Fail(what + " (see longshot --help)");
+    }
+
+    if (seedOption->count() > 0) {
+        options.seed = seed;
+    }
+    if (!dataDir.empty()) {
+        options.dataDir = dataDir;
+    } else {
+        options.dataDir = Engine::DataFolder::DefaultPath();
+    }
+
+    try {
+        if (boot->parsed()) {
+            return Longshot::App::RunBoot(options);
+        }
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    }
+    return Fail("no subcommand given (see longshot --help)");
+}

@@ -1,8 +1,10 @@
 #include "Engine/Core/Application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
+#include "Engine/Core/ProcessState.h"
 #include "Engine/Core/World.h"
 
 namespace Engine {
@@ -10,9 +12,9 @@ namespace Engine {
 namespace {
 
 struct ApplicationState {
-    bool quitting = false;
-    bool paused = false;
-    bool focused = true;
+    std::atomic<bool> quitting{false};
+    std::atomic<bool> paused{false};
+    std::atomic<bool> focused{true};
     int targetFrameRate = -1;
     int vSyncCount = 0;
     Event<bool> pauseChanged;
@@ -22,6 +24,12 @@ struct ApplicationState {
 
 ApplicationState& State() {
     static auto* state = new ApplicationState();
+    // Also reset by a plain ProcessState::ResetAll, for tests of code that never runs a frame.
+    static const bool registered = [] {
+        ProcessState::Register("Engine.Application", [] { Detail::ResetApplication(); });
+        return true;
+    }();
+    (void)registered;
     return *state;
 }
 
@@ -41,26 +49,45 @@ void Application::NotifyFocus(bool focused) {
 
 void Application::Quit() {
     auto& state = State();
-    if (state.quitting) {
+    if (state.quitting.exchange(true)) {
         return;
     }
-    state.quitting = true;
     CoreAccess::ForEachActiveComponent([](Component& component) { CoreAccess::CallQuit(component); });
     state.quittingEvent.Raise();
 }
 
-bool Application::IsQuitting() { return State().quitting; }
-bool Application::IsPaused() { return State().paused; }
-bool Application::IsFocused() { return State().focused; }
+bool Application::IsQuitting() {
+    return State().quitting;
+}
+bool Application::IsPaused() {
+    return State().paused;
+}
+bool Application::IsFocused() {
+    return State().focused;
+}
 
-Event<bool>& Application::PauseChanged() { return State().pauseChanged; }
-Event<bool>& Application::FocusChanged() { return State().focusChanged; }
-Event<>& Application::Quitting() { return State().quittingEvent; }
+Event<bool>& Application::PauseChanged() {
+    return State().pauseChanged;
+}
+Event<bool>& Application::FocusChanged() {
+    return State().focusChanged;
+}
+Event<>& Application::Quitting() {
+    return State().quittingEvent;
+}
 
-int Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
-int Application::VSyncCount() { return State().vSyncCount; }
-void Application::SetVSyncCount(int count) { State().vSyncCount = std::max(count, 0); }
+int Application::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    State().targetFrameRate = framesPerSecond;
+}
+int Application::VSyncCount() {
+    return State().vSyncCount;
+}
+void Application::SetVSyncCount(int count) {
+    State().vSyncCount = std::max(count, 0);
+}
 
 double Application::FrameInterval(double displayRefreshRate) {
     const double refresh = std::isfinite(displayRefreshRate) && displayRefreshRate > 0.0 ? displayRefreshRate : 60.0;

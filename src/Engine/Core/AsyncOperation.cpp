@@ -40,9 +40,9 @@ void AsyncOperation::Complete() {
     done_ = true;
     auto callbacks = std::move(callbacks_);
     callbacks_.clear();
-    for (auto& [callback, owner] : callbacks) {
-        if (owner.IsAlive()) {
-            SafeCall([&] { callback(*this); });
+    for (auto& entry : callbacks) {
+        if (entry.second.IsAlive()) {
+            SafeCall([&] { entry.first(*this); });
         }
     }
 }

@@ -40,16 +40,20 @@ void Component::Refresh() {
         } else {
             CoreAccess::QueueStart(this);
         }
-    } else if (!wanted && live_) {
-        live_ = false;
-        CoreAccess::RemoveFromHooks(this);
-        SafeCall([this] { OnDisable(); });
+    } else if (!wanted) {
+        CoreAccess::DisableComponent(this);
     }
 }
 
 // The base hooks only tell the runtime that a component does not use them.
-void Component::FixedUpdate() { hooks_ &= static_cast<std::uint8_t>(~kFixedUpdate); }
-void Component::Update() { hooks_ &= static_cast<std::uint8_t>(~kUpdate); }
-void Component::LateUpdate() { hooks_ &= static_cast<std::uint8_t>(~kLateUpdate); }
+void Component::FixedUpdate() {
+    hooks_ &= static_cast<std::uint8_t>(~kFixedUpdate);
+}
+void Component::Update() {
+    hooks_ &= static_cast<std::uint8_t>(~kUpdate);
+}
+void Component::LateUpdate() {
+    hooks_ &= static_cast<std::uint8_t>(~kLateUpdate);
+}
 
 } // namespace Engine

@@ -37,9 +37,13 @@ DelayedCallState& State() {
     return *state;
 }
 
-double Now(TimeKind kind) { return kind == TimeKind::Game ? Time::GameTime() : Time::UnscaledTime(); }
+double Now(TimeKind kind) {
+    return kind == TimeKind::Game ? Time::GameTime() : Time::UnscaledTime();
+}
 
-double SafeDelay(double seconds) { return std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0; }
+double SafeDelay(double seconds) {
+    return std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
+}
 
 std::uint64_t Schedule(Lifetime owner, double delay, double interval, std::function<void()> action, TimeKind kind) {
     auto& state = State();

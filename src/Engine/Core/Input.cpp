@@ -80,7 +80,9 @@ void ConsumeInput() {
     }
 }
 
-void ResetInput() { keys.fill(KeyState{}); }
+void ResetInput() {
+    keys.fill(KeyState{});
+}
 
 } // namespace Detail
 

@@ -77,9 +77,13 @@ void Lifetime::RemoveOnEnd(std::uint64_t id) const {
     Detail::lifetimeTable.slots[index_].source->RemoveOnEnd(id);
 }
 
-LifetimeSource::LifetimeSource() { index_ = Detail::AllocateSlot(this, generation_); }
+LifetimeSource::LifetimeSource() {
+    index_ = Detail::AllocateSlot(this, generation_);
+}
 
-LifetimeSource::~LifetimeSource() { Release(); }
+LifetimeSource::~LifetimeSource() {
+    Release();
+}
 
 void LifetimeSource::End() {
     if (released_) {

@@ -51,7 +51,9 @@ bool MainThreadDispatcher::IsMainThread() {
 
 namespace Detail {
 
-void SetMainThread() { State().mainThread.store(std::this_thread::get_id(), std::memory_order_release); }
+void SetMainThread() {
+    State().mainThread.store(std::this_thread::get_id(), std::memory_order_release);
+}
 
 void TakeDispatcherQueue() {
     auto& state = State();

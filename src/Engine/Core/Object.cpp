@@ -28,8 +28,8 @@ Object* Object::Create(std::string name, Object* parent) {
 
 void Object::SetLayer(int layer) {
     if (layer < 0 || layer >= LayerCount) {
-        DeviceLog::Error(fmt::format("Layer {} refused for object '{}': layers are 0 to {}.", layer, name_,
-                                     LayerCount - 1));
+        DeviceLog::Error(
+            fmt::format("Layer {} refused for object '{}': layers are 0 to {}.", layer, name_, LayerCount - 1));
         return;
     }
     layer_ = layer;
@@ -72,8 +72,8 @@ bool Object::SetParent(Object* parent) {
     }
     if (parent != nullptr) {
         if (parent == this || parent->IsChildOf(this)) {
-            DeviceLog::Error(fmt::format("Object '{}' cannot be moved under '{}': that would make a cycle.", name_,
-                                         parent->name_));
+            DeviceLog::Error(
+                fmt::format("Object '{}' cannot be moved under '{}': that would make a cycle.", name_, parent->name_));
             return false;
         }
         if (parent->pendingDestroy_ || parent->destroyed_) {
@@ -109,7 +109,9 @@ Object* Object::Root() {
     return at;
 }
 
-Object* Object::GetChild(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+Object* Object::GetChild(std::size_t index) const {
+    return index < children_.size() ? children_[index] : nullptr;
+}
 
 std::size_t Object::SiblingIndex() const {
     if (parent_ == nullptr) {
@@ -129,7 +131,9 @@ void Object::SetSiblingIndex(std::size_t index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
-void Object::SetAsLastSibling() { SetSiblingIndex(parent_ != nullptr ? parent_->children_.size() : 0); }
+void Object::SetAsLastSibling() {
+    SetSiblingIndex(parent_ != nullptr ? parent_->children_.size() : 0);
+}
 
 Object* Object::FindChild(std::string_view path) const {
     if (path.empty()) {
@@ -233,7 +237,9 @@ std::vector<Object*> Object::FindObjectsWithTag(std::string_view tag) {
     return found;
 }
 
-std::size_t Object::ObjectSlotCount() { return Detail::GetWorld().objects.size(); }
+std::size_t Object::ObjectSlotCount() {
+    return Detail::GetWorld().objects.size();
+}
 
 Object* Object::ObjectAt(std::size_t slot) {
     const auto& objects = Detail::GetWorld().objects;
@@ -267,9 +273,13 @@ void Object::Destroy(Object* object, double delaySeconds) {
     DelayedCall::After(object->GetLifetime(), delaySeconds, [target = ObjectHandle(object)] { Destroy(target.Get()); });
 }
 
-void Object::DestroyImmediate(Object* object) { CoreAccess::TeardownObject(object); }
+void Object::DestroyImmediate(Object* object) {
+    CoreAccess::TeardownObject(object);
+}
 
-void Object::DestroyImmediate(Component* component) { CoreAccess::TeardownComponent(component); }
+void Object::DestroyImmediate(Component* component) {
+    CoreAccess::TeardownComponent(component);
+}
 
 void Object::DontDestroyOnLoad(Object* object) {
     if (object == nullptr || object->pendingDestroy_ || object->destroyed_) {

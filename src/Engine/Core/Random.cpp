@@ -65,11 +65,23 @@ double RandomSource::NextDouble() {
     return static_cast<double>(high * 67108864ULL + low) / 9007199254740992.0;
 }
 
-void Random::SetSeed(std::uint64_t seed) { Global().Reseed(seed); }
-std::uint64_t Random::Seed() { return Global().Seed(); }
-int Random::Range(int min, int max) { return Global().Range(min, max); }
-float Random::Range(float min, float max) { return Global().Range(min, max); }
-float Random::Value() { return Global().Value(); }
-RandomSource& Random::Source() { return Global(); }
+void Random::SetSeed(std::uint64_t seed) {
+    Global().Reseed(seed);
+}
+std::uint64_t Random::Seed() {
+    return Global().Seed();
+}
+int Random::Range(int min, int max) {
+    return Global().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return Global().Range(min, max);
+}
+float Random::Value() {
+    return Global().Value();
+}
+RandomSource& Random::Source() {
+    return Global();
+}
 
 } // namespace Engine

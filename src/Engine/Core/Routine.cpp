@@ -150,10 +150,8 @@ struct RoutineScheduler {
         case WaitKind::Until:
         case WaitKind::While: {
             bool value = true;
-            try {
-                value = entry.predicate ? entry.predicate() : true;
-            } catch (...) {
-                LogCurrentException();
+            if (!SafeCall([&] { value = entry.predicate ? entry.predicate() : true; })) {
+                // A predicate that throws ends its routine.
                 Finish(entry);
                 return false;
             }
@@ -263,9 +261,13 @@ void SuspendRoutine(Routine::Handle leaf, WaitKind kind, double seconds, std::fu
     }
 }
 
-void RunRoutines(bool endOfFrame) { RoutineScheduler::RunPhase(endOfFrame); }
+void RunRoutines(bool endOfFrame) {
+    RoutineScheduler::RunPhase(endOfFrame);
+}
 
-void StopAllRoutinesForReset() { RoutineScheduler::StopEverything(); }
+void StopAllRoutinesForReset() {
+    RoutineScheduler::StopEverything();
+}
 
 } // namespace Detail
 
@@ -318,7 +320,9 @@ Routine::~Routine() {
     }
 }
 
-bool RoutineHandle::IsRunning() const { return RoutineScheduler::Find(*this) != nullptr; }
+bool RoutineHandle::IsRunning() const {
+    return RoutineScheduler::Find(*this) != nullptr;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!routine.Valid()) {

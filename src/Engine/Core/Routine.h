@@ -193,8 +193,8 @@ struct OperationAwaiter {
 /// the next frame. For an AsyncResult<T> the expression gives a copy of the value (or rethrows its
 /// error; an empty pointer throws std::logic_error).
 template <class Op>
-    requires std::is_base_of_v<AsyncOperation, Op>
-OperationAwaiter<Op> operator co_await(std::shared_ptr<Op> operation) {
+requires std::is_base_of_v<AsyncOperation, Op> OperationAwaiter<Op>
+operator co_await(std::shared_ptr<Op> operation) {
     return OperationAwaiter<Op>{std::move(operation)};
 }
 

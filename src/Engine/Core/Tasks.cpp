@@ -94,7 +94,9 @@ std::size_t Tasks::PendingCount() {
     return pool.queue.size() + pool.running;
 }
 
-bool Tasks::StopRequested() { return Get().stopRequested.load(std::memory_order_acquire); }
+bool Tasks::StopRequested() {
+    return Get().stopRequested.load(std::memory_order_acquire);
+}
 
 void Tasks::Shutdown() {
     auto& pool = Get();

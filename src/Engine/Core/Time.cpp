@@ -41,11 +41,15 @@ int TakeFixedSteps() {
     return steps;
 }
 
-void ResetClock() { clock = Clock{1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0, false}; }
+void ResetClock() {
+    clock = Clock{1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0, false};
+}
 
 } // namespace Detail
 
-double Time::TimeScale() { return Detail::clock.timeScale; }
+double Time::TimeScale() {
+    return Detail::clock.timeScale;
+}
 
 void Time::SetTimeScale(double scale) {
     if (!std::isfinite(scale) || scale < 0.0) {
@@ -55,13 +59,29 @@ void Time::SetTimeScale(double scale) {
     Detail::clock.timeScale = scale;
 }
 
-double Time::DeltaTime() { return Detail::clock.inFixedStep ? FixedStep : Detail::clock.deltaTime; }
-double Time::UnscaledDeltaTime() { return Detail::clock.unscaledDeltaTime; }
-double Time::GameTime() { return Detail::clock.gameTime; }
-double Time::UnscaledTime() { return Detail::clock.unscaledTime; }
-double Time::RealtimeSinceStartup() { return Detail::clock.unscaledTime; }
-double Time::FixedTime() { return Detail::clock.fixedTime; }
-std::int64_t Time::FrameCount() { return Detail::clock.frameCount; }
-bool Time::InFixedStep() { return Detail::clock.inFixedStep; }
+double Time::DeltaTime() {
+    return Detail::clock.inFixedStep ? FixedStep : Detail::clock.deltaTime;
+}
+double Time::UnscaledDeltaTime() {
+    return Detail::clock.unscaledDeltaTime;
+}
+double Time::GameTime() {
+    return Detail::clock.gameTime;
+}
+double Time::UnscaledTime() {
+    return Detail::clock.unscaledTime;
+}
+double Time::RealtimeSinceStartup() {
+    return Detail::clock.unscaledTime;
+}
+double Time::FixedTime() {
+    return Detail::clock.fixedTime;
+}
+std::int64_t Time::FrameCount() {
+    return Detail::clock.frameCount;
+}
+bool Time::InFixedStep() {
+    return Detail::clock.inFixedStep;
+}
 
 } // namespace Engine

@@ -82,8 +82,6 @@ struct DeviceState {
     std::mutex mutex;
     RuntimePlatform platform = RuntimePlatform::Android;
     RefreshRate refreshRate;
-    int targetFrameRate = -1;
-    int vSyncCount = 1;
     SystemLanguage language = SystemLanguage::English;
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
     std::shared_ptr<IAdvertisingIdProvider> advertisingIdProvider;
@@ -181,30 +179,6 @@ void Device::SetDisplayRefreshRate(RefreshRate rate) {
     state.refreshRate = rate;
 }
 
-int Device::TargetFrameRate() {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.targetFrameRate;
-}
-
-void Device::SetTargetFrameRate(int framesPerSecond) {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.targetFrameRate = framesPerSecond;
-}
-
-int Device::VSyncCount() {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.vSyncCount;
-}
-
-void Device::SetVSyncCount(int intervals) {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.vSyncCount = intervals < 0 ? 0 : intervals;
-}
-
 SystemLanguage Device::Language() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
@@ -265,8 +239,6 @@ void Device::Reset() {
         std::lock_guard lock(state.mutex);
         state.platform = RuntimePlatform::Android;
         state.refreshRate = RefreshRate{};
-        state.targetFrameRate = -1;
-        state.vSyncCount = 1;
         state.language = SystemLanguage::English;
         state.utcBase = std::chrono::system_clock::now();
         previous = std::move(state.advertisingIdProvider);

@@ -108,12 +108,8 @@ public:
     /// 60/1 unless set.
     static RefreshRate DisplayRefreshRate();
     static void SetDisplayRefreshRate(RefreshRate rate);
-    /// The frame rate the application asked for; -1 (the platform's default) until set.
-    static int TargetFrameRate();
-    static void SetTargetFrameRate(int framesPerSecond);
-    /// Vertical sync intervals per frame; 1 until set, 0 switches vertical sync off.
-    static int VSyncCount();
-    static void SetVSyncCount(int intervals);
+    // The frame pacing settings (target frame rate, vertical sync) are the application's: see
+    // Application::TargetFrameRate and Application::FrameInterval.
 
     /// English unless set.
     static SystemLanguage Language();

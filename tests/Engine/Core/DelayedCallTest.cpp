@@ -16,7 +16,8 @@ TEST_F(DelayedCallTest, GameCallsStallAtTimeScaleZeroAndRealCallsDoNot) {
     int game = 0;
     int real = 0;
     DelayedCall::After(Lifetime::Unbound(), 0.5, [&] { ++game; });
-    DelayedCall::After(Lifetime::Unbound(), 0.5, [&] { ++real; }, TimeKind::Real);
+    DelayedCall::After(
+        Lifetime::Unbound(), 0.5, [&] { ++real; }, TimeKind::Real);
     Time::SetTimeScale(0.0);
     Frames(40);
     EXPECT_EQ(game, 0);

@@ -43,7 +43,8 @@ TEST_F(InputTest, KeyEdgesFollowHeldState) {
     };
     std::vector<Seen> seen;
     auto record = [&] {
-        seen.push_back({Input::GetKey(KeyCode::Space), Input::GetKeyDown(KeyCode::Space), Input::GetKeyUp(KeyCode::Space)});
+        seen.push_back(
+            {Input::GetKey(KeyCode::Space), Input::GetKeyDown(KeyCode::Space), Input::GetKeyUp(KeyCode::Space)});
     };
     Runtime::AddTicker(TickPhase::Tweens, "record", record);
     Input::SetKey(KeyCode::Space, true);
@@ -54,7 +55,7 @@ TEST_F(InputTest, KeyEdgesFollowHeldState) {
     Input::PressKey(KeyCode::Space);
     Step();
     Step();
-    const std::vector<Seen> expected{{true, true, false}, {true, false, false}, {false, false, true},
-                                     {true, true, false}, {false, false, true}};
+    const std::vector<Seen> expected{
+        {true, true, false}, {true, false, false}, {false, false, true}, {true, true, false}, {false, false, true}};
     EXPECT_EQ(seen, expected);
 }

@@ -31,11 +31,12 @@ TEST_F(LaunchTest, EntriesRunInPhaseOrderThenOrderThenRegistration) {
     Launch::Register(LaunchPhase::AfterSceneLoad, "after.a", [] { ran.push_back("after.a"); });
     Launch::Register(LaunchPhase::BeforeSceneLoad, "before.a", [] { ran.push_back("before.a"); });
     Launch::Register(LaunchPhase::BeforeSceneLoad, "before.b", [] { ran.push_back("before.b"); });
-    Launch::Register(LaunchPhase::BeforeSceneLoad, "before.early", [] { ran.push_back("before.early"); }, -1);
+    Launch::Register(
+        LaunchPhase::BeforeSceneLoad, "before.early", [] { ran.push_back("before.early"); }, -1);
     Launch::Register(LaunchPhase::AfterSceneLoad, "after.b", [] { ran.push_back("after.b"); });
     Runtime::Boot(0);
-    EXPECT_EQ(ran, (std::vector<std::string>{"before.early", "before.a", "before.b", "scene objects", "after.a",
-                                             "after.b"}));
+    EXPECT_EQ(
+        ran, (std::vector<std::string>{"before.early", "before.a", "before.b", "scene objects", "after.a", "after.b"}));
     EXPECT_EQ(Launch::Names(LaunchPhase::AfterSceneLoad), (std::vector<std::string>{"after.a", "after.b"}));
 }
 

@@ -74,8 +74,8 @@ TEST_F(ObjectTest, InactiveObjectsWaitForTheirFirstActivationToAwake) {
     Step();
     object->SetActive(false);
     object->SetActive(true);
-    EXPECT_EQ(hooks, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable",
-                                               "a.OnEnable"}));
+    EXPECT_EQ(hooks,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable"}));
 }
 
 TEST_F(ObjectTest, ActiveInHierarchyFollowsTheParents) {
@@ -203,8 +203,8 @@ TEST_F(ObjectTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenReadEmpty) {
     EXPECT_FALSE(rootHandle);
     EXPECT_FALSE(childHandle);
     EXPECT_EQ(rootHandle.Get(), nullptr);
-    EXPECT_EQ(hooks, (std::vector<std::string>{"root.OnDisable", "child.OnDisable", "root.OnDestroy",
-                                               "child.OnDestroy"}));
+    EXPECT_EQ(hooks,
+              (std::vector<std::string>{"root.OnDisable", "child.OnDisable", "root.OnDestroy", "child.OnDestroy"}));
     Object::Destroy(rootHandle.Get());
     EXPECT_NO_THROW(Step());
     EXPECT_EQ(hooks.size(), 4u);

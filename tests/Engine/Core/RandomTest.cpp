@@ -46,7 +46,8 @@ TEST_F(RandomTest, IntegerRangesExcludeTheMaximum) {
         int min;
         int max;
     };
-    const Case cases[] = {{0, 1}, {0, 2}, {-5, 5}, {10, 13}, {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
+    const Case cases[] = {
+        {0, 1}, {0, 2}, {-5, 5}, {10, 13}, {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
     RandomSource source(7);
     for (const auto& c : cases) {
         for (int i = 0; i < 2000; ++i) {

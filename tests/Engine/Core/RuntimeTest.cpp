@@ -54,10 +54,18 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 }
 } // namespace
 
-void* operator new(std::size_t size) { return AllocateOrThrow(size, 0); }
-void* operator new[](std::size_t size) { return AllocateOrThrow(size, 0); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
+void* operator new(std::size_t size) {
+    return AllocateOrThrow(size, 0);
+}
+void* operator new[](std::size_t size) {
+    return AllocateOrThrow(size, 0);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size, 0);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size, 0);
+}
 void* operator new(std::size_t size, std::align_val_t alignment) {
     return AllocateOrThrow(size, static_cast<std::size_t>(alignment));
 }
@@ -70,18 +78,42 @@ void* operator new(std::size_t size, std::align_val_t alignment, const std::noth
 void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
     return Allocate(size, static_cast<std::size_t>(alignment));
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
 
 using namespace Engine;
 
@@ -163,9 +195,9 @@ TEST_F(RuntimeTest, FrameRunsItsPhasesInOrder) {
     Step(Time::FixedStep);
 
     // The doomed probe never starts or updates; it only reaches OnDestroy at the end of the frame.
-    const std::vector<std::string> expected{"Ticker0",    "Dispatcher", "Start",   "FixedUpdate", "Ticker1",
-                                            "Update",     "Routine",    "DelayedCall", "Ticker2", "Ticker3",
-                                            "Ticker4",    "LateUpdate", "Ticker5", "EndOfFrame", "OnDestroy"};
+    const std::vector<std::string> expected{"Ticker0", "Dispatcher", "Start",       "FixedUpdate", "Ticker1",
+                                            "Update",  "Routine",    "DelayedCall", "Ticker2",     "Ticker3",
+                                            "Ticker4", "LateUpdate", "Ticker5",     "EndOfFrame",  "OnDestroy"};
     EXPECT_EQ(entries, expected);
 }
 
@@ -233,8 +265,8 @@ TEST_F(RuntimeTest, BadFrameTimesAndTimeScalesAreRefused) {
 }
 
 TEST_F(RuntimeTest, ExceptionsInHooksAreLoggedAndDoNotLeaveTheFrame) {
-    const char* hooks[] = {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable",
-                           "OnDestroy"};
+    const char* hooks[] = {"Awake",  "OnEnable",   "Start",     "FixedUpdate",
+                           "Update", "LateUpdate", "OnDisable", "OnDestroy"};
     for (const char* hook : hooks) {
         Runtime::ResetForTests();
         LogCapture log;
@@ -268,7 +300,8 @@ TEST_F(RuntimeTest, TickersRunWhileTheirOwnerLivesAndCanBeRemoved) {
     int owned = 0;
     auto* owner = Object::Create("owner");
     const auto id = Runtime::AddTicker(TickPhase::Tweens, "kept", [&] { ++kept; });
-    Runtime::AddTicker(TickPhase::Animation, "owned", [&] { ++owned; }, owner->GetLifetime());
+    Runtime::AddTicker(
+        TickPhase::Animation, "owned", [&] { ++owned; }, owner->GetLifetime());
     Step();
     Object::Destroy(owner);
     Step();
@@ -277,6 +310,27 @@ TEST_F(RuntimeTest, TickersRunWhileTheirOwnerLivesAndCanBeRemoved) {
     Step();
     EXPECT_EQ(kept, 2);
     EXPECT_EQ(owned, 1);
+}
+
+TEST_F(RuntimeTest, TickerIdsNameOneTickerAcrossPhasesAndMayBeRemovedWhileTheirPhaseRuns) {
+    std::vector<std::string> ran;
+    TickerId self = 0;
+    const auto tweens = Runtime::AddTicker(TickPhase::Tweens, "tweens", [&] { ran.push_back("tweens"); });
+    const auto camera = Runtime::AddTicker(TickPhase::Camera, "camera", [&] { ran.push_back("camera"); });
+    self = Runtime::AddTicker(TickPhase::Camera, "once", [&] {
+        ran.push_back("once");
+        Runtime::RemoveTicker(self);
+    });
+    EXPECT_NE(tweens, 0u);
+    EXPECT_NE(tweens, camera);
+    EXPECT_NE(camera, self);
+    EXPECT_EQ(Runtime::AddTicker(TickPhase::Input, "empty", {}), 0u);
+    EXPECT_FALSE(Runtime::RemoveTicker(0));
+    Step();
+    EXPECT_TRUE(Runtime::RemoveTicker(camera));
+    Step();
+    EXPECT_FALSE(Runtime::RemoveTicker(self));
+    EXPECT_EQ(ran, (std::vector<std::string>{"tweens", "camera", "once", "tweens"}));
 }
 
 TEST_F(RuntimeTest, StepInsideAFrameIsRefused) {
@@ -307,11 +361,13 @@ TEST_F(RuntimeTest, FrameHelpersStopOnceTheApplicationQuits) {
 }
 
 TEST_F(RuntimeTest, BootRunsLaunchEntriesAroundTheFirstScene) {
-    SceneManager::Register(0, "Start", [] { Note("scene"); Object::Create("from scene"); });
-    Launch::Register(LaunchPhase::AfterSceneLoad, "after", [] { Note("after"); });
-    Launch::Register(LaunchPhase::BeforeSceneLoad, "before", [] {
-        Note(Object::Find("from scene") == nullptr ? "before" : "before (too late)");
+    SceneManager::Register(0, "Start", [] {
+        Note("scene");
+        Object::Create("from scene");
     });
+    Launch::Register(LaunchPhase::AfterSceneLoad, "after", [] { Note("after"); });
+    Launch::Register(LaunchPhase::BeforeSceneLoad, "before",
+                     [] { Note(Object::Find("from scene") == nullptr ? "before" : "before (too late)"); });
     EXPECT_TRUE(Runtime::Boot(0));
     EXPECT_EQ(entries, (std::vector<std::string>{"before", "scene", "after"}));
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Start");

@@ -32,8 +32,8 @@ protected:
             Object::DontDestroyOnLoad(keeper);
         });
         SceneManager::Register(1, "Game", [this] { Object::Create("game object")->AddComponent<Tracker>(&events); });
-        SceneManager::Register(2, "Overlay", [this] { Object::Create("overlay object")->AddComponent<Tracker>(&events); },
-                               0);
+        SceneManager::Register(
+            2, "Overlay", [this] { Object::Create("overlay object")->AddComponent<Tracker>(&events); }, 0);
         SceneManager::SceneLoaded().Subscribe(
             [this](Scene scene, LoadSceneMode) { events.push_back(scene.Name() + " loaded"); });
         SceneManager::SceneUnloaded().Subscribe(
@@ -56,9 +56,9 @@ TEST_F(SceneManagerTest, LoadSceneReplacesTheSceneAtTheNextFrameKeepingPersisten
     EXPECT_NE(Object::Find("game object"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Game");
     EXPECT_FALSE(boot.IsLoaded());
-    EXPECT_EQ(events, (std::vector<std::string>{"boot object destroyed",
-                                                "scene " + std::to_string(boot.Handle()) + " unloaded",
-                                                "Game loaded"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"boot object destroyed", "scene " + std::to_string(boot.Handle()) + " unloaded",
+                                        "Game loaded"}));
     EXPECT_EQ(SceneManager::SceneCount(), 1);
 }
 

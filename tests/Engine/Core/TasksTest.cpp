@@ -50,8 +50,7 @@ TEST_F(TasksTest, ContinuationsRunOnlyWhileTheirOwnerLives) {
     auto* gone = Object::Create("gone");
     int aliveValue = 0;
     int goneCalls = 0;
-    Tasks::Run([] { return 5; }, [&](AsyncResult<int>& result) { aliveValue = result.Result(); },
-               alive->GetLifetime());
+    Tasks::Run([] { return 5; }, [&](AsyncResult<int>& result) { aliveValue = result.Result(); }, alive->GetLifetime());
     Tasks::Run([] { return 6; }, [&](AsyncResult<int>&) { ++goneCalls; }, gone->GetLifetime());
     Object::Destroy(gone);
     ASSERT_TRUE(Tasks::WaitIdle(10s));

@@ -30,8 +30,6 @@ TEST_F(DeviceTest, DefaultsAreThoseOfAnAndroidPhoneOnline) {
     EXPECT_TRUE(Device::IsMobilePlatform());
     EXPECT_EQ(Device::DisplayRefreshRate().numerator, 60u);
     EXPECT_EQ(Device::DisplayRefreshRate().denominator, 1u);
-    EXPECT_EQ(Device::TargetFrameRate(), -1);
-    EXPECT_EQ(Device::VSyncCount(), 1);
     EXPECT_EQ(Device::Language(), SystemLanguage::English);
     EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_EQ(Device::AdvertisingIdProvider(), nullptr);
@@ -40,15 +38,11 @@ TEST_F(DeviceTest, DefaultsAreThoseOfAnAndroidPhoneOnline) {
 TEST_F(DeviceTest, SettingsHoldUntilTheProcessReset) {
     Device::SetPlatform(RuntimePlatform::Other);
     Device::SetDisplayRefreshRate({60000, 1001});
-    Device::SetTargetFrameRate(60);
-    Device::SetVSyncCount(0);
     Device::SetLanguage(SystemLanguage::Turkish);
     Device::SetInternetReachability(NetworkReachability::NotReachable);
 
     EXPECT_FALSE(Device::IsMobilePlatform());
     EXPECT_NEAR(Device::DisplayRefreshRate().Value(), 59.94, 0.001);
-    EXPECT_EQ(Device::TargetFrameRate(), 60);
-    EXPECT_EQ(Device::VSyncCount(), 0);
     EXPECT_EQ(Device::Language(), SystemLanguage::Turkish);
     EXPECT_EQ(Device::InternetReachability(), NetworkReachability::NotReachable);
 

@@ -1,0 +1,47 @@
+#include "AppSession.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "Engine/Core/Random.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Device/DeviceLog.h"
+#include "Engine/Storage/DataFolder.h"
+
+namespace Longshot::App {
+
+AppSession::AppSession(const AppOptions& options) : options_(options) {
+    Engine::DataFolder::SetPath(options_.dataDir);
+    if (auto created = Engine::DataFolder::EnsureExists(); !created) {
+        throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", options_.dataDir.string(), created.error));
+    }
+    std::FILE* target = stderr;
+    if (!options_.verbose) {
+        auto file = options_.dataDir / "longshot.log";
+        logFile_ = std::fopen(file.c_str(), "a");
+        if (logFile_ == nullptr) {
+            throw std::runtime_error(fmt::format("cannot write the log file {}", file.string()));
+        }
+        target = logFile_;
+    }
+    sinkToken_ = Engine::DeviceLog::AddSink([target](const Engine::LogEntry& entry) {
+        fmt::print(target, "[{}] {}\n", Engine::ToString(entry.type), entry.message);
+        std::fflush(target);
+    });
+    if (options_.offline) {
+        Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    }
+    if (options_.seed) {
+        Engine::Random::SetSeed(*options_.seed);
+    }
+}
+
+AppSession::~AppSession() {
+    Engine::DeviceLog::RemoveSink(sinkToken_);
+    if (logFile_ != nullptr) {
+        std::fclose(logFile_);
+    }
+}
+
+} // namespace Longshot::App
