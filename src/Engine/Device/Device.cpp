@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Engine/Core/ProcessState.h"
+#include "Engine/Core/Time.h"
 
 #ifndef LONGSHOT_VERSION
 #error "LONGSHOT_VERSION must name the application version"
@@ -84,7 +85,14 @@ struct DeviceState {
     SystemLanguage language = SystemLanguage::English;
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
     std::shared_ptr<IAdvertisingIdProvider> advertisingIdProvider;
+    // What the clock reads when the driven real time is 0.
+    std::chrono::system_clock::time_point utcBase = std::chrono::system_clock::now();
 };
+
+std::chrono::system_clock::duration RealTimeElapsed() {
+    return std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(Time::RealtimeSinceStartup()));
+}
 
 DeviceState& State() {
     static DeviceState state;
@@ -191,6 +199,23 @@ void Device::SetInternetReachability(NetworkReachability reachability) {
     State().reachability.store(reachability, std::memory_order_release);
 }
 
+std::chrono::system_clock::time_point Device::UtcNow() {
+    auto& state = State();
+    std::chrono::system_clock::time_point base;
+    {
+        std::lock_guard lock(state.mutex);
+        base = state.utcBase;
+    }
+    return base + RealTimeElapsed();
+}
+
+void Device::SetUtcNow(std::chrono::system_clock::time_point now) {
+    auto& state = State();
+    const auto base = now - RealTimeElapsed();
+    std::lock_guard lock(state.mutex);
+    state.utcBase = base;
+}
+
 std::shared_ptr<IAdvertisingIdProvider> Device::AdvertisingIdProvider() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
@@ -215,6 +240,7 @@ void Device::Reset() {
         state.platform = RuntimePlatform::Android;
         state.refreshRate = RefreshRate{};
         state.language = SystemLanguage::English;
+        state.utcBase = std::chrono::system_clock::now();
         previous = std::move(state.advertisingIdProvider);
     }
     state.reachability.store(NetworkReachability::ReachableViaLocalAreaNetwork, std::memory_order_release);

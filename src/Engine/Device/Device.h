@@ -3,6 +3,7 @@
 // On our machines they are fixed values that tests (and the app's options, such as --offline)
 // may change. Everything here is safe to read from any thread.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -117,6 +118,13 @@ public:
     /// The network state now; reachable via local area network unless set. Any thread.
     static NetworkReachability InternetReachability();
     static void SetInternetReachability(NetworkReachability reachability);
+
+    /// The device clock in UTC. It reads the wall-clock time of launch (or of the last reset)
+    /// advanced by the runtime's driven real time, so that durations measured with it follow the
+    /// driven clock (a frame has no time inside it). Read on the main thread.
+    static std::chrono::system_clock::time_point UtcNow();
+    /// Sets the device clock so that it reads `now` at this moment and runs on from there.
+    static void SetUtcNow(std::chrono::system_clock::time_point now);
 
     /// The platform's advertising-id service; null when the platform offers none.
     static std::shared_ptr<IAdvertisingIdProvider> AdvertisingIdProvider();
