@@ -34,8 +34,8 @@ public:
     static void Parse(const std::filesystem::path& path, char seperator, bool onlyActiveLanguages,
                       DataStoreMap& output);
     /// The same with a given configuration.
-    static void Parse(const std::filesystem::path& path, char seperator, bool onlyActiveLanguages,
-                      DataStoreMap& output, const LanguageConfig& config);
+    static void Parse(const std::filesystem::path& path, char seperator, bool onlyActiveLanguages, DataStoreMap& output,
+                      const LanguageConfig& config);
     /// The same for the sheet's text.
     static void ParseSheet(std::string_view sheet, char seperator, bool onlyActiveLanguages, DataStoreMap& output,
                            const LanguageConfig& config);

@@ -145,8 +145,7 @@ void LanguageConfig::Validate() {
         std::map<std::string, bool> settings;
         for (const auto& locale : locales) {
             auto previous = ActiveLocaleSettings.find(locale.EnglishName);
-            settings.try_emplace(locale.EnglishName,
-                                 previous != ActiveLocaleSettings.end() ? previous->second : false);
+            settings.try_emplace(locale.EnglishName, previous != ActiveLocaleSettings.end() ? previous->second : false);
         }
         ActiveLocaleSettings = std::move(settings);
 

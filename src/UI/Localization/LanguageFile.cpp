@@ -142,7 +142,8 @@ LanguageLine LanguageFile::ParseLine(std::string_view line) {
         return result;
     }
     // The character after "=" is dropped; the text starts after it.
-    const std::size_t textStart = equals + 1 < line.size() ? equals + 1 + CharacterLength(line, equals + 1) : line.size();
+    const std::size_t textStart =
+        equals + 1 < line.size() ? equals + 1 + CharacterLength(line, equals + 1) : line.size();
     if (textStart >= line.size()) {
         result.kind = LanguageLineKind::EmptyTranslation;
         return result;

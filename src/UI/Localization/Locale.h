@@ -23,7 +23,9 @@ struct Locale {
 class Extensions {
 public:
     /// The identifier's code; empty for a missing record.
-    static std::string Code(const Locale* locale) { return locale != nullptr ? locale->Identifier.Code : std::string(); }
+    static std::string Code(const Locale* locale) {
+        return locale != nullptr ? locale->Identifier.Code : std::string();
+    }
     /// The English name; empty for a missing record.
     static std::string Name(const Locale* locale) { return locale != nullptr ? locale->EnglishName : std::string(); }
     /// The native name; empty for a missing record.

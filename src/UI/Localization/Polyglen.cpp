@@ -48,10 +48,9 @@ std::shared_ptr<Logging::Logger> Logger() {
 }
 
 // The main service registers itself before the first scene's objects are set up.
-[[maybe_unused]] const bool injectDefaultRegistered = Engine::Launch::Register(
-    Engine::LaunchPhase::BeforeSceneLoad, std::string(Polyglen::LaunchEntryName), [] {
-        DefaultLocalizeService::InjectDefault();
-    });
+[[maybe_unused]] const bool injectDefaultRegistered =
+    Engine::Launch::Register(Engine::LaunchPhase::BeforeSceneLoad, std::string(Polyglen::LaunchEntryName),
+                             [] { DefaultLocalizeService::InjectDefault(); });
 
 } // namespace
 

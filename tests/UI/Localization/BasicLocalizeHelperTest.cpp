@@ -36,9 +36,9 @@ TEST_F(BasicLocalizeHelperTest, LooksUpTheActiveLanguageThenTheDefault) {
         const char* text;
     };
     const Case cases[] = {
-        {turkish, "Both", true, "both-tr"},      {turkish, "EnglishOnly", true, "only-en"},
+        {turkish, "Both", true, "both-tr"},        {turkish, "EnglishOnly", true, "only-en"},
         {turkish, "TurkishOnly", true, "only-tr"}, {turkish, "NoTexts", false, ""},
-        {turkish, "Missing", false, ""},         {english, "Both", true, "both-en"},
+        {turkish, "Missing", false, ""},           {english, "Both", true, "both-en"},
         {english, "TurkishOnly", false, ""},
     };
     for (const auto& c : cases) {

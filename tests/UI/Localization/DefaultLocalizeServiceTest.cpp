@@ -31,10 +31,9 @@ protected:
     std::string Digest(std::string_view text) { return DataUtility::Md5OfBytes(text); }
 
     void FailWritesOf(const std::filesystem::path& file, Engine::StorageStep failing) {
-        Engine::StorageFaults::Set(
-            [file, failing](Engine::StorageStep step, const std::filesystem::path& target) {
-                return step == failing && target == file;
-            });
+        Engine::StorageFaults::Set([file, failing](Engine::StorageStep step, const std::filesystem::path& target) {
+            return step == failing && target == file;
+        });
     }
 
     std::unique_ptr<DefaultLocalizeService> service;
@@ -85,8 +84,8 @@ TEST_F(DefaultLocalizeServiceTest, AFailedCopyKeepsTheOldCopyAndDigestAndIsTried
     EXPECT_EQ(Load("tr"), "Merhaba");
     EXPECT_EQ(WorkingCopy("tr"), LocalizationTesting::TestFiles().at("tr"));
     EXPECT_EQ(RecordedDigest("tr"), oldDigest);
-    EXPECT_TRUE(Logged(Log(), "Cannot replace " + WorkingPath("tr").string() + ": injected failure",
-                       Engine::LogType::Log));
+    EXPECT_TRUE(
+        Logged(Log(), "Cannot replace " + WorkingPath("tr").string() + ": injected failure", Engine::LogType::Log));
     EXPECT_EQ(Engine::Files::List(DataPath() / "Languages"), std::vector<std::string>{"tr.txt"});
 
     Engine::StorageFaults::Clear();
@@ -101,10 +100,9 @@ TEST_F(DefaultLocalizeServiceTest, WithoutAWorkingCopyTheShippedFileIsRead) {
     EXPECT_EQ(Load("tr"), "Merhaba");
     EXPECT_FALSE(Engine::Files::Exists(WorkingPath("tr")));
     EXPECT_EQ(RecordedDigest("tr"), "");
-    EXPECT_TRUE(Logged(Log(),
-                       "Cannot read the working copy " + WorkingPath("tr").string() +
-                           ", reading the shipped language file.",
-                       Engine::LogType::Warning));
+    EXPECT_TRUE(Logged(
+        Log(), "Cannot read the working copy " + WorkingPath("tr").string() + ", reading the shipped language file.",
+        Engine::LogType::Warning));
 }
 
 TEST_F(DefaultLocalizeServiceTest, ALanguageWithoutDigestIsImportedOnEveryLoad) {

@@ -85,10 +85,10 @@ TEST_F(LanguageConfigTest, SystemLanguagesTakeTheConfigurationsSpelling) {
     };
     const Case cases[] = {
         {Engine::SystemLanguage::Turkish, "tr"},
-        {Engine::SystemLanguage::ChineseSimplified, "zh"},   // "zh-Hans" has the parent "zh"
+        {Engine::SystemLanguage::ChineseSimplified, "zh"}, // "zh-Hans" has the parent "zh"
         {Engine::SystemLanguage::ChineseTraditional, "zh"},
-        {Engine::SystemLanguage::Portuguese, "pt"},          // "pt_br" is not a parent of "pt"
-        {Engine::SystemLanguage::French, "fr"},              // no locale: the engine's code
+        {Engine::SystemLanguage::Portuguese, "pt"}, // "pt_br" is not a parent of "pt"
+        {Engine::SystemLanguage::French, "fr"},     // no locale: the engine's code
         {Engine::SystemLanguage::Unknown, ""},
     };
     for (const auto& c : cases) {

@@ -94,16 +94,22 @@ TEST(LanguageFileTest, Utf16AndUtf32AreRefusedWhole) {
 
 TEST(LanguageFileTest, BytesThatAreNotUtf8ReadAsReplacementCharacters) {
     LanguageFile::Translations texts;
-    ASSERT_TRUE(LanguageFile::Parse("Key = a\xFF" "b\xC3\n\xE2\x82 = c\xED\xA0\x80" "d\n", texts));
-    EXPECT_EQ(texts.at("Key"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    ASSERT_TRUE(LanguageFile::Parse("Key = a\xFF"
+                                    "b\xC3\n\xE2\x82 = c\xED\xA0\x80"
+                                    "d\n",
+                                    texts));
+    EXPECT_EQ(texts.at("Key"), "a\xEF\xBF\xBD"
+                               "b\xEF\xBF\xBD");
     // A broken sequence is one character.
-    EXPECT_EQ(texts.at("\xEF\xBF\xBD"), "c\xEF\xBF\xBD" "d");
+    EXPECT_EQ(texts.at("\xEF\xBF\xBD"), "c\xEF\xBF\xBD"
+                                        "d");
 }
 
 TEST(LanguageFileTest, ValidUtf8IsKeptAsItIs) {
     const std::string text = "Türkçe 中文 \xF0\x9F\x8E\xAF";
     EXPECT_EQ(LanguageFile::ToValidUtf8(text), text);
-    EXPECT_EQ(LanguageFile::ToValidUtf8("\xC0\xAF|\xF4\x90\x80\x80|\xE0\x80"), "\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD");
+    EXPECT_EQ(LanguageFile::ToValidUtf8("\xC0\xAF|\xF4\x90\x80\x80|\xE0\x80"),
+              "\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD");
 }
 
 } // namespace

@@ -14,12 +14,27 @@ using LocalizationTesting::LocalizationFixture;
 
 TEST(LanguageTagTest, OnlyLanguageTagsMayNameAFile) {
     const std::pair<const char*, bool> cases[] = {
-        {"en", true},          {"tr", true},          {"fil", true},      {"zh-Hans", true},
-        {"pt_BR", true},       {"sr-Latn-RS", true},  {"en-12345678", true},
-        {"", false},           {"e", false},          {"engl", false},    {"en-", false},
-        {"en--US", false},     {"en-123456789", false}, {"../en", false}, {"en/../../x", false},
-        {"en.txt", false},     {"en\\x", false},      {"e1", false},      {"en US", false},
-        {"/etc", false},       {"ün", false},
+        {"en", true},
+        {"tr", true},
+        {"fil", true},
+        {"zh-Hans", true},
+        {"pt_BR", true},
+        {"sr-Latn-RS", true},
+        {"en-12345678", true},
+        {"", false},
+        {"e", false},
+        {"engl", false},
+        {"en-", false},
+        {"en--US", false},
+        {"en-123456789", false},
+        {"../en", false},
+        {"en/../../x", false},
+        {"en.txt", false},
+        {"en\\x", false},
+        {"e1", false},
+        {"en US", false},
+        {"/etc", false},
+        {"ün", false},
     };
     for (const auto& [code, usable] : cases) {
         EXPECT_EQ(LocalizationUtility::IsLanguageTag(code), usable) << code;

@@ -10,6 +10,7 @@
 #include "LocalizationTestSupport.h"
 #include "UI/Localization/BasicLocalizeHelper.h"
 #include "UI/Localization/DefaultLocalizeService.h"
+#include "UI/Localization/LocalizationUtility.h"
 
 namespace QuillmereGames::Localization {
 namespace {
@@ -32,9 +33,8 @@ protected:
     static InitializationResult Result() { return Module().State().Value(); }
 
     std::vector<std::string> changes;
-    Utilities::GameEvent<std::string>::Callback recordChange{[this](const std::string& code) {
-        changes.push_back(code);
-    }};
+    Utilities::GameEvent<std::string>::Callback recordChange{
+        [this](const std::string& code) { changes.push_back(code); }};
 };
 
 TEST_F(PolyglenTest, FirstLaunchLoadsTheActiveDeviceLanguage) {
@@ -143,18 +143,20 @@ TEST_F(PolyglenTest, TheFirstServiceStaysRegistered) {
 
 TEST_F(PolyglenTest, StartingAgainOnceReadyDoesNothing) {
     Launch(Engine::SystemLanguage::Turkish);
-    std::vector<InitializationResult> outcomes;
-    Module().State().Subscribe([&](InitializationResult result) { outcomes.push_back(result); });
-    outcomes.clear();
-    ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("tr"), "Greeting = edited\n"));
+    // What a second start would act on: no saved choice, no first-run mark, another device language.
     Engine::Preferences::DeleteKey("PrefActiveLanguage");
+    Engine::Preferences::DeleteKey("PlayerPrefsFirstLangInitialization");
+    Engine::Device::SetLanguage(Engine::SystemLanguage::English);
+    ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("extra"), "kept"));
 
     Module().Initialize();
 
-    EXPECT_TRUE(outcomes.empty());
-    EXPECT_EQ(Text("Greeting"), "Merhaba");
+    EXPECT_EQ(Polyglen::ActiveLanguageCode(), "tr");
     EXPECT_EQ(changes, std::vector<std::string>{"tr"});
+    EXPECT_TRUE(Engine::Files::Exists(WorkingPath("extra")));
     EXPECT_FALSE(Engine::Preferences::HasKey("PrefActiveLanguage"));
+    EXPECT_FALSE(Engine::Preferences::HasKey("PlayerPrefsFirstLangInitialization"));
+    EXPECT_EQ(Result(), InitializationResult::Initialized);
 }
 
 TEST_F(PolyglenTest, AMissingConfigurationFailsBeforeTouchingFiles) {
