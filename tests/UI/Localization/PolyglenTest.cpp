@@ -196,6 +196,21 @@ TEST_F(PolyglenTest, TheWorkingFolderIsResetOnceOnTheFirstRun) {
     EXPECT_EQ(Engine::Files::ReadAll(WorkingPath("old")), "kept");
 }
 
+TEST_F(PolyglenTest, AnUnusableDataFolderStillEndsInTextsAndAnOutcome) {
+    // A file where the data folder should be: nothing can be created or written under it.
+    const auto blocked = DataPath() / "blocked";
+    ASSERT_TRUE(Engine::Files::WriteAtomic(blocked, "a file"));
+    Engine::Preferences::Close();
+    Engine::DataFolder::SetPath(blocked);
+
+    Launch(Engine::SystemLanguage::Turkish);
+
+    EXPECT_EQ(Result(), InitializationResult::Initialized);
+    EXPECT_EQ(Text("Greeting"), "Merhaba");
+    EXPECT_FALSE(Log().Messages(Engine::LogType::Error).empty());
+    EXPECT_EQ(Engine::Files::ReadAll(blocked), "a file");
+}
+
 TEST_F(PolyglenTest, AThrowingListenerDoesNotStopTheStartUp) {
     Polyglen::OnLanguageChange().Subscribe([](const std::string&) { throw std::runtime_error("listener broke"); });
     Launch(Engine::SystemLanguage::Turkish);
