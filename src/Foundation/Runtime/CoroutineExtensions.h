@@ -1,0 +1,52 @@
+#pragma once
+// Routines for code that is not an engine object, and four per-frame scale and fade routines.
+//
+// Start runs a routine on the CoroutineManager object (made on first use); its first step runs
+// inside the call. Stop ends it. The scale and fade routines step once a frame: the first step
+// shows the element's value as it is, each later step moves it towards the target by the frame's
+// game time over `duration`, and the last step sets the target exactly. A routine whose element is
+// an engine object ends when that object goes. Main thread only.
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "Engine/Core/Routine.h"
+
+namespace QuillmereGames::Coroutines {
+
+/// Something with a scale on three axes (an object's transform).
+class IScaleTarget {
+public:
+    virtual ~IScaleTarget() = default;
+    virtual glm::vec3 LocalScale() const = 0;
+    virtual void SetLocalScale(const glm::vec3& scale) = 0;
+};
+
+/// Something with a colour, as red, green, blue and alpha in 0..1 (an image).
+class IColorTarget {
+public:
+    virtual ~IColorTarget() = default;
+    virtual glm::vec4 Color() const = 0;
+    virtual void SetColor(const glm::vec4& color) = 0;
+};
+
+namespace Extensions {
+
+/// Runs `routine` on the routine host; an empty handle when the host is gone (the application is
+/// shutting down) or the routine is empty.
+Engine::RoutineHandle Start(Engine::Routine routine);
+/// Stops a routine started by Start; other handles are ignored.
+void Stop(Engine::RoutineHandle handle);
+
+/// From the current scale to (1, 1, 1).
+Engine::Routine ScaleIn(IScaleTarget& transform, float duration);
+/// From the current scale to (0, 0, 0).
+Engine::Routine ScaleOut(IScaleTarget& transform, float duration);
+/// From the current colour to the same colour with alpha 1.
+Engine::Routine FadeIn(IColorTarget& image, float duration);
+/// From the current colour to the same colour with alpha 0.
+Engine::Routine FadeOut(IColorTarget& image, float duration);
+
+} // namespace Extensions
+
+} // namespace QuillmereGames::Coroutines
