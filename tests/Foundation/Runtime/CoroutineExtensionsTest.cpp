@@ -1,0 +1,124 @@
+#include "Foundation/Runtime/CoroutineExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Time.h"
+#include "Support/RuntimeFixture.h"
+
+namespace QuillmereGames::Coroutines {
+namespace {
+
+struct Transform : IScaleTarget {
+    glm::vec3 scale{1.0f};
+    std::vector<glm::vec3> writes;
+    glm::vec3 LocalScale() const override { return scale; }
+    void SetLocalScale(const glm::vec3& value) override {
+        scale = value;
+        writes.push_back(value);
+    }
+};
+
+struct Image : IColorTarget {
+    glm::vec4 color{1.0f};
+    std::vector<glm::vec4> writes;
+    glm::vec4 Color() const override { return color; }
+    void SetColor(const glm::vec4& value) override {
+        color = value;
+        writes.push_back(value);
+    }
+};
+
+// A scene widget with a scale: routines on it end when it goes.
+class ScaledWidget : public Engine::Component, public Transform {};
+
+class Host : public Engine::Component {};
+
+class CoroutineExtensionsTest : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        host = Engine::Object::Create("Host")->AddComponent<Host>();
+    }
+    static std::vector<float> X(const std::vector<glm::vec3>& writes) {
+        std::vector<float> xs;
+        for (const auto& write : writes) {
+            xs.push_back(write.x);
+        }
+        return xs;
+    }
+
+    Host* host = nullptr;
+};
+
+TEST_F(CoroutineExtensionsTest, ScaleInGrowsByTheFrameTimeAndEndsOnTheTarget) {
+    Transform transform;
+    transform.scale = glm::vec3(0.0f);
+    auto handle = host->StartRoutine(Extensions::ScaleIn(transform, 1.0f));
+    Frames(5, 0.25);
+    EXPECT_EQ(X(transform.writes), (std::vector<float>{0.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_EQ(transform.scale, glm::vec3(1.0f));
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(CoroutineExtensionsTest, ScaleOutWithNoDurationShowsTheStartThenTheTarget) {
+    Transform transform;
+    transform.scale = glm::vec3(2.0f, 3.0f, 4.0f);
+    auto handle = host->StartRoutine(Extensions::ScaleOut(transform, 0.0f));
+    ASSERT_EQ(transform.writes.size(), 1u);
+    EXPECT_EQ(transform.writes[0], glm::vec3(2.0f, 3.0f, 4.0f));
+    Step();
+    ASSERT_EQ(transform.writes.size(), 2u);
+    EXPECT_EQ(transform.writes[1], glm::vec3(0.0f));
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(CoroutineExtensionsTest, FadesKeepTheColourAndMoveOnlyAlpha) {
+    struct Case {
+        const char* name;
+        bool fadeIn;
+        float startAlpha;
+        float endAlpha;
+    };
+    for (const auto& [name, fadeIn, startAlpha, endAlpha] :
+         {Case{"in", true, 0.0f, 1.0f}, Case{"out", false, 1.0f, 0.0f}}) {
+        // Each case from a fresh clock: the first step counts the frame time of the frame before.
+        Engine::Runtime::ResetForTests();
+        host = Engine::Object::Create("Host")->AddComponent<Host>();
+        Image image;
+        image.color = glm::vec4(0.2f, 0.4f, 0.6f, startAlpha);
+        host->StartRoutine(fadeIn ? Extensions::FadeIn(image, 0.5f) : Extensions::FadeOut(image, 0.5f));
+        Frames(2, 0.25);
+        ASSERT_EQ(image.writes.size(), 3u) << name;
+        EXPECT_FLOAT_EQ(image.writes[2].a, (startAlpha + endAlpha) / 2.0f) << name;
+        Frames(2, 0.25);
+        EXPECT_EQ(image.color, glm::vec4(0.2f, 0.4f, 0.6f, endAlpha)) << name;
+    }
+}
+
+TEST_F(CoroutineExtensionsTest, StoppedGameTimeHoldsTheFade) {
+    Image image;
+    Engine::Time::SetTimeScale(0.0);
+    host->StartRoutine(Extensions::FadeOut(image, 1.0f));
+    Frames(10, 0.25);
+    EXPECT_EQ(image.color.a, 1.0f);
+    Engine::Time::SetTimeScale(1.0);
+    Frames(6, 0.25);
+    EXPECT_EQ(image.color.a, 0.0f);
+}
+
+TEST_F(CoroutineExtensionsTest, ARoutineEndsWhenItsElementIsDestroyed) {
+    auto* widget = Engine::Object::Create("Widget")->AddComponent<ScaledWidget>();
+    auto handle = host->StartRoutine(Extensions::ScaleOut(*widget, 1.0f));
+    Step(0.25);
+    ASSERT_TRUE(handle.IsRunning());
+    Engine::Object::Destroy(widget->GetObject());
+    // Half of the second is left; the routine must not wait for it.
+    Step(0.25);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+} // namespace
+} // namespace QuillmereGames::Coroutines
