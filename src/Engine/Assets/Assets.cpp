@@ -1,7 +1,6 @@
 #include "Engine/Assets/Assets.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <utility>
@@ -10,6 +9,7 @@
 
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Storage/SafeName.h"
 
 namespace Engine {
@@ -53,11 +53,17 @@ std::shared_ptr<const nlohmann::json> ReadFile(AssetState& state, const std::fil
     if (auto it = state.files.find(file); it != state.files.end()) {
         return it->second;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A file that is not there is simply missing; one that is there but cannot be read is
+    // missing too, and said so, as a file that is not JSON is.
+    std::string error;
+    auto text = Files::ReadAll(file, &error);
+    if (!text) {
+        if (!error.empty()) {
+            DeviceLog::Error(fmt::format("Asset file cannot be read: {}", error));
+        }
         return nullptr;
     }
-    auto value = nlohmann::json::parse(in, nullptr, false);
+    auto value = nlohmann::json::parse(*text, nullptr, false);
     if (value.is_discarded()) {
         DeviceLog::Error(fmt::format("Asset file is not valid JSON: {}", file.string()));
         return nullptr;
@@ -142,9 +148,13 @@ std::filesystem::path Assets::ContentRoot() {
     return state.root.value_or(DefaultRoot());
 }
 
-std::shared_ptr<const nlohmann::json> Assets::FindJson(std::string_view resourcePath) { return Find(resourcePath, false); }
+std::shared_ptr<const nlohmann::json> Assets::FindJson(std::string_view resourcePath) {
+    return Find(resourcePath, false);
+}
 
-std::shared_ptr<const nlohmann::json> Assets::FindJsonByAddress(std::string_view address) { return Find(address, true); }
+std::shared_ptr<const nlohmann::json> Assets::FindJsonByAddress(std::string_view address) {
+    return Find(address, true);
+}
 
 void Assets::Put(std::string_view resourcePath, nlohmann::json record) {
     auto& state = State();

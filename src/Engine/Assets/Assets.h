@@ -3,7 +3,8 @@
 // ("Config/LoggerConfig") or by address ("LevelDatas/Level 1") through content/manifest.json.
 // Typed loads give one shared instance per path and type, so that whoever writes into a loaded
 // object (remote configuration does) is seen by every later reader. A missing or unreadable asset
-// is empty (a null pointer), never a crash.
+// is empty (a null pointer), never a crash. Asynchronous loads read and convert on a worker
+// (Engine::Tasks) and complete on the main thread in a later frame. Thread-safe.
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,10 @@
 #include <typeindex>
 
 #include <nlohmann/json.hpp>
+
+#include "Engine/Core/AsyncOperation.h"
+#include "Engine/Core/SafeCall.h"
+#include "Engine/Core/Tasks.h"
 
 namespace Engine {
 
@@ -44,6 +49,19 @@ public:
         return Typed<T>(std::string(address), true);
     }
 
+    /// As Load, with the record read and converted (from_json) on a worker. The result completes
+    /// on the main thread in a later frame, never inside the call, with the instance Load gives,
+    /// or with an empty pointer when the asset is missing or does not convert: it never fails.
+    /// A routine can wait for it: `auto config = co_await Assets::LoadAsync<T>(path);`.
+    template <class T>
+    static std::shared_ptr<AsyncResult<std::shared_ptr<T>>> LoadAsync(std::string_view resourcePath) {
+        return TypedAsync<T>(std::string(resourcePath), false);
+    }
+    template <class T>
+    static std::shared_ptr<AsyncResult<std::shared_ptr<T>>> LoadByAddressAsync(std::string_view address) {
+        return TypedAsync<T>(std::string(address), true);
+    }
+
     /// Forgets every typed instance, in-memory record and cached manifest (the reset between tests).
     static void Reset();
 
@@ -71,6 +89,16 @@ private:
             ReportConversionError(key, error);
             return nullptr;
         }
+    }
+
+    template <class T>
+    static std::shared_ptr<AsyncResult<std::shared_ptr<T>>> TypedAsync(std::string key, bool byAddress) {
+        return Tasks::Run([key = std::move(key), byAddress] {
+            std::shared_ptr<T> value;
+            // Anything else that goes wrong (a failing disk, memory) is logged and reads as missing.
+            SafeCall([&] { value = Typed<T>(key, byAddress); });
+            return value;
+        });
     }
 };
 

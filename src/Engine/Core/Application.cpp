@@ -1,8 +1,10 @@
 #include "Engine/Core/Application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
+#include "Engine/Core/ProcessState.h"
 #include "Engine/Core/World.h"
 
 namespace Engine {
@@ -10,9 +12,9 @@ namespace Engine {
 namespace {
 
 struct ApplicationState {
-    bool quitting = false;
-    bool paused = false;
-    bool focused = true;
+    std::atomic<bool> quitting{false};
+    std::atomic<bool> paused{false};
+    std::atomic<bool> focused{true};
     int targetFrameRate = -1;
     int vSyncCount = 0;
     Event<bool> pauseChanged;
@@ -22,6 +24,12 @@ struct ApplicationState {
 
 ApplicationState& State() {
     static auto* state = new ApplicationState();
+    // Also reset by a plain ProcessState::ResetAll, for tests of code that never runs a frame.
+    static const bool registered = [] {
+        ProcessState::Register("Engine.Application", [] { Detail::ResetApplication(); });
+        return true;
+    }();
+    (void)registered;
     return *state;
 }
 
@@ -41,10 +49,9 @@ void Application::NotifyFocus(bool focused) {
 
 void Application::Quit() {
     auto& state = State();
-    if (state.quitting) {
+    if (state.quitting.exchange(true)) {
         return;
     }
-    state.quitting = true;
     CoreAccess::ForEachActiveComponent([](Component& component) { CoreAccess::CallQuit(component); });
     state.quittingEvent.Raise();
 }

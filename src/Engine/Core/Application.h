@@ -1,8 +1,13 @@
 #pragma once
 // The application's life as the platform reports it: pause and focus notifications, quitting,
-// and the frame pacing settings. The app (or a test) calls the Notify functions between frames;
-// each delivers the hook to every component of an active object at once, then raises the event.
-// Main thread only.
+// and the frame pacing settings. The phone pauses the application when it goes to the background
+// and takes focus away for overlays (notification shade, system dialogs); on our machines the
+// app's commands or a test report them, between frames. Each notification is delivered whenever
+// it is reported, also when the state is unchanged (the platform repeats them, and listeners
+// decide what a repeat means): first the hook on every component of an active object, then the
+// event, whose subscribers hear it in order of subscription and may unsubscribe themselves or
+// others while it is raised. Main thread only, but for IsPaused, IsFocused and IsQuitting, which
+// any thread may read. The process reset (ProcessState::ResetAll) forgets subscribers and state.
 
 #include "Engine/Core/Event.h"
 
@@ -24,6 +29,7 @@ public:
     static void Quit();
 
     static bool IsQuitting();
+    /// The last notifications: not paused and focused at launch.
     static bool IsPaused();
     static bool IsFocused();
 

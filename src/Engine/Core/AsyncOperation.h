@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Engine/Core/Lifetime.h"
+#include "Engine/Core/SafeCall.h"
 
 namespace Engine {
 
@@ -56,18 +57,7 @@ public:
     bool Failed() const { return IsDone() && static_cast<bool>(error_); }
     std::exception_ptr Error() const { return error_; }
     /// The message of the error (what() of a std::exception), empty when there is none.
-    std::string ErrorMessage() const {
-        if (!error_) {
-            return {};
-        }
-        try {
-            std::rethrow_exception(error_);
-        } catch (const std::exception& error) {
-            return error.what();
-        } catch (...) {
-            return "Unknown exception";
-        }
-    }
+    std::string ErrorMessage() const { return ExceptionMessage(error_); }
 
     /// The value; rethrows the error of a failed operation, std::logic_error when not done yet.
     decltype(auto) Result() const {

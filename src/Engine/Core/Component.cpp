@@ -40,10 +40,8 @@ void Component::Refresh() {
         } else {
             CoreAccess::QueueStart(this);
         }
-    } else if (!wanted && live_) {
-        live_ = false;
-        CoreAccess::RemoveFromHooks(this);
-        SafeCall([this] { OnDisable(); });
+    } else if (!wanted) {
+        CoreAccess::DisableComponent(this);
     }
 }
 

@@ -47,6 +47,9 @@ public:
 
     template <class... A>
     void Raise(A&&... args) {
+        if (entries_.empty()) {
+            return;
+        }
         ++raising_;
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {

@@ -150,10 +150,8 @@ struct RoutineScheduler {
         case WaitKind::Until:
         case WaitKind::While: {
             bool value = true;
-            try {
-                value = entry.predicate ? entry.predicate() : true;
-            } catch (...) {
-                LogCurrentException();
+            if (!SafeCall([&] { value = entry.predicate ? entry.predicate() : true; })) {
+                // A predicate that throws ends its routine.
                 Finish(entry);
                 return false;
             }

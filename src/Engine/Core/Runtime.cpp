@@ -2,13 +2,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/DelayedCall.h"
+#include "Engine/Core/Event.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/MainThreadDispatcher.h"
@@ -28,23 +27,14 @@ namespace {
 
 constexpr int kPhaseCount = static_cast<int>(TickPhase::AfterLateUpdate) + 1;
 
-struct Ticker {
-    TickerId id;
-    std::string name;
-    std::function<void()> tick;
-    Lifetime owner;
-    bool removed;
-};
-
 struct RuntimeState {
     bool inStep = false;
     bool booted = false;
     bool realtime = false;
     bool mainThreadKnown = false;
-    std::vector<std::unique_ptr<Ticker>> tickers[kPhaseCount];
-    std::size_t removedTickers = 0;
-    int tickingDepth = 0;
-    TickerId nextTicker = 1;
+    // A phase's tickers are the subscribers of its event: run in order, skipped and dropped once
+    // their owner has gone, safe to add or remove while the phase runs.
+    Event<> tickers[kPhaseCount];
 };
 
 RuntimeState& State() {
@@ -60,54 +50,19 @@ void EnsureMainThread() {
     }
 }
 
-void PruneTickers() {
-    auto& state = State();
-    if (state.removedTickers == 0 || state.tickingDepth > 0) {
-        return;
-    }
-    for (auto& list : state.tickers) {
-        std::erase_if(list, [](const std::unique_ptr<Ticker>& ticker) { return ticker->removed; });
-    }
-    state.removedTickers = 0;
+// A ticker's id names its phase too, so that RemoveTicker finds it without a search.
+TickerId MakeTickerId(int phase, Event<>::SubscriptionId subscription) {
+    return subscription == 0 ? 0 : subscription * kPhaseCount + static_cast<TickerId>(phase);
 }
 
 void RunTickers(TickPhase phase) {
-    auto& state = State();
-    auto& list = state.tickers[static_cast<int>(phase)];
-    if (list.empty()) {
-        return;
-    }
-    ++state.tickingDepth;
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Ticker* ticker = list[i].get();
-        if (ticker->removed) {
-            continue;
-        }
-        if (!ticker->owner.IsAlive()) {
-            ticker->removed = true;
-            ++state.removedTickers;
-            continue;
-        }
-        SafeCall(ticker->tick);
-    }
-    --state.tickingDepth;
-    PruneTickers();
+    State().tickers[static_cast<int>(phase)].Raise();
 }
 
 void ClearTickers() {
-    auto& state = State();
-    for (auto& list : state.tickers) {
-        list.clear();
+    for (auto& phase : State().tickers) {
+        phase.Clear();
     }
-    state.removedTickers = 0;
-}
-
-// A phase of the frame; a failure inside the engine's own bookkeeping (not in user code, which is
-// guarded call by call) still must not leave the frame loop.
-template <class F>
-void Phase(F&& phase) noexcept {
-    SafeCall(std::forward<F>(phase));
 }
 
 void RunFixedSteps() {
@@ -182,30 +137,32 @@ void Runtime::Step(double realSeconds) {
     }
     state.inStep = true;
     Detail::AdvanceClock(realSeconds);
-    Phase([] { Detail::TakeDispatcherQueue(); });
-    Phase([] {
+    // Each phase is guarded as a whole as well: a failure inside the engine's own bookkeeping (user
+    // code is guarded call by call) still must not leave the frame loop or skip the later phases.
+    SafeCall([] { Detail::TakeDispatcherQueue(); });
+    SafeCall([] {
         Detail::LatchInput();
         RunTickers(TickPhase::Input);
     });
-    Phase([] { Detail::RunDispatcherQueue(); });
-    Phase([] { Detail::ProcessSceneOperations(); });
-    Phase([] { CoreAccess::RunStarts(); });
-    Phase([] { RunFixedSteps(); });
+    SafeCall([] { Detail::RunDispatcherQueue(); });
+    SafeCall([] { Detail::ProcessSceneOperations(); });
+    SafeCall([] { CoreAccess::RunStarts(); });
+    SafeCall([] { RunFixedSteps(); });
     Detail::clock.inFixedStep = false;
-    Phase([] { CoreAccess::RunHooks(Detail::HookKind::Update); });
-    Phase([] { Detail::RunRoutines(false); });
-    Phase([] {
+    SafeCall([] { CoreAccess::RunHooks(Detail::HookKind::Update); });
+    SafeCall([] { Detail::RunRoutines(false); });
+    SafeCall([] {
         Detail::RunDelayedCalls();
         RunTickers(TickPhase::Tweens);
     });
-    Phase([] { RunTickers(TickPhase::Animation); });
-    Phase([] { RunTickers(TickPhase::Camera); });
-    Phase([] { CoreAccess::RunHooks(Detail::HookKind::Late); });
-    Phase([] { RunTickers(TickPhase::AfterLateUpdate); });
-    Phase([] { Detail::RunRoutines(true); });
-    Phase([] { CoreAccess::ProcessDeferredDestroys(); });
-    Phase([] { Detail::ConsumeInput(); });
-    Phase([] { CoreAccess::EndFrameCleanup(); });
+    SafeCall([] { RunTickers(TickPhase::Animation); });
+    SafeCall([] { RunTickers(TickPhase::Camera); });
+    SafeCall([] { CoreAccess::RunHooks(Detail::HookKind::Late); });
+    SafeCall([] { RunTickers(TickPhase::AfterLateUpdate); });
+    SafeCall([] { Detail::RunRoutines(true); });
+    SafeCall([] { CoreAccess::ProcessDeferredDestroys(); });
+    SafeCall([] { Detail::ConsumeInput(); });
+    SafeCall([] { CoreAccess::EndFrameCleanup(); });
     state.inStep = false;
 }
 
@@ -253,29 +210,17 @@ bool Runtime::IsRealtime() {
 
 TickerId Runtime::AddTicker(TickPhase phase, std::string name, std::function<void()> tick, Lifetime owner) {
     const int index = static_cast<int>(phase);
-    if (!tick || index < 0 || index >= kPhaseCount || !owner.IsAlive()) {
+    if (index < 0 || index >= kPhaseCount) {
         return 0;
     }
-    auto& state = State();
-    const TickerId id = state.nextTicker++;
-    state.tickers[index].push_back(
-        std::make_unique<Ticker>(Ticker{id, std::move(name), std::move(tick), owner, false}));
-    return id;
+    return MakeTickerId(index, State().tickers[index].Subscribe(std::move(tick), owner));
 }
 
 bool Runtime::RemoveTicker(TickerId id) {
-    auto& state = State();
-    for (auto& list : state.tickers) {
-        for (auto& ticker : list) {
-            if (ticker->id == id && !ticker->removed) {
-                ticker->removed = true;
-                ++state.removedTickers;
-                PruneTickers();
-                return true;
-            }
-        }
+    if (id == 0) {
+        return false;
     }
-    return false;
+    return State().tickers[id % kPhaseCount].Unsubscribe(id / kPhaseCount);
 }
 
 void Runtime::Shutdown() {

@@ -52,9 +52,11 @@ public:
     static bool IsRealtime();
 
     /// Adds a per-frame function at `phase`, run in registration order within the phase while
-    /// `owner` is alive. Engine parts (tweens, navigation, animation, camera, physics) plug in here;
-    /// tickers are dropped by the test reset, so a part that adds one on first use must clear its
-    /// "added" flag in its own ProcessState reset.
+    /// `owner` is alive (`name` only says what it is, to whoever reads the call). A ticker added
+    /// while its phase runs first runs in the next frame; one removed is not run again. Engine parts
+    /// (tweens, navigation, animation, camera, physics) plug in here; tickers are dropped by the
+    /// test reset, so a part that adds one on first use must clear its "added" flag in its own
+    /// ProcessState reset.
     static TickerId AddTicker(TickPhase phase, std::string name, std::function<void()> tick,
                               Lifetime owner = Lifetime::Unbound());
     static bool RemoveTicker(TickerId id);

@@ -4,20 +4,21 @@
 
 namespace Engine {
 
-void LogCurrentException() noexcept {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        try {
-            DeviceLog::Exception(error);
-        } catch (...) {
-        }
-    } catch (...) {
-        try {
-            DeviceLog::Exception(std::string_view("Unknown exception"));
-        } catch (...) {
-        }
+std::string ExceptionMessage(const std::exception_ptr& error) {
+    if (!error) {
+        return {};
     }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return caught.what();
+    } catch (...) {
+        return "Unknown exception";
+    }
+}
+
+void LogCurrentException() noexcept {
+    LogException(std::current_exception());
 }
 
 void LogException(const std::exception_ptr& error) noexcept {
@@ -25,9 +26,9 @@ void LogException(const std::exception_ptr& error) noexcept {
         return;
     }
     try {
-        std::rethrow_exception(error);
+        DeviceLog::Exception(ExceptionMessage(error));
     } catch (...) {
-        LogCurrentException();
+        // Out of memory while logging: the exception is still kept from the frame loop.
     }
 }
 

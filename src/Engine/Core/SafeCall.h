@@ -4,9 +4,13 @@
 // an exception entry, and never leaves the frame loop.
 
 #include <exception>
-#include <string_view>
+#include <string>
 
 namespace Engine {
+
+/// The text of an error: what() of a std::exception, "Unknown exception" for anything else, empty
+/// for an empty pointer.
+std::string ExceptionMessage(const std::exception_ptr& error);
 
 /// Writes the exception being handled (inside a catch block) to DeviceLog::Exception: the message
 /// of a std::exception as it is, anything else as "Unknown exception".

@@ -87,6 +87,18 @@ void EnsureStartScene() {
     state.activeHandle = handle;
 }
 
+// The registered scene of `buildIndex`; null, with the error logged, when there is none.
+const Definition* FindDefinition(int buildIndex) {
+    auto& definitions = State().definitions;
+    auto found = definitions.find(buildIndex);
+    if (found == definitions.end()) {
+        DeviceLog::Error(
+            fmt::format("Scene {} cannot be loaded: no scene is registered under that build index.", buildIndex));
+        return nullptr;
+    }
+    return &found->second;
+}
+
 void RemoveRecord(int handle) {
     auto& loaded = State().loaded;
     std::erase_if(loaded, [&](const Record& record) { return record.handle == handle; });
@@ -158,13 +170,10 @@ int SceneManager::SceneCountInBuildSettings() {
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-    auto& state = State();
-    if (!IsRegistered(buildIndex)) {
-        DeviceLog::Error(
-            fmt::format("Scene {} cannot be loaded: no scene is registered under that build index.", buildIndex));
+    if (FindDefinition(buildIndex) == nullptr) {
         return;
     }
-    state.immediate.push_back(PendingLoad{nullptr, buildIndex, mode, 0, 0});
+    State().immediate.push_back(PendingLoad{nullptr, buildIndex, mode, 0, 0});
 }
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
@@ -178,15 +187,12 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    auto& state = State();
-    auto found = state.definitions.find(buildIndex);
-    if (found == state.definitions.end()) {
-        DeviceLog::Error(
-            fmt::format("Scene {} cannot be loaded: no scene is registered under that build index.", buildIndex));
+    const Definition* definition = FindDefinition(buildIndex);
+    if (definition == nullptr) {
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
-    state.background.push_back(PendingLoad{operation, buildIndex, mode, found->second.loadFrames, 0});
+    State().background.push_back(PendingLoad{operation, buildIndex, mode, definition->loadFrames, 0});
     return operation;
 }
 
@@ -296,14 +302,12 @@ int DontDestroyOnLoadScene() {
 
 Scene LoadSceneNow(int buildIndex, LoadSceneMode mode) {
     auto& state = State();
-    auto found = state.definitions.find(buildIndex);
-    if (found == state.definitions.end()) {
-        DeviceLog::Error(
-            fmt::format("Scene {} cannot be loaded: no scene is registered under that build index.", buildIndex));
+    const Definition* found = FindDefinition(buildIndex);
+    if (found == nullptr) {
         return {};
     }
     // Copied: the setup may register scenes again.
-    const Definition definition = found->second;
+    const Definition definition = *found;
     if (mode == LoadSceneMode::Single) {
         std::vector<int> previous;
         for (const auto& record : state.loaded) {

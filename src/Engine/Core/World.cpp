@@ -85,12 +85,7 @@ void CoreAccess::TeardownObject(Object* root) {
     }
     for (Object* object : subtree) {
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
-            Component* component = object->components_[i].get();
-            if (component->live_) {
-                component->live_ = false;
-                RemoveFromHooks(component);
-                SafeCall([&] { component->OnDisable(); });
-            }
+            DisableComponent(object->components_[i].get());
         }
     }
     for (Object* object : subtree) {
@@ -107,11 +102,7 @@ void CoreAccess::TeardownObject(Object* root) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         Object* object = *it;
         for (auto& component : object->components_) {
-            component->destroyed_ = true;
-            component->live_ = false;
-            RemoveFromStarts(component.get());
-            RemoveFromHooks(component.get());
-            component->lifetime_.Release();
+            RetireComponent(component.get());
         }
         object->destroyed_ = true;
         object->activeInHierarchy_ = false;
@@ -136,18 +127,11 @@ void CoreAccess::TeardownComponent(Component* component) {
     }
     MarkPendingDestroy(component);
     component->tearingDown_ = true;
-    if (component->live_) {
-        component->live_ = false;
-        RemoveFromHooks(component);
-        SafeCall([&] { component->OnDisable(); });
-    }
+    DisableComponent(component);
     if (component->awoken_) {
         SafeCall([&] { component->OnDestroy(); });
     }
-    component->destroyed_ = true;
-    RemoveFromStarts(component);
-    RemoveFromHooks(component);
-    component->lifetime_.Release();
+    RetireComponent(component);
     Object* object = component->object_;
     if (object == nullptr) {
         return;
@@ -160,6 +144,23 @@ void CoreAccess::TeardownComponent(Component* component) {
             break;
         }
     }
+}
+
+void CoreAccess::DisableComponent(Component* component) {
+    if (!component->live_) {
+        return;
+    }
+    component->live_ = false;
+    RemoveFromHooks(component);
+    SafeCall([&] { component->OnDisable(); });
+}
+
+void CoreAccess::RetireComponent(Component* component) {
+    component->destroyed_ = true;
+    component->live_ = false;
+    RemoveFromStarts(component);
+    RemoveFromHooks(component);
+    component->lifetime_.Release();
 }
 
 void CoreAccess::ProcessDeferredDestroys() {
@@ -228,7 +229,7 @@ void CoreAccess::RunHooks(HookKind kind) {
         if (component == nullptr || component->pendingDestroy_) {
             continue;
         }
-        try {
+        SafeCall([&] {
             switch (kind) {
             case HookKind::Fixed:
                 component->FixedUpdate();
@@ -240,9 +241,7 @@ void CoreAccess::RunHooks(HookKind kind) {
                 component->LateUpdate();
                 break;
             }
-        } catch (...) {
-            LogCurrentException();
-        }
+        });
         if ((component->hooks_ & bit) == 0 && list.items[i] == component) {
             list.items[i] = nullptr;
             component->hookSlots_[which] = -1;

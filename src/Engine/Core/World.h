@@ -52,6 +52,10 @@ struct CoreAccess {
     static void MarkPendingDestroy(Component* component);
     static void TeardownObject(Object* object);
     static void TeardownComponent(Component* component);
+    /// OnDisable for a component that is live, taken out of the per-frame hooks first.
+    static void DisableComponent(Component* component);
+    /// The last step of a teardown: the component reads as destroyed and its lifetime is released.
+    static void RetireComponent(Component* component);
     static void ProcessDeferredDestroys();
     static void RunStarts();
     static void RunHooks(Detail::HookKind kind);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Engine/Core/ProcessState.h"
+#include "Engine/Core/Time.h"
 
 #ifndef LONGSHOT_VERSION
 #error "LONGSHOT_VERSION must name the application version"
@@ -81,12 +82,17 @@ struct DeviceState {
     std::mutex mutex;
     RuntimePlatform platform = RuntimePlatform::Android;
     RefreshRate refreshRate;
-    int targetFrameRate = -1;
-    int vSyncCount = 1;
     SystemLanguage language = SystemLanguage::English;
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
     std::shared_ptr<IAdvertisingIdProvider> advertisingIdProvider;
+    // What the clock reads when the driven real time is 0.
+    std::chrono::system_clock::time_point utcBase = std::chrono::system_clock::now();
 };
+
+std::chrono::system_clock::duration RealTimeElapsed() {
+    return std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(Time::RealtimeSinceStartup()));
+}
 
 DeviceState& State() {
     static DeviceState state;
@@ -173,30 +179,6 @@ void Device::SetDisplayRefreshRate(RefreshRate rate) {
     state.refreshRate = rate;
 }
 
-int Device::TargetFrameRate() {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.targetFrameRate;
-}
-
-void Device::SetTargetFrameRate(int framesPerSecond) {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.targetFrameRate = framesPerSecond;
-}
-
-int Device::VSyncCount() {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.vSyncCount;
-}
-
-void Device::SetVSyncCount(int intervals) {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.vSyncCount = intervals < 0 ? 0 : intervals;
-}
-
 SystemLanguage Device::Language() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
@@ -215,6 +197,23 @@ NetworkReachability Device::InternetReachability() {
 
 void Device::SetInternetReachability(NetworkReachability reachability) {
     State().reachability.store(reachability, std::memory_order_release);
+}
+
+std::chrono::system_clock::time_point Device::UtcNow() {
+    auto& state = State();
+    std::chrono::system_clock::time_point base;
+    {
+        std::lock_guard lock(state.mutex);
+        base = state.utcBase;
+    }
+    return base + RealTimeElapsed();
+}
+
+void Device::SetUtcNow(std::chrono::system_clock::time_point now) {
+    auto& state = State();
+    const auto base = now - RealTimeElapsed();
+    std::lock_guard lock(state.mutex);
+    state.utcBase = base;
 }
 
 std::shared_ptr<IAdvertisingIdProvider> Device::AdvertisingIdProvider() {
@@ -240,9 +239,8 @@ void Device::Reset() {
         std::lock_guard lock(state.mutex);
         state.platform = RuntimePlatform::Android;
         state.refreshRate = RefreshRate{};
-        state.targetFrameRate = -1;
-        state.vSyncCount = 1;
         state.language = SystemLanguage::English;
+        state.utcBase = std::chrono::system_clock::now();
         previous = std::move(state.advertisingIdProvider);
     }
     state.reachability.store(NetworkReachability::ReachableViaLocalAreaNetwork, std::memory_order_release);

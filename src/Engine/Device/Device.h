@@ -3,6 +3,7 @@
 // On our machines they are fixed values that tests (and the app's options, such as --offline)
 // may change. Everything here is safe to read from any thread.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -107,12 +108,8 @@ public:
     /// 60/1 unless set.
     static RefreshRate DisplayRefreshRate();
     static void SetDisplayRefreshRate(RefreshRate rate);
-    /// The frame rate the application asked for; -1 (the platform's default) until set.
-    static int TargetFrameRate();
-    static void SetTargetFrameRate(int framesPerSecond);
-    /// Vertical sync intervals per frame; 1 until set, 0 switches vertical sync off.
-    static int VSyncCount();
-    static void SetVSyncCount(int intervals);
+    // The frame pacing settings (target frame rate, vertical sync) are the application's: see
+    // Application::TargetFrameRate and Application::FrameInterval.
 
     /// English unless set.
     static SystemLanguage Language();
@@ -121,6 +118,13 @@ public:
     /// The network state now; reachable via local area network unless set. Any thread.
     static NetworkReachability InternetReachability();
     static void SetInternetReachability(NetworkReachability reachability);
+
+    /// The device clock in UTC. It reads the wall-clock time of launch (or of the last reset)
+    /// advanced by the runtime's driven real time, so that durations measured with it follow the
+    /// driven clock (a frame has no time inside it). Read on the main thread.
+    static std::chrono::system_clock::time_point UtcNow();
+    /// Sets the device clock so that it reads `now` at this moment and runs on from there.
+    static void SetUtcNow(std::chrono::system_clock::time_point now);
 
     /// The platform's advertising-id service; null when the platform offers none.
     static std::shared_ptr<IAdvertisingIdProvider> AdvertisingIdProvider();

@@ -57,6 +57,13 @@ std::string ErrorText(sqlite3* db, int code) {
                          : fmt::format("{} ({})", sqlite3_errstr(code), code);
 }
 
+// The value under `key` when it holds a T; null when the key is absent or holds another type.
+template <class T, class Values>
+const T* Find(const Values& values, std::string_view key) {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore(fs::path file, Access access) : file_(std::move(file)), access_(access) {
@@ -219,31 +226,19 @@ bool PreferenceStore::IsWritable() const {
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        return defaultValue;
-    }
-    auto* value = std::get_if<std::int32_t>(&it->second);
+    const auto* value = Find<std::int32_t>(values_, key);
     return value != nullptr ? *value : defaultValue;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        return defaultValue;
-    }
-    auto* value = std::get_if<float>(&it->second);
+    const auto* value = Find<float>(values_, key);
     return value != nullptr ? *value : defaultValue;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::lock_guard lock(mutex_);
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        return std::string(defaultValue);
-    }
-    auto* value = std::get_if<std::string>(&it->second);
+    const auto* value = Find<std::string>(values_, key);
     return value != nullptr ? *value : std::string(defaultValue);
 }
 

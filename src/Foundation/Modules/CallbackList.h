@@ -126,6 +126,31 @@ public:
         }
     }
 
+    /// As Invoke, but a callback that throws ends only its own call: `onError()` is called inside
+    /// the catch block (it may rethrow-and-catch to see the exception) and delivery goes on.
+    template <class OnError, class... A>
+    void InvokeEach(OnError&& onError, A&&... args) const {
+        const auto snapshot = Snapshot();
+        if (!snapshot) {
+            return;
+        }
+        bool sawDead = false;
+        for (const auto& callback : *snapshot) {
+            if (!callback.Alive()) {
+                sawDead = true;
+                continue;
+            }
+            try {
+                callback(args...);
+            } catch (...) {
+                onError();
+            }
+        }
+        if (sawDead) {
+            DropDead();
+        }
+    }
+
     /// Drops callbacks whose owner has died (on the delivering thread).
     void DropDead() const {
         std::lock_guard lock(mutex_);

@@ -27,6 +27,13 @@ public:
     /// ends the delivery and the exception reaches the raiser.
     void Raise(const Args&... data) const { callbacks_.Invoke(data...); }
 
+    /// As Raise, but a subscriber that throws ends only its own call: `onError()` runs inside the
+    /// catch block and the other subscribers are still called.
+    template <class OnError>
+    void RaiseEach(OnError&& onError, const Args&... data) const {
+        callbacks_.InvokeEach(onError, data...);
+    }
+
     std::size_t SubscriberCount() const { return callbacks_.Count(); }
     /// Drops every subscriber (process-wide events between tests).
     void Clear() { callbacks_.Clear(); }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace QuillmereGames::Utilities {
@@ -29,7 +30,10 @@ public:
     LifetimeGuard(const std::shared_ptr<T>& owner) : shared_(std::shared_ptr<const void>(owner)), kind_(Kind::Shared) {}
     template <class T>
     LifetimeGuard(const std::weak_ptr<T>& owner) : shared_(owner), kind_(Kind::Shared) {}
-    template <LifetimeToken T>
+    // The guard itself is excluded first, so that asking whether a guard is copyable does not
+    // recurse into this constructor.
+    template <class T>
+        requires(!std::is_same_v<std::remove_cvref_t<T>, LifetimeGuard>) && LifetimeToken<T>
     LifetimeGuard(const T& token)
         : token_([token] { return static_cast<bool>(token.IsAlive()); }), kind_(Kind::Token) {}
 

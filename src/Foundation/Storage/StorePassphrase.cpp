@@ -1,20 +1,16 @@
 #include "Foundation/Storage/StorePassphrase.h"
 
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Storage/Files.h"
 #include "Foundation/Storage/SecureRandom.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace QuillmereGames {
 
@@ -50,49 +46,17 @@ std::optional<std::string> GeneratePhrase() {
     return phrase;
 }
 
-std::string ErrnoText(int error) {
-    return std::strerror(error);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
+// Replaces the settings file as one step (Files::WriteAtomic) and keeps it readable by its owner
+// only, whatever mode the replace left.
+std::string WriteSettingsFile(const fs::path& target, std::string_view content) {
+    const auto written = Engine::Files::WriteAtomic(target, content);
+    if (!written) {
+        return written.error;
     }
-    return true;
-}
-
-// Replaces `target` with `content`: a temporary file in the same folder (mode 0600, as mkstemp
-// creates it), flushed, renamed over the target, then the folder flushed, so the settings file is
-// always either the old one or the complete new one. Empty on success, else the reason.
-std::string ReplaceFileAtomically(const fs::path& target, std::string_view content) {
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        return "cannot create a temporary file: " + ErrnoText(errno);
-    }
-    const bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !ok) {
-        ::unlink(pattern.c_str());
-        return "cannot write the temporary file: " + ErrnoText(ok ? errno : writeError);
-    }
-    if (::rename(pattern.c_str(), target.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(pattern.c_str());
-        return "cannot rename the temporary file: " + ErrnoText(renameError);
-    }
-    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    std::error_code code;
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, code);
+    if (code) {
+        return "cannot make it readable by its owner only: " + code.message();
     }
     return {};
 }
@@ -241,7 +205,7 @@ StorePassphraseResult StorePassphrase::Load(const fs::path& dataFolder,
     nlohmann::json settings = nlohmann::json::object();
     settings[std::string(SettingsKey)] = *generated;
     std::string content = settings.dump(4) + "\n";
-    const std::string writeError = ReplaceFileAtomically(path, content);
+    const std::string writeError = WriteSettingsFile(path, content);
     OPENSSL_cleanse(content.data(), content.size());
     OPENSSL_cleanse(settings[std::string(SettingsKey)].get_ref<std::string&>().data(), generated->size());
     if (!writeError.empty()) {

@@ -1,11 +1,71 @@
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
 
-#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <mutex>
 #include <utility>
 
-#include "Engine/Device/DeviceLog.h"
+#include "Engine/Core/DelayedCall.h"
+#include "Engine/Core/SafeCall.h"
+#include "Engine/Core/Tasks.h"
+#include "Engine/Core/Time.h"
 
 namespace Platform::AdvertisingId {
+
+struct SimulatedAdvertisingIdProvider::Shared {
+    struct Due {
+        std::uint64_t sequence = 0;
+        Callback callback;
+        Engine::AdvertisingIdInfo info;
+    };
+
+    mutable std::mutex mutex;
+    std::deque<ScriptedAnswer> script;
+    ScriptedAnswer defaultAnswer = ScriptedAnswer::Success(DefaultId);
+    std::vector<AdvertisingIdCall> calls;
+    std::deque<Due> due;
+    std::size_t answered = 0;
+    bool delivering = false;
+
+    // Runs on a worker. Whichever job finds nobody delivering hands out every due answer in turn,
+    // so answers go out one at a time in the order they fell due, and a job the pool drops (the
+    // test reset drops queued work) never strands an answer behind it.
+    void Deliver() {
+        {
+            std::lock_guard lock(mutex);
+            if (delivering) {
+                return;
+            }
+            delivering = true;
+        }
+        while (true) {
+            Due next;
+            {
+                std::lock_guard lock(mutex);
+                if (due.empty()) {
+                    delivering = false;
+                    return;
+                }
+                next = std::move(due.front());
+                due.pop_front();
+                ++answered;
+                if (next.sequence >= 1 && next.sequence <= calls.size()) {
+                    calls[next.sequence - 1].answered = true;
+                }
+            }
+            // A callback that throws must not stop the answers after it.
+            Engine::SafeCall([&] { next.callback(next.info); });
+        }
+    }
+
+    static void Release(const std::shared_ptr<Shared>& shared, Due answer) {
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->due.push_back(std::move(answer));
+        }
+        Engine::Tasks::Post([shared] { shared->Deliver(); });
+    }
+};
 
 ScriptedAnswer ScriptedAnswer::Success(std::string id, bool isLimitAdTrackingEnabled) {
     ScriptedAnswer answer;
@@ -30,126 +90,71 @@ ScriptedAnswer ScriptedAnswer::Never() {
 
 ScriptedAnswer ScriptedAnswer::After(double seconds) const {
     ScriptedAnswer answer = *this;
-    answer.delaySeconds = seconds > 0.0 ? seconds : 0.0;
+    answer.delaySeconds = std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
     return answer;
 }
 
-SimulatedAdvertisingIdProvider::SimulatedAdvertisingIdProvider()
-    : defaultAnswer_(ScriptedAnswer::Success(DefaultId)),
-      worker_([this](const std::stop_token& stop) { WorkerLoop(stop); }) {}
+SimulatedAdvertisingIdProvider::SimulatedAdvertisingIdProvider() : shared_(std::make_shared<Shared>()) {}
 
-SimulatedAdvertisingIdProvider::~SimulatedAdvertisingIdProvider() {
-    worker_.request_stop();
-    wake_.notify_all();
-    worker_.join();
-}
+SimulatedAdvertisingIdProvider::~SimulatedAdvertisingIdProvider() = default;
 
 void SimulatedAdvertisingIdProvider::FetchAdvertisingId(Callback callback) {
-    std::lock_guard lock(mutex_);
-    ScriptedAnswer answer = defaultAnswer_;
-    if (!script_.empty()) {
-        answer = std::move(script_.front());
-        script_.pop_front();
+    ScriptedAnswer answer;
+    std::uint64_t sequence = 0;
+    {
+        std::lock_guard lock(shared_->mutex);
+        answer = shared_->defaultAnswer;
+        if (!shared_->script.empty()) {
+            answer = std::move(shared_->script.front());
+            shared_->script.pop_front();
+        }
+        sequence = static_cast<std::uint64_t>(shared_->calls.size()) + 1;
+        shared_->calls.push_back({sequence, answer, Engine::Time::UnscaledTime(), false});
     }
-    auto sequence = static_cast<std::uint64_t>(calls_.size()) + 1;
-    calls_.push_back({sequence, answer, now_, false});
     if (answer.outcome == Outcome::NeverAnswer || !callback) {
         return;
     }
-    Engine::AdvertisingIdInfo info;
-    info.ok = answer.outcome == Outcome::Succeed;
-    if (info.ok) {
-        info.id = answer.id;
-        info.isLimitAdTrackingEnabled = answer.isLimitAdTrackingEnabled;
+    Shared::Due due{sequence, std::move(callback), {}};
+    due.info.ok = answer.outcome == Outcome::Succeed;
+    if (due.info.ok) {
+        due.info.id = answer.id;
+        due.info.isLimitAdTrackingEnabled = answer.isLimitAdTrackingEnabled;
     } else {
-        info.error = answer.error;
+        due.info.error = answer.error;
     }
     if (answer.delaySeconds > 0.0) {
-        delayed_.push_back({now_ + answer.delaySeconds, sequence, std::move(callback), std::move(info)});
+        Engine::DelayedCall::After(
+            lifetime_.Token(), answer.delaySeconds,
+            [shared = shared_, due = std::move(due)]() mutable { Shared::Release(shared, std::move(due)); },
+            Engine::TimeKind::Real);
         return;
     }
-    ready_.push_back({sequence, std::move(callback), std::move(info)});
-    wake_.notify_all();
+    Shared::Release(shared_, std::move(due));
 }
 
 void SimulatedAdvertisingIdProvider::Script(ScriptedAnswer answer) {
-    std::lock_guard lock(mutex_);
-    script_.push_back(std::move(answer));
+    std::lock_guard lock(shared_->mutex);
+    shared_->script.push_back(std::move(answer));
 }
 
 void SimulatedAdvertisingIdProvider::SetDefaultAnswer(ScriptedAnswer answer) {
-    std::lock_guard lock(mutex_);
-    defaultAnswer_ = std::move(answer);
-}
-
-void SimulatedAdvertisingIdProvider::AdvanceTime(double seconds) {
-    std::lock_guard lock(mutex_);
-    if (seconds > 0.0) {
-        now_ += seconds;
-    }
-    // Due answers go out in the order they fall due, calls in order among equals.
-    std::stable_sort(delayed_.begin(), delayed_.end(),
-                     [](const Delayed& a, const Delayed& b) { return a.dueAt < b.dueAt; });
-    auto firstLater = std::find_if(delayed_.begin(), delayed_.end(), [&](const Delayed& d) { return d.dueAt > now_; });
-    for (auto it = delayed_.begin(); it != firstLater; ++it) {
-        ready_.push_back({it->sequence, std::move(it->callback), std::move(it->info)});
-    }
-    delayed_.erase(delayed_.begin(), firstLater);
-    wake_.notify_all();
-}
-
-double SimulatedAdvertisingIdProvider::Now() const {
-    std::lock_guard lock(mutex_);
-    return now_;
+    std::lock_guard lock(shared_->mutex);
+    shared_->defaultAnswer = std::move(answer);
 }
 
 std::vector<AdvertisingIdCall> SimulatedAdvertisingIdProvider::Calls() const {
-    std::lock_guard lock(mutex_);
-    return calls_;
+    std::lock_guard lock(shared_->mutex);
+    return shared_->calls;
 }
 
 std::size_t SimulatedAdvertisingIdProvider::CallCount() const {
-    std::lock_guard lock(mutex_);
-    return calls_.size();
+    std::lock_guard lock(shared_->mutex);
+    return shared_->calls.size();
 }
 
 std::size_t SimulatedAdvertisingIdProvider::AnsweredCount() const {
-    std::lock_guard lock(mutex_);
-    return answered_;
-}
-
-void SimulatedAdvertisingIdProvider::Deliver(const Ready& ready) {
-    {
-        std::lock_guard lock(mutex_);
-        ++answered_;
-        if (ready.sequence >= 1 && ready.sequence <= calls_.size()) {
-            calls_[ready.sequence - 1].answered = true;
-        }
-    }
-    // A callback that throws must not take the worker thread (and the process) down with it.
-    try {
-        ready.callback(ready.info);
-    } catch (const std::exception& error) {
-        Engine::DeviceLog::Exception(error);
-    } catch (...) {
-        Engine::DeviceLog::Exception("Advertising id callback threw");
-    }
-}
-
-void SimulatedAdvertisingIdProvider::WorkerLoop(const std::stop_token& stop) {
-    while (true) {
-        Ready next;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, stop, [&] { return !ready_.empty(); });
-            if (ready_.empty()) {
-                return; // stopping, and every due answer was delivered
-            }
-            next = std::move(ready_.front());
-            ready_.pop_front();
-        }
-        Deliver(next);
-    }
+    std::lock_guard lock(shared_->mutex);
+    return shared_->answered;
 }
 
 } // namespace Platform::AdvertisingId

@@ -1,19 +1,19 @@
 #pragma once
 // Stands where the phone's advertising-id service stands. Each call takes the next scripted
 // answer (or the default one when the script is used up): an id, a failure text, or no answer at
-// all, either at once or after a delay on the clock this provider is driven with (AdvanceTime).
-// Answers are delivered on the provider's own worker thread, like the OS call, and every call is
-// recorded. Destroying the provider delivers answers already due and drops the rest.
+// all, either at once or after a delay in real seconds of the runtime's clock (a test drives it
+// with Runtime::Step; a paused game does not hold it back). Answers are delivered on a worker of
+// Engine::Tasks, like the OS call, one at a time and in the order they fell due, and every call is
+// recorded. Create, call and destroy the provider on the main thread (its late answers are delayed
+// calls it owns); the record may be read from any thread. Destroying the provider drops the
+// answers not yet due; those already due are still delivered.
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Engine/Core/Lifetime.h"
 #include "Engine/Device/IAdvertisingIdProvider.h"
 
 namespace Platform::AdvertisingId {
@@ -25,13 +25,13 @@ struct ScriptedAnswer {
     std::string id;
     bool isLimitAdTrackingEnabled = false;
     std::string error;
-    /// Seconds on the provider's clock before the answer is delivered; 0 answers at once.
+    /// Real seconds of the runtime's clock before the answer is delivered; 0 answers at once.
     double delaySeconds = 0.0;
 
     static ScriptedAnswer Success(std::string id, bool isLimitAdTrackingEnabled = false);
     static ScriptedAnswer Failure(std::string error);
     static ScriptedAnswer Never();
-    /// The same answer, delivered `seconds` later.
+    /// The same answer, delivered `seconds` later (a negative or non-finite delay answers at once).
     ScriptedAnswer After(double seconds) const;
 };
 
@@ -39,7 +39,7 @@ struct ScriptedAnswer {
 struct AdvertisingIdCall {
     std::uint64_t sequence = 0;
     ScriptedAnswer answer;
-    /// The provider's clock when the call came in.
+    /// The runtime's real time (Engine::Time::UnscaledTime) when the call came in.
     double requestedAt = 0.0;
     bool answered = false;
 };
@@ -60,41 +60,20 @@ public:
     void Script(ScriptedAnswer answer);
     /// The answer for calls once the script is used up; succeeds with DefaultId unless set.
     void SetDefaultAnswer(ScriptedAnswer answer);
-    /// Moves the provider's clock on and delivers every delayed answer that has become due.
-    void AdvanceTime(double seconds);
-    double Now() const;
 
     std::vector<AdvertisingIdCall> Calls() const;
     std::size_t CallCount() const;
-    /// Calls whose answer the worker thread has handed (or is handing) to the callback.
+    /// Calls whose answer a worker has handed (or is handing) to the callback.
     std::size_t AnsweredCount() const;
 
 private:
-    struct Delayed {
-        double dueAt = 0.0;
-        std::uint64_t sequence = 0;
-        Callback callback;
-        Engine::AdvertisingIdInfo info;
-    };
-    struct Ready {
-        std::uint64_t sequence = 0;
-        Callback callback;
-        Engine::AdvertisingIdInfo info;
-    };
+    // What the provider shares with the worker jobs that deliver its answers, so that an answer
+    // already due can still be delivered after the provider has gone.
+    struct Shared;
 
-    void Deliver(const Ready& ready);
-    void WorkerLoop(const std::stop_token& stop);
-
-    mutable std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::deque<ScriptedAnswer> script_;
-    ScriptedAnswer defaultAnswer_;
-    double now_ = 0.0;
-    std::vector<AdvertisingIdCall> calls_;
-    std::vector<Delayed> delayed_;
-    std::deque<Ready> ready_;
-    std::size_t answered_ = 0;
-    std::jthread worker_;
+    std::shared_ptr<Shared> shared_;
+    // Owns the delayed calls of late answers: they die with the provider.
+    Engine::LifetimeSource lifetime_;
 };
 
 } // namespace Platform::AdvertisingId

@@ -1,10 +1,15 @@
 #include "Engine/Assets/Assets.h"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Object.h"
 #include "Engine/Core/ProcessState.h"
+#include "Engine/Core/Tasks.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Storage/Files.h"
+#include "Support/RuntimeFixture.h"
 #include "Support/TempFolder.h"
 
 namespace Engine {
@@ -20,10 +25,12 @@ void from_json(const nlohmann::json& json, SampleConfig& config) {
     json.at("name").get_to(config.name);
 }
 
-class AssetsTest : public ::testing::Test {
+using namespace std::chrono_literals;
+
+class AssetsTest : public RuntimeFixture {
 protected:
     void SetUp() override {
-        ProcessState::ResetAll();
+        RuntimeFixture::SetUp();
         root = temp / "content";
         Write("manifest.json", R"({
             "resources": {"Config/GameConfig": "Config/GameConfig.json", "Escape": "../outside.json",
@@ -39,7 +46,12 @@ protected:
         ASSERT_TRUE(Files::WriteAtomic(temp / "outside.json", std::string_view(R"({"sceneId": 9, "name": "secret"})")));
         Assets::SetContentRoot(root);
     }
-    void TearDown() override { ProcessState::ResetAll(); }
+
+    /// Lets the workers finish, then runs the frame in which their results complete.
+    static void FinishLoads() {
+        ASSERT_TRUE(Tasks::WaitIdle(10s));
+        Step();
+    }
 
     void Write(const std::string& relative, const std::string& text) {
         ASSERT_TRUE(Files::WriteAtomic(root / relative, text));
@@ -124,12 +136,118 @@ TEST_F(AssetsTest, FileThatIsNotJsonIsEmptyAndLogged) {
     EXPECT_TRUE(log.Contains("Asset file is not valid JSON: " + (root / "Config/NotJson.json").string()));
 }
 
+TEST_F(AssetsTest, AssetFileThatCannotBeReadIsEmptyAndLogged) {
+    ASSERT_TRUE(Files::CreateFolder(root / "Folder.json"));
+    LogCapture log;
+    EXPECT_EQ(Assets::FindJson("Folder"), nullptr);
+    EXPECT_TRUE(
+        log.Contains("Asset file cannot be read: Cannot read " + (root / "Folder.json").string() + ": it is a folder"));
+}
+
 TEST_F(AssetsTest, ResetForgetsInMemoryRecords) {
     Assets::Put("Generated", {{"sceneId", 1}, {"name", "g"}});
     ProcessState::ResetAll();
     Assets::SetContentRoot(root);
     EXPECT_EQ(Assets::FindJson("Generated"), nullptr);
     EXPECT_NE(Assets::FindJson("Config/GameConfig"), nullptr);
+}
+
+struct AsyncCase {
+    const char* name;
+    bool byAddress;
+    const char* key;
+    bool present;
+};
+
+void PrintTo(const AsyncCase& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class AssetsAsyncTest : public AssetsTest, public ::testing::WithParamInterface<AsyncCase> {
+protected:
+    static std::shared_ptr<AsyncResult<std::shared_ptr<SampleConfig>>> StartLoad(const AsyncCase& param) {
+        return param.byAddress ? Assets::LoadByAddressAsync<SampleConfig>(param.key)
+                               : Assets::LoadAsync<SampleConfig>(param.key);
+    }
+    static std::shared_ptr<SampleConfig> LoadNow(const AsyncCase& param) {
+        return param.byAddress ? Assets::LoadByAddress<SampleConfig>(param.key) : Assets::Load<SampleConfig>(param.key);
+    }
+};
+
+TEST_P(AssetsAsyncTest, CompletesInALaterFrameWithWhatTheSynchronousLoadGives) {
+    const auto& param = GetParam();
+    auto result = StartLoad(param);
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->IsDone());
+    ASSERT_TRUE(Tasks::WaitIdle(10s));
+    EXPECT_FALSE(result->IsDone()) << "completes only on the main thread, in a frame";
+    Step();
+    ASSERT_TRUE(result->IsDone());
+    ASSERT_TRUE(result->Succeeded());
+    if (param.present) {
+        ASSERT_NE(result->Result(), nullptr);
+        EXPECT_EQ(result->Result().get(), LoadNow(param).get());
+    } else {
+        EXPECT_EQ(result->Result(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, AssetsAsyncTest,
+                         ::testing::Values(AsyncCase{"ResourcePath", false, "Config/GameConfig", true},
+                                           AsyncCase{"Address", true, "LevelDatas/Level 1", true},
+                                           AsyncCase{"FileWithoutManifestEntry", false, "Direct", true},
+                                           AsyncCase{"MissingResource", false, "Config/Nothing", false},
+                                           AsyncCase{"MissingAddress", true, "LevelDatas/Level 999", false},
+                                           AsyncCase{"DoesNotConvert", false, "Config/Broken", false},
+                                           AsyncCase{"NotJson", false, "Config/NotJson", false},
+                                           AsyncCase{"LeavesTheContentFolder", false, "../outside", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetsTest, AsyncLoadGivesTheInstanceAlreadyLoadedAndStillCompletesLater) {
+    auto loaded = Assets::Load<SampleConfig>("Config/GameConfig");
+    ASSERT_NE(loaded, nullptr);
+    loaded->sceneId = 42; // written into the shared instance, as remote configuration does
+    auto result = Assets::LoadAsync<SampleConfig>("Config/GameConfig");
+    EXPECT_FALSE(result->IsDone());
+    FinishLoads();
+    ASSERT_TRUE(result->IsDone());
+    EXPECT_EQ(result->Result().get(), loaded.get());
+    EXPECT_EQ(result->Result()->sceneId, 42);
+}
+
+TEST_F(AssetsTest, AsyncLoadsOfOnePathShareOneInstance) {
+    auto first = Assets::LoadAsync<SampleConfig>("Config/GameConfig");
+    auto second = Assets::LoadAsync<SampleConfig>("Config/GameConfig");
+    FinishLoads();
+    ASSERT_NE(first->Result(), nullptr);
+    EXPECT_EQ(first->Result().get(), second->Result().get());
+    EXPECT_EQ(first->Result().get(), Assets::Load<SampleConfig>("Config/GameConfig").get());
+}
+
+struct ConfigLoader : Component {
+    std::shared_ptr<SampleConfig> config;
+    std::shared_ptr<SampleConfig> missing;
+    bool finished = false;
+
+    Routine LoadBoth() {
+        config = co_await Assets::LoadAsync<SampleConfig>("Config/GameConfig");
+        missing = co_await Assets::LoadByAddressAsync<SampleConfig>("LevelDatas/Level 999");
+        finished = true;
+    }
+};
+
+TEST_F(AssetsTest, ARoutineAwaitsAnAsyncLoad) {
+    auto* loader = Object::Create("loader")->AddComponent<ConfigLoader>();
+    loader->missing = std::make_shared<SampleConfig>();
+    loader->StartRoutine(loader->LoadBoth());
+    EXPECT_EQ(loader->config, nullptr);
+    FinishLoads();
+    ASSERT_NE(loader->config, nullptr);
+    EXPECT_EQ(loader->config.get(), Assets::Load<SampleConfig>("Config/GameConfig").get());
+    EXPECT_FALSE(loader->finished);
+    FinishLoads();
+    EXPECT_TRUE(loader->finished);
+    EXPECT_EQ(loader->missing, nullptr);
 }
 
 } // namespace

@@ -22,98 +22,8 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Support/AllocationCounter.h"
 #include "Support/RuntimeFixture.h"
-
-// Counts heap allocations made by the test thread while counting is on, to show that an empty frame
-// allocates nothing.
-namespace {
-thread_local bool countAllocations = false;
-std::atomic<long> allocations{0};
-} // namespace
-
-// Every form of the global allocation functions is replaced, so that allocation and release always
-// pair up (the sanitizer build checks that they do).
-namespace {
-void* Allocate(std::size_t size, std::size_t alignment) {
-    if (countAllocations) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (size == 0) {
-        size = 1;
-    }
-    if (alignment <= alignof(std::max_align_t)) {
-        return std::malloc(size);
-    }
-    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-}
-void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
-    if (void* memory = Allocate(size, alignment)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size, 0);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size, 0);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size, 0);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocateOrThrow(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocateOrThrow(size, static_cast<std::size_t>(alignment));
-}
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
 
 using namespace Engine;
 
@@ -312,6 +222,27 @@ TEST_F(RuntimeTest, TickersRunWhileTheirOwnerLivesAndCanBeRemoved) {
     EXPECT_EQ(owned, 1);
 }
 
+TEST_F(RuntimeTest, TickerIdsNameOneTickerAcrossPhasesAndMayBeRemovedWhileTheirPhaseRuns) {
+    std::vector<std::string> ran;
+    TickerId self = 0;
+    const auto tweens = Runtime::AddTicker(TickPhase::Tweens, "tweens", [&] { ran.push_back("tweens"); });
+    const auto camera = Runtime::AddTicker(TickPhase::Camera, "camera", [&] { ran.push_back("camera"); });
+    self = Runtime::AddTicker(TickPhase::Camera, "once", [&] {
+        ran.push_back("once");
+        Runtime::RemoveTicker(self);
+    });
+    EXPECT_NE(tweens, 0u);
+    EXPECT_NE(tweens, camera);
+    EXPECT_NE(camera, self);
+    EXPECT_EQ(Runtime::AddTicker(TickPhase::Input, "empty", {}), 0u);
+    EXPECT_FALSE(Runtime::RemoveTicker(0));
+    Step();
+    EXPECT_TRUE(Runtime::RemoveTicker(camera));
+    Step();
+    EXPECT_FALSE(Runtime::RemoveTicker(self));
+    EXPECT_EQ(ran, (std::vector<std::string>{"tweens", "camera", "once", "tweens"}));
+}
+
 TEST_F(RuntimeTest, StepInsideAFrameIsRefused) {
     LogCapture log;
     Runtime::AddTicker(TickPhase::Tweens, "nested", [] { Runtime::Step(1.0); });
@@ -388,9 +319,7 @@ TEST_F(RuntimeTest, AnEmptyFrameAllocatesNothing) {
     auto* object = Object::Create("steady");
     object->AddComponent<Updater>();
     Frames(3);
-    allocations = 0;
-    countAllocations = true;
+    Testing::AllocationCounter allocations;
     Frames(100);
-    countAllocations = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(allocations.Count(), 0);
 }

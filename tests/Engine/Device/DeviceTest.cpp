@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "Engine/Core/ProcessState.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
+#include "Support/RuntimeFixture.h"
 
 namespace Engine {
 namespace {
@@ -26,8 +30,6 @@ TEST_F(DeviceTest, DefaultsAreThoseOfAnAndroidPhoneOnline) {
     EXPECT_TRUE(Device::IsMobilePlatform());
     EXPECT_EQ(Device::DisplayRefreshRate().numerator, 60u);
     EXPECT_EQ(Device::DisplayRefreshRate().denominator, 1u);
-    EXPECT_EQ(Device::TargetFrameRate(), -1);
-    EXPECT_EQ(Device::VSyncCount(), 1);
     EXPECT_EQ(Device::Language(), SystemLanguage::English);
     EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_EQ(Device::AdvertisingIdProvider(), nullptr);
@@ -36,15 +38,11 @@ TEST_F(DeviceTest, DefaultsAreThoseOfAnAndroidPhoneOnline) {
 TEST_F(DeviceTest, SettingsHoldUntilTheProcessReset) {
     Device::SetPlatform(RuntimePlatform::Other);
     Device::SetDisplayRefreshRate({60000, 1001});
-    Device::SetTargetFrameRate(60);
-    Device::SetVSyncCount(0);
     Device::SetLanguage(SystemLanguage::Turkish);
     Device::SetInternetReachability(NetworkReachability::NotReachable);
 
     EXPECT_FALSE(Device::IsMobilePlatform());
     EXPECT_NEAR(Device::DisplayRefreshRate().Value(), 59.94, 0.001);
-    EXPECT_EQ(Device::TargetFrameRate(), 60);
-    EXPECT_EQ(Device::VSyncCount(), 0);
     EXPECT_EQ(Device::Language(), SystemLanguage::Turkish);
     EXPECT_EQ(Device::InternetReachability(), NetworkReachability::NotReachable);
 
@@ -108,6 +106,38 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{SystemLanguage::ChineseTraditional, "ChineseTraditional", "zh-Hant"},
                       LanguageCase{SystemLanguage::Unknown, "Unknown", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Engine
+
+namespace Engine {
+namespace {
+
+class DeviceClockTest : public RuntimeFixture {};
+
+TEST_F(DeviceClockTest, TheClockRunsOnTheDrivenRealTime) {
+    const auto start = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 50));
+    Device::SetUtcNow(start);
+    EXPECT_EQ(Device::UtcNow(), start);
+
+    Time::SetTimeScale(0.0); // game time stops; the device clock does not
+    Runtime::Step(0.5);
+    Runtime::Step(1.0);
+    EXPECT_DOUBLE_EQ(std::chrono::duration<double>(Device::UtcNow() - start).count(), 1.5);
+
+    // Setting it later moves what it reads now, and it runs on from there.
+    Device::SetUtcNow(start);
+    Runtime::Step(0.25);
+    EXPECT_DOUBLE_EQ(std::chrono::duration<double>(Device::UtcNow() - start).count(), 0.25);
+}
+
+TEST_F(DeviceClockTest, AtLaunchItReadsTheWallClock) {
+    const auto before = std::chrono::system_clock::now();
+    Runtime::ResetForTests();
+    const auto read = Device::UtcNow();
+    EXPECT_GE(read, before);
+    EXPECT_LE(read, std::chrono::system_clock::now());
+}
 
 } // namespace
 } // namespace Engine

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "Engine/Core/ProcessState.h"
+#include "Engine/Core/Tasks.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Device/Device.h"
+#include "Engine/Device/DeviceLog.h"
+#include "Support/RuntimeFixture.h"
 
 namespace Platform::AdvertisingId {
 namespace {
@@ -49,6 +54,12 @@ private:
     std::vector<std::thread::id> threads_;
 };
 
+class SimulatedAdvertisingIdProviderTest : public RuntimeFixture {
+protected:
+    /// Lets every answer already handed to the workers arrive, so that "nothing arrived" means it.
+    static void Settle() { ASSERT_TRUE(Engine::Tasks::WaitIdle(Bound)); }
+};
+
 struct OutcomeCase {
     const char* name;
     ScriptedAnswer answer;
@@ -62,7 +73,8 @@ void PrintTo(const OutcomeCase& param, std::ostream* out) {
     *out << param.name;
 }
 
-class AdvertisingIdOutcomeTest : public ::testing::TestWithParam<OutcomeCase> {};
+class AdvertisingIdOutcomeTest : public SimulatedAdvertisingIdProviderTest,
+                                 public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(AdvertisingIdOutcomeTest, AnswersAsScriptedOnAWorkerThread) {
     auto& param = GetParam();
@@ -94,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   false, "Google Play services not available"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SimulatedAdvertisingIdProviderTest, UnscriptedCallsGetTheDefaultAnswer) {
+TEST_F(SimulatedAdvertisingIdProviderTest, UnscriptedCallsGetTheDefaultAnswer) {
     SimulatedAdvertisingIdProvider provider;
     Answers answers;
     provider.FetchAdvertisingId(answers.Callback());
@@ -108,7 +120,7 @@ TEST(SimulatedAdvertisingIdProviderTest, UnscriptedCallsGetTheDefaultAnswer) {
     EXPECT_EQ(answers.Infos().at(1).error, "no id");
 }
 
-TEST(SimulatedAdvertisingIdProviderTest, ScriptedAnswersAreTakenInOrder) {
+TEST_F(SimulatedAdvertisingIdProviderTest, ScriptedAnswersAreTakenInOrder) {
     SimulatedAdvertisingIdProvider provider;
     provider.Script(ScriptedAnswer::Failure("first"));
     provider.Script(ScriptedAnswer::Success("second"));
@@ -126,44 +138,63 @@ TEST(SimulatedAdvertisingIdProviderTest, ScriptedAnswersAreTakenInOrder) {
     EXPECT_EQ(calls[1].answer.id, "second");
 }
 
-TEST(SimulatedAdvertisingIdProviderTest, LateAnswerComesOnlyOnceItsTimeHasPassed) {
+TEST_F(SimulatedAdvertisingIdProviderTest, LateAnswerComesOnlyOnceItsRealTimeHasPassed) {
+    // Real seconds: a game paused with a time scale of 0 does not hold the answer back.
+    Engine::Time::SetTimeScale(0.0);
     SimulatedAdvertisingIdProvider provider;
     provider.Script(ScriptedAnswer::Success("late-id").After(3.0));
     Answers answers;
     provider.FetchAdvertisingId(answers.Callback());
 
-    provider.AdvanceTime(2.5);
+    Step(2.5);
+    Settle();
     EXPECT_EQ(provider.AnsweredCount(), 0u);
     EXPECT_FALSE(provider.Calls().at(0).answered);
     EXPECT_TRUE(answers.Infos().empty());
 
-    provider.AdvanceTime(0.5);
+    Step(0.5);
     ASSERT_TRUE(answers.WaitFor(1));
     EXPECT_EQ(answers.Infos().at(0).id, "late-id");
+    EXPECT_NE(answers.Threads().at(0), std::this_thread::get_id());
     EXPECT_EQ(provider.Calls().at(0).requestedAt, 0.0);
-    EXPECT_EQ(provider.Now(), 3.0);
+    EXPECT_EQ(Engine::Time::UnscaledTime(), 3.0);
 }
 
-TEST(SimulatedAdvertisingIdProviderTest, LateAnswersArriveInTheOrderTheyFallDue) {
+TEST_F(SimulatedAdvertisingIdProviderTest, RequestTimesAreTheRuntimesRealTime) {
+    SimulatedAdvertisingIdProvider provider;
+    Step(1.5);
+    provider.FetchAdvertisingId(nullptr);
+    ASSERT_EQ(provider.CallCount(), 1u);
+    EXPECT_EQ(provider.Calls().at(0).requestedAt, 1.5);
+}
+
+TEST_F(SimulatedAdvertisingIdProviderTest, LateAnswersArriveOneByOneInTheOrderTheyFallDue) {
     SimulatedAdvertisingIdProvider provider;
     provider.Script(ScriptedAnswer::Success("slow").After(5.0));
     provider.Script(ScriptedAnswer::Failure("quick").After(1.0));
+    provider.Script(ScriptedAnswer::Success("middle").After(3.0));
+    provider.Script(ScriptedAnswer::Success("now"));
     Answers answers;
-    provider.FetchAdvertisingId(answers.Callback());
-    provider.FetchAdvertisingId(answers.Callback());
-    provider.AdvanceTime(10.0);
-    ASSERT_TRUE(answers.WaitFor(2));
-    EXPECT_EQ(answers.Infos().at(0).error, "quick");
-    EXPECT_EQ(answers.Infos().at(1).id, "slow");
+    for (int call = 0; call < 4; ++call) {
+        provider.FetchAdvertisingId(answers.Callback());
+    }
+    Step(10.0);
+    ASSERT_TRUE(answers.WaitFor(4));
+    auto infos = answers.Infos();
+    EXPECT_EQ(infos.at(0).id, "now");
+    EXPECT_EQ(infos.at(1).error, "quick");
+    EXPECT_EQ(infos.at(2).id, "middle");
+    EXPECT_EQ(infos.at(3).id, "slow");
+    EXPECT_EQ(provider.AnsweredCount(), 4u);
 }
 
-TEST(SimulatedAdvertisingIdProviderTest, NeverAnsweringCallIsRecordedButNotCalledBack) {
+TEST_F(SimulatedAdvertisingIdProviderTest, NeverAnsweringCallIsRecordedButNotCalledBack) {
     auto answers = std::make_shared<Answers>();
     {
         SimulatedAdvertisingIdProvider provider;
         provider.Script(ScriptedAnswer::Never());
         provider.FetchAdvertisingId(answers->Callback());
-        provider.AdvanceTime(1000.0);
+        Step(1000.0);
         // A later call is answered, which shows the first one was passed over and not queued.
         provider.FetchAdvertisingId(answers->Callback());
         ASSERT_TRUE(answers->WaitFor(1));
@@ -172,29 +203,39 @@ TEST(SimulatedAdvertisingIdProviderTest, NeverAnsweringCallIsRecordedButNotCalle
         EXPECT_FALSE(calls[0].answered);
         EXPECT_TRUE(calls[1].answered);
     }
+    Step(1000.0);
+    Settle();
     EXPECT_EQ(answers->Infos().size(), 1u);
 }
 
-TEST(SimulatedAdvertisingIdProviderTest, DestroyingTheProviderDropsAnswersNotYetDue) {
+TEST_F(SimulatedAdvertisingIdProviderTest, DestroyingTheProviderDropsAnswersNotYetDueAndDeliversTheRest) {
     auto answers = std::make_shared<Answers>();
     {
         SimulatedAdvertisingIdProvider provider;
         provider.Script(ScriptedAnswer::Success("pending").After(60.0));
+        provider.Script(ScriptedAnswer::Success("due"));
+        provider.FetchAdvertisingId(answers->Callback());
         provider.FetchAdvertisingId(answers->Callback());
     }
-    EXPECT_TRUE(answers->Infos().empty());
+    Step(61.0);
+    ASSERT_TRUE(answers->WaitFor(1));
+    Settle();
+    ASSERT_EQ(answers->Infos().size(), 1u);
+    EXPECT_EQ(answers->Infos().at(0).id, "due");
 }
 
-TEST(SimulatedAdvertisingIdProviderTest, ACallbackThatThrowsDoesNotStopLaterAnswers) {
+TEST_F(SimulatedAdvertisingIdProviderTest, ACallbackThatThrowsIsLoggedAndDoesNotStopLaterAnswers) {
+    Engine::LogCapture log;
     SimulatedAdvertisingIdProvider provider;
     provider.FetchAdvertisingId([](const Engine::AdvertisingIdInfo&) { throw std::runtime_error("caller bug"); });
     Answers answers;
     provider.FetchAdvertisingId(answers.Callback());
     ASSERT_TRUE(answers.WaitFor(1));
     EXPECT_TRUE(answers.Infos().at(0).ok);
+    EXPECT_EQ(log.Messages(Engine::LogType::Exception), (std::vector<std::string>{"caller bug"}));
 }
 
-TEST(SimulatedAdvertisingIdProviderTest, InstalledOnTheDeviceUntilTheProcessReset) {
+TEST_F(SimulatedAdvertisingIdProviderTest, InstalledOnTheDeviceUntilTheProcessReset) {
     Engine::ProcessState::ResetAll();
     auto provider = std::make_shared<SimulatedAdvertisingIdProvider>();
     Engine::Device::SetAdvertisingIdProvider(provider);

@@ -1,0 +1,368 @@
+#pragma once
+// The generic base of every feature module: one lazily created instance per module type, the
+// configuration asset loaded by type name, the start-up state machine with its failure reason, the
+// observable state, the waiting operations and the fixed outcome lines.
+//
+//     class Lumara : public Module<Lumara, LumaraConfig, LumaraDebugger> {
+//         friend class Module<Lumara, LumaraConfig, LumaraDebugger>;
+//     public:
+//         static constexpr std::string_view ClassName = "Lumara";
+//         using Module::Initialize;                 // keeps Initialize() visible next to the hook
+//         std::shared_ptr<Logging::ILog> Logger() const override { return Logging::LogManager::GetLogger(ClassName); }
+//     protected:
+//         void Initialize(SetResult setResult) override { ...; setResult(InitializationResult::Initialized); }
+//     private:
+//         Lumara() = default;
+//     };
+//     // in Lumara.cpp, the launch entry:
+//     [[maybe_unused]] const bool launch =
+//         Lumara::DeclareLaunchEntry(ModuleLaunch::BeforeSceneLoad, RemoteConfigRegistration::Register);
+//
+// Initialize() acts only from NotInitialized. It fails at once, in this order, on a missing
+// configuration (InvalidConfig), a disabled one (Disabled), or a configuration that needs the
+// internet while the device is offline (NoInternet; the module then starts again by itself, "late",
+// once the connection returns); otherwise it calls the module's own Initialize(setResult), which
+// calls setResult once with Initialized or FailedToInitialize (after SetFailureReason), now or
+// later. An exception thrown by that work is written through the module's logger and the module
+// fails (reason Unknown unless it set one). Outcomes are logged through Logger().
+//
+// Instance creation (exactly once under concurrent first reads) and the waiting operations are safe
+// from any thread; the state machine runs on the main thread, so a module whose outside SDK answers
+// on another thread hands the answer to the main thread before calling setResult.
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+#include "Engine/Core/Launch.h"
+#include "Engine/Core/ProcessState.h"
+#include "Engine/Core/SafeCall.h"
+#include "Engine/Device/Device.h"
+#include "Foundation/Logging/ILog.h"
+#include "Foundation/Modules/Delegate.h"
+#include "Foundation/Modules/IAsyncInitialize.h"
+#include "Foundation/Modules/IInitializeHandler.h"
+#include "Foundation/Modules/InitializationResult.h"
+#include "Foundation/Modules/InitializationWaiters.h"
+#include "Foundation/Modules/LazyInstance.h"
+#include "Foundation/Modules/ModuleConfig.h"
+#include "Foundation/Modules/ModuleLaunch.h"
+#include "Foundation/Modules/QZUtility.h"
+#include "Foundation/Modules/StartupErrors.h"
+#include "Foundation/Modules/Subject.h"
+#include "Foundation/Modules/TypeName.h"
+#include "Foundation/Runtime/InternetConnectionManager.h"
+
+namespace QuillmereGames {
+
+/// The fixed texts of the module state machine (services and bridges write the same ones).
+struct ModuleTexts {
+    static constexpr std::string_view AlreadyStarted = "Initialization already started or done!";
+    static constexpr std::string_view Offline = "App is offline, will initialize again after being online.";
+    static constexpr std::string_view Initializing = "Initializing...";
+    /// Joined to Initializing with no blank: "LateInitializing...".
+    static constexpr std::string_view Late = "Late";
+    /// The prefix of a late attempt's outcome lines.
+    static constexpr std::string_view LateOutcome = "Late ";
+    static constexpr std::string_view Completed = "{0}Initialization completed in {1} seconds.";
+    static constexpr std::string_view Failed = "{0}Initialization failed with reason: {1}. It took {2} seconds.";
+    static constexpr std::string_view AutoInitializing = "Auto Initializing";
+
+    /// "Attempted to " + methodName + " before service initialization".
+    static std::string NotReady(std::string_view methodName) {
+        return "Attempted to " + std::string(methodName) + " before service initialization";
+    }
+};
+
+template <class TModule, class TModuleConfig, class TModuleDebugger>
+class Module : public IInitializeHandler, public IAsyncInitialize {
+public:
+    using Reason = QuillmereGames::FailureReason;
+    /// The state setter the module's own start-up work calls with its outcome. It does nothing once
+    /// the module instance is gone (after a process reset).
+    using SetResult = Utilities::Delegate<void(InitializationResult)>;
+    using Callback = Utilities::Delegate<void()>;
+    using UtcTime = std::chrono::system_clock::time_point;
+
+    ~Module() override {
+        if (listening_.load()) {
+            InternetConnectionManager::NetworkReachabilityChanged().Unsubscribe(ReachabilityHandler());
+        }
+    }
+
+    /// The module's single instance, created on first read.
+    static TModule& Instance() {
+        static_assert(std::is_base_of_v<Module, TModule>, "TModule must derive from its Module base");
+        static_assert(Utilities::HasClassName<TModule>, "a module states its ClassName");
+        return Utilities::LazyInstance<TModule>::Get([] { return std::unique_ptr<TModule>(new TModule()); });
+    }
+
+    /// The configuration asset ("Config/" + the configuration's class name), or null while there is
+    /// none; a missing asset is looked for again on every read.
+    static std::shared_ptr<TModuleConfig> Config() {
+        static_assert(std::is_base_of_v<ModuleConfig, TModuleConfig>, "TModuleConfig must derive from ModuleConfig");
+        static_assert(Utilities::HasClassName<TModuleConfig>, "a module configuration states its ClassName");
+        auto& cache = ConfigCache();
+        std::lock_guard lock(cache.mutex);
+        if (!cache.config) {
+            cache.config = QZUtility::LoadConfig<TModuleConfig>();
+        }
+        return cache.config;
+    }
+
+    Utilities::Subject<InitializationResult>& State() override { return initResult_; }
+    /// True exactly while the state is Initialized.
+    bool Ready() const { return initResult_.Value() == InitializationResult::Initialized; }
+    /// True from the first late attempt on.
+    bool LateInitialized() const { return lateInitialized_.load(); }
+    QuillmereGames::FailureReason FailureReason() const override { return failureReason_.load(); }
+    /// Seconds from the start to the end of the current attempt.
+    double InitializationDuration() const override {
+        return std::chrono::duration<double>(endTime_.load() - startTime_.load()).count();
+    }
+
+    /// The module's named logger; every line of this base goes to it.
+    virtual std::shared_ptr<Logging::ILog> Logger() const = 0;
+
+    void Initialize() override {
+        if (initResult_.Value() != InitializationResult::NotInitialized) {
+            WriteLine(Logging::LogLevel::Error, ModuleTexts::AlreadyStarted);
+            return;
+        }
+        failureReason_.store(Reason::Unknown);
+        SetState(InitializationResult::Initializing);
+        const UtcTime now = Engine::Device::UtcNow();
+        startTime_.store(now);
+        endTime_.store(now);
+
+        const auto config = Config();
+        if (!config) {
+            Fail(Reason::InvalidConfig);
+            return;
+        }
+        if (!config->Enabled()) {
+            Fail(Reason::Disabled);
+            return;
+        }
+        if (config->InternetRequired() &&
+            !InternetConnectionManager::IsReachable(InternetConnectionManager::NetworkReachability())) {
+            WriteLine(Logging::LogLevel::Warn, ModuleTexts::Offline);
+            Fail(Reason::NoInternet);
+            ListenForReachability();
+            return;
+        }
+        WriteLine(Logging::LogLevel::Info, lateInitialized_.load()
+                                               ? std::string(ModuleTexts::Late) + std::string(ModuleTexts::Initializing)
+                                               : std::string(ModuleTexts::Initializing));
+        try {
+            Initialize(Setter());
+        } catch (...) {
+            Utilities::ReportStartupException(Logger().get());
+            // Only an attempt without an outcome fails; one that already reported keeps its result.
+            if (initResult_.Value() == InitializationResult::Initializing) {
+                SetState(InitializationResult::FailedToInitialize);
+            }
+        }
+    }
+
+    /// Calls back once the module is Initialized: at once when it is, else at the next state change
+    /// that finds it so (a failed module keeps the waiter until a late success).
+    void WhenInitialized(Callback callback) { WhenState(InitializationResult::Initialized, std::move(callback)); }
+    /// The same for FailedToInitialize.
+    void WhenFailedToInitialize(Callback callback) {
+        WhenState(InitializationResult::FailedToInitialize, std::move(callback));
+    }
+    /// Calls back once with the first outcome: at once when there is one, else at the next.
+    void WhenReady(ReadyCallback callback) override {
+        if (!callback) {
+            return;
+        }
+        const InitializationResult current = initResult_.Value();
+        if (IsOutcome(current)) {
+            callback(current);
+            return;
+        }
+        initStateEvent_.Add([](InitializationResult state) { return IsOutcome(state); }, std::move(callback));
+    }
+
+    /// Waiters still waiting (for tests and debug views).
+    std::size_t WaiterCount() const { return initStateEvent_.Count(); }
+    /// True while the module waits for the connection to return.
+    bool WaitsForInternet() const { return listening_.load(); }
+
+    /// Declares the module's launch entry (Engine::Launch, named after the module): it starts the
+    /// debugger, hands the configuration to remote configuration when asked to, and, when the
+    /// configuration's AutoInitialize is set, logs "Auto Initializing" and calls Initialize().
+    /// Returns true, so that it can initialise a static in the module's source file.
+    static bool DeclareLaunchEntry(Engine::LaunchPhase phase, RemoteConfigRegistration remote, int order = 0) {
+        return Engine::Launch::Register(
+            phase, std::string(TModule::ClassName), [remote] { RunLaunchEntry(remote); }, order);
+    }
+
+    /// What the launch entry does.
+    static void RunLaunchEntry(RemoteConfigRegistration remote) {
+        Module& module = Instance();
+        module.InitializeDebugger();
+        const auto config = Config();
+        if (remote == RemoteConfigRegistration::Register) {
+            ModuleLaunch::RegisterRemotely(config);
+        }
+        if (config && config->AutoInitialize) {
+            module.WriteLine(Logging::LogLevel::Info, ModuleTexts::AutoInitializing);
+            module.Initialize();
+        }
+    }
+
+protected:
+    Module() = default;
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    /// The module's own start-up work: calls setResult exactly once per attempt with Initialized or
+    /// FailedToInitialize (after SetFailureReason), inside this call or later, on the main thread.
+    virtual void Initialize(SetResult setResult) = 0;
+
+    void SetFailureReason(QuillmereGames::FailureReason reason) { failureReason_.store(reason); }
+
+    /// Starts the module's debugger.
+    void InitializeDebugger() { TModuleDebugger::Instance().Initialize(); }
+
+    /// Ready; when not, first logs "Attempted to " + methodName + " before service initialization".
+    bool CheckReadyStatusAndReport(std::string_view methodName) {
+        if (Ready()) {
+            return true;
+        }
+        WriteLine(Logging::LogLevel::Error, ModuleTexts::NotReady(methodName));
+        return false;
+    }
+
+private:
+    struct ConfigSlot {
+        std::mutex mutex;
+        std::shared_ptr<TModuleConfig> config;
+    };
+
+    static ConfigSlot& ConfigCache() {
+        static ConfigSlot& slot = *new ConfigSlot;
+        static const bool registered = [] {
+            Engine::ProcessState::Register(std::string("Config of ") + typeid(TModule).name(), [] {
+                auto& fresh = ConfigCache();
+                std::lock_guard lock(fresh.mutex);
+                fresh.config.reset();
+            });
+            return true;
+        }();
+        (void)registered;
+        return slot;
+    }
+
+    SetResult Setter() {
+        return SetResult([this](InitializationResult result) { SetState(result); })
+            .BoundTo(Utilities::LifetimeGuard(alive_));
+    }
+
+    void Fail(QuillmereGames::FailureReason reason) {
+        failureReason_.store(reason);
+        SetState(InitializationResult::FailedToInitialize);
+    }
+
+    /// The state setter: the outcome line, then the observable state, then every waiter with the
+    /// current state (also when it did not change).
+    void SetState(InitializationResult result) {
+        if (IsOutcome(result)) {
+            endTime_.store(Engine::Device::UtcNow());
+            WriteOutcomeLine(result);
+        }
+        // A state subscriber that throws must not keep the waiters from the result.
+        Engine::SafeCall([&] { initResult_.Value(result); });
+        initStateEvent_.Notify(initResult_.Value());
+    }
+
+    void WriteOutcomeLine(InitializationResult result) {
+        const auto logger = Logger();
+        if (!logger) {
+            return;
+        }
+        const std::string_view prefix = lateInitialized_.load() ? ModuleTexts::LateOutcome : std::string_view();
+        const double duration = InitializationDuration();
+        if (result == InitializationResult::Initialized) {
+            logger->InfoFormat(ModuleTexts::Completed, prefix, duration);
+        } else {
+            const QuillmereGames::FailureReason reason = failureReason_.load();
+            logger->ErrorFormat(ModuleTexts::Failed, prefix, reason, duration);
+        }
+    }
+
+    void WriteLine(Logging::LogLevel severity, std::string_view text) const {
+        const auto logger = Logger();
+        if (!logger) {
+            return;
+        }
+        switch (severity) {
+        case Logging::LogLevel::Info:
+            logger->Info(text);
+            break;
+        case Logging::LogLevel::Warn:
+            logger->Warn(text);
+            break;
+        default:
+            logger->Error(text);
+            break;
+        }
+    }
+
+    void WhenState(InitializationResult wanted, Callback callback) {
+        if (!callback) {
+            return;
+        }
+        if (initResult_.Value() == wanted) {
+            callback();
+            return;
+        }
+        initStateEvent_.Add([wanted](InitializationResult state) { return state == wanted; }, std::move(callback));
+    }
+
+    using ReachabilityCallback = InternetConnectionManager::ReachabilityEvent::Callback;
+
+    ReachabilityCallback ReachabilityHandler() {
+        return ReachabilityCallback(this, &Module::OnNetworkReachabilityChanged)
+            .BoundTo(Utilities::LifetimeGuard(alive_));
+    }
+
+    void ListenForReachability() {
+        auto& changed = InternetConnectionManager::NetworkReachabilityChanged();
+        if (!listening_.exchange(true)) {
+            changed.Subscribe(ReachabilityHandler());
+        }
+    }
+
+    /// The late path: once the connection returns, back to NotInitialized and start again.
+    void OnNetworkReachabilityChanged(const Engine::NetworkReachability& reachability) {
+        if (!InternetConnectionManager::IsReachable(reachability) || !listening_.exchange(false)) {
+            return;
+        }
+        InternetConnectionManager::NetworkReachabilityChanged().Unsubscribe(ReachabilityHandler());
+        failureReason_.store(Reason::Unknown);
+        SetState(InitializationResult::NotInitialized);
+        lateInitialized_.store(true);
+        Initialize();
+    }
+
+    Utilities::InitializationWaiters initStateEvent_;
+    Utilities::Subject<InitializationResult> initResult_{InitializationResult::NotInitialized};
+    std::atomic<bool> lateInitialized_{false};
+    std::atomic<QuillmereGames::FailureReason> failureReason_{QuillmereGames::FailureReason::Unknown};
+    std::atomic<UtcTime> startTime_{UtcTime{}};
+    std::atomic<UtcTime> endTime_{UtcTime{}};
+    std::atomic<bool> listening_{false};
+    // Owner token of the callbacks this module hands out (setter, reachability handler).
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+} // namespace QuillmereGames
