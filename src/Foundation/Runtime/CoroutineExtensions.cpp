@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Engine/Core/EngineObject.h"
 #include "Engine/Core/Lifetime.h"
@@ -79,6 +80,23 @@ Engine::Routine Fade(IColorTarget& image, float duration, glm::vec4 (*target)(co
 } // namespace
 
 namespace Extensions {
+
+Engine::RoutineHandle Start(Engine::Routine routine) {
+    if (!routine.Valid()) {
+        return {};
+    }
+    auto* host = CoroutineManager::Instance();
+    return host != nullptr ? host->StartRoutine(std::move(routine)) : Engine::RoutineHandle();
+}
+
+void Stop(Engine::RoutineHandle handle) {
+    if (!handle.IsRunning()) {
+        return;
+    }
+    if (auto* host = CoroutineManager::Instance()) {
+        host->StopRoutine(handle);
+    }
+}
 
 Engine::Routine ScaleIn(IScaleTarget& transform, float duration) {
     return Scale(transform, duration, &FullScale);

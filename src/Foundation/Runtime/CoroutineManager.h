@@ -3,10 +3,15 @@
 // scene changes on which such code runs its timed routines (Coroutines::Extensions::Start). Its
 // routines end with it. Main thread only.
 
-#include "Engine/Core/Component.h"
+#include <string_view>
+
+#include "Foundation/Modules/SingletonBehaviour.h"
 
 namespace QuillmereGames {
 
-class CoroutineManager : public Engine::Component {};
+class CoroutineManager : public Utilities::SingletonBehaviour<CoroutineManager> {
+public:
+    static constexpr std::string_view ClassName = "CoroutineManager";
+};
 
 } // namespace QuillmereGames

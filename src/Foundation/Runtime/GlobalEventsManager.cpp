@@ -5,8 +5,12 @@
 #include <utility>
 
 #include "Engine/Core/Input.h"
+#include "Engine/Core/Launch.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/ProcessState.h"
+#include "Engine/Core/SafeCall.h"
 #include "Foundation/Logging/LogManager.h"
+#include "Foundation/Modules/ModuleLaunch.h"
 #include "Foundation/Runtime/PauseStateManager.h"
 
 namespace QuillmereGames {
@@ -35,9 +39,21 @@ GlobalEventsState& State() {
     return state;
 }
 
-std::shared_ptr<Logging::Logger> Log() {
-    return Logging::LogManager::GetLogger("GlobalEventsManager");
+// One listener that throws must not keep the others from saving.
+void RaiseSave() {
+    GlobalEventsManager::Save().RaiseEach([] { Engine::LogCurrentException(); });
 }
+
+std::shared_ptr<Logging::Logger> Log() {
+    return Logging::LogManager::GetLogger(GlobalEventsManager::ClassName);
+}
+
+// After the connectivity monitor, which everything else reads first.
+constexpr int GlobalEventsLaunchOrder = ModuleLaunch::ManagerOrder + 1;
+
+[[maybe_unused]] const bool launchEntry =
+    Engine::Launch::Register(ModuleLaunch::BeforeSceneLoad, std::string(GlobalEventsManager::ClassName),
+                             &GlobalEventsManager::LaunchEntry, GlobalEventsLaunchOrder);
 
 } // namespace
 
@@ -66,6 +82,16 @@ void GlobalEventsManager::ActiveUI(std::string activeUi) {
     Log()->Debug(none ? std::string("There is no active UI.") : line);
 }
 
+void GlobalEventsManager::LaunchEntry() {
+    // A manager made earlier through Instance() is the one: a second would save twice per change.
+    if (Engine::Object::FindFirstObjectOfType<GlobalEventsManager>(true) != nullptr) {
+        return;
+    }
+    auto* object = Engine::Object::Create(std::string(ObjectName));
+    object->AddComponent<GlobalEventsManager>();
+    Engine::Object::DontDestroyOnLoad(object);
+}
+
 void GlobalEventsManager::Awake() {
     // Subscribing calls back at once with the current value; only later changes are pause changes.
     PauseStateManager::Paused().Subscribe({this, &GlobalEventsManager::OnPausedChanged});
@@ -79,11 +105,12 @@ void GlobalEventsManager::Update() {
     }
     const std::string activeUi = ActiveUI();
     Log()->Debug("Sending closing signal for " + activeUi);
-    OnSystemBackButtonClickedOnAndroid().Raise(activeUi);
+    OnSystemBackButtonClickedOnAndroid().RaiseEach([] { Engine::LogCurrentException(); }, activeUi);
 }
 
 void GlobalEventsManager::OnApplicationQuit() {
-    Save().Raise();
+    RaiseSave();
+    SingletonBehaviour::OnApplicationQuit();
 }
 
 void GlobalEventsManager::OnDestroy() {
@@ -91,11 +118,12 @@ void GlobalEventsManager::OnDestroy() {
         PauseStateManager::Paused().Unsubscribe({this, &GlobalEventsManager::OnPausedChanged});
         subscribed_ = false;
     }
+    SingletonBehaviour::OnDestroy();
 }
 
 void GlobalEventsManager::OnPausedChanged(bool init, const bool& paused) {
     if (!init) {
-        Save().Raise();
+        RaiseSave();
     }
 }
 

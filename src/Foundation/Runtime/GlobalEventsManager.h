@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Core/Component.h"
 #include "Foundation/Modules/GameEvent.h"
+#include "Foundation/Modules/SingletonBehaviour.h"
 
 namespace QuillmereGames {
 
-class GlobalEventsManager : public Engine::Component {
+class GlobalEventsManager : public Utilities::SingletonBehaviour<GlobalEventsManager> {
 public:
+    static constexpr std::string_view ClassName = "GlobalEventsManager";
     /// The name of the object the launch entry creates.
     static constexpr std::string_view ObjectName = "Global Events Manager";
 
@@ -29,7 +30,8 @@ public:
     /// Whether the back key went down in the current frame.
     bool IsBackButtonPressed() const { return isBackButtonPressed_; }
 
-    /// What runs once at launch, before the first scene's objects are set up.
+    /// What runs once at launch, before the first scene's objects are set up: creates the object
+    /// "Global Events Manager" with the manager, kept across scene loads.
     static void LaunchEntry();
 
 protected:

@@ -3,7 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "Engine/Core/Launch.h"
 #include "Engine/Core/ProcessState.h"
+#include "Foundation/Modules/ModuleLaunch.h"
 #include "Foundation/Runtime/ArgumentError.h"
 
 namespace QuillmereGames {
@@ -21,7 +23,17 @@ std::unique_ptr<Utilities::Subject<bool>>& PausedSlot() {
     return slot;
 }
 
+[[maybe_unused]] const bool launchEntry =
+    Engine::Launch::Register(ModuleLaunch::AfterSceneLoad, std::string(PauseStateManager::ClassName),
+                             &PauseStateManager::LaunchEntry, ModuleLaunch::ManagerOrder);
+
 } // namespace
+
+void PauseStateManager::LaunchEntry() {
+    if (auto* manager = Instance()) {
+        manager->SetExternalPauseStateGetter([] { return true; });
+    }
+}
 
 Utilities::Subject<bool>& PauseStateManager::Paused() {
     return *PausedSlot();

@@ -6,13 +6,16 @@
 
 #include <functional>
 
-#include "Engine/Core/Component.h"
+#include <string_view>
+
+#include "Foundation/Modules/SingletonBehaviour.h"
 #include "Foundation/Modules/Subject.h"
 
 namespace QuillmereGames {
 
-class PauseStateManager : public Engine::Component {
+class PauseStateManager : public Utilities::SingletonBehaviour<PauseStateManager> {
 public:
+    static constexpr std::string_view ClassName = "PauseStateManager";
     using PauseStateGetter = std::function<bool()>;
 
     /// True while the application is paused or out of focus (as far as the veto function allows).
@@ -26,7 +29,8 @@ public:
     bool IsPauseNotified() const { return paused_; }
     bool HasLostFocus() const { return lostFocus_; }
 
-    /// What runs once at launch, after the first scene's objects were set up.
+    /// What runs once at launch, after the first scene's objects were set up: makes sure the
+    /// instance exists and lets every pause through.
     static void LaunchEntry();
 
 protected:

@@ -3,16 +3,17 @@
 // the first to name it starts it, any number of listeners wait on it, and when the time is up every
 // listener is called once and dropped. A listener that arrives after the context timed out is called
 // at once. Timers count real seconds (they keep running while the game's time is stopped) and run as
-// routines on the manager's object, so they end with it. Main thread only.
+// routines on the manager's object, so they end with it. The manager is a scene singleton kept across
+// scene loads (Instance). Main thread only.
 
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Engine/Core/Component.h"
 #include "Engine/Core/Routine.h"
 #include "Foundation/Modules/Delegate.h"
+#include "Foundation/Modules/SingletonBehaviour.h"
 
 namespace QuillmereGames {
 
@@ -40,8 +41,9 @@ private:
     std::vector<Callback> callbacks_;
 };
 
-class TimeoutManager : public Engine::Component {
+class TimeoutManager : public Utilities::SingletonBehaviour<TimeoutManager> {
 public:
+    static constexpr std::string_view ClassName = "TimeoutManager";
     using Callback = TimeoutContext::Callback;
 
     /// Seconds of a context that is created by its first listener.

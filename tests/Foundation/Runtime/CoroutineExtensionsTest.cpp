@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
+#include "Foundation/Runtime/CoroutineManager.h"
 #include "Support/RuntimeFixture.h"
 
 namespace QuillmereGames::Coroutines {
@@ -118,6 +119,38 @@ TEST_F(CoroutineExtensionsTest, ARoutineEndsWhenItsElementIsDestroyed) {
     // Half of the second is left; the routine must not wait for it.
     Step(0.25);
     EXPECT_FALSE(handle.IsRunning());
+}
+
+Engine::Routine CountFrames(int& frames) {
+    for (;;) {
+        ++frames;
+        co_await Engine::NextFrame{};
+    }
+}
+
+TEST_F(CoroutineExtensionsTest, StartRunsOnTheRoutineHostUntilStopped) {
+    int frames = 0;
+    auto handle = Extensions::Start(CountFrames(frames));
+    EXPECT_EQ(frames, 1);
+    ASSERT_NE(CoroutineManager::Instance(), nullptr);
+    EXPECT_EQ(CoroutineManager::Instance()->GetObject()->Name(), "[CoroutineManager]");
+    Frames(2);
+    EXPECT_EQ(frames, 3);
+    Extensions::Stop(handle);
+    Frames(2);
+    EXPECT_EQ(frames, 3);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(CoroutineExtensionsTest, RoutinesEndWithTheHost) {
+    int frames = 0;
+    auto handle = Extensions::Start(CountFrames(frames));
+    Engine::Object::Destroy(CoroutineManager::Instance()->GetObject());
+    Frames(2);
+    EXPECT_EQ(frames, 1);
+    EXPECT_FALSE(handle.IsRunning());
+    // The host is gone for good: nothing starts any more.
+    EXPECT_FALSE(Extensions::Start(CountFrames(frames)).IsRunning());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,12 @@ class GlobalEventsManagerTest : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        auto* object = Engine::Object::Create("Managers");
-        pause = object->AddComponent<PauseStateManager>();
-        events = object->AddComponent<GlobalEventsManager>();
+        // The launch entries make both managers, as at start-up.
+        Engine::Runtime::Boot(0);
+        pause = PauseStateManager::Instance();
+        events = GlobalEventsManager::Instance();
+        ASSERT_NE(pause, nullptr);
+        ASSERT_NE(events, nullptr);
         GlobalEventsManager::Save().Subscribe(Utilities::Delegate<void()>([this] { ++saves; }));
     }
 
@@ -33,8 +37,29 @@ protected:
     int saves = 0;
 };
 
-TEST_F(GlobalEventsManagerTest, CreatingTheManagerSavesNothing) {
+TEST_F(GlobalEventsManagerTest, TheLaunchEntryMakesOneManagerKeptAcrossScenes) {
+    EXPECT_EQ(events->GetObject()->Name(), "Global Events Manager");
+    EXPECT_EQ(Engine::Object::FindObjectsOfType<GlobalEventsManager>().size(), 1u);
     EXPECT_EQ(saves, 0);
+}
+
+TEST_F(GlobalEventsManagerTest, ASecondLaunchEntryRunMakesNoSecondManager) {
+    GlobalEventsManager::LaunchEntry();
+    EXPECT_EQ(Engine::Object::FindObjectsOfType<GlobalEventsManager>().size(), 1u);
+    Engine::Application::NotifyPause(true);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(GlobalEventsManagerTest, AThrowingListenerDoesNotKeepTheOthersFromSaving) {
+    int later = 0;
+    GlobalEventsManager::Save().Subscribe(
+        Utilities::Delegate<void()>([]() -> void { throw std::runtime_error("disk full"); }));
+    GlobalEventsManager::Save().Subscribe(Utilities::Delegate<void()>([&] { ++later; }));
+    Engine::LogCapture log;
+    Engine::Application::NotifyPause(true);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(later, 1);
+    EXPECT_TRUE(log.Contains("disk full"));
 }
 
 TEST_F(GlobalEventsManagerTest, PauseAndResumeSaveTwice) {

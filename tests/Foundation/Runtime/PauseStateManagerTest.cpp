@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Core/Application.h"
+#include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"
 #include "Foundation/Runtime/ArgumentError.h"
 #include "Support/RuntimeFixture.h"
@@ -16,7 +17,7 @@ class PauseStateManagerTest : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        manager = Engine::Object::Create("[PauseStateManager]")->AddComponent<PauseStateManager>();
+        manager = PauseStateManager::Instance();
         PauseStateManager::Paused().Subscribe(
             Utilities::Delegate<void(bool, const bool&)>([this](bool init, const bool& paused) {
                 if (!init) {
@@ -31,6 +32,14 @@ protected:
 
 TEST_F(PauseStateManagerTest, StartsUnpaused) {
     EXPECT_FALSE(PauseStateManager::Paused().Value());
+}
+
+TEST_F(PauseStateManagerTest, TheLaunchEntryAllowsPausesAgain) {
+    manager->SetExternalPauseStateGetter([] { return false; });
+    PauseStateManager::LaunchEntry();
+    Engine::Application::NotifyPause(true);
+    EXPECT_TRUE(PauseStateManager::Paused().Value());
+    EXPECT_TRUE(Engine::Launch::IsRegistered("PauseStateManager"));
 }
 
 TEST_F(PauseStateManagerTest, PauseAndResumeChangeThePausedValue) {

@@ -25,13 +25,19 @@ class TimeoutManagerTest : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        manager = Engine::Object::Create("[TimeoutManager]")->AddComponent<TimeoutManager>();
+        manager = TimeoutManager::Instance();
     }
     // Whole seconds of real time, one frame each.
     static void Seconds(int count) { Frames(count, 1.0); }
 
     TimeoutManager* manager = nullptr;
 };
+
+TEST_F(TimeoutManagerTest, IsOneSceneObjectKeptAcrossScenes) {
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetObject()->Name(), "[TimeoutManager]");
+    EXPECT_EQ(TimeoutManager::Instance(), manager);
+}
 
 TEST_F(TimeoutManagerTest, ListeningOnAnUnknownContextCreatesItWithTenSeconds) {
     Listener listener;
