@@ -7,6 +7,8 @@
 #include "Engine/Core/EngineObject.h"
 #include "Engine/Core/Lifetime.h"
 #include "Engine/Core/Time.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
 #include "Foundation/Runtime/CoroutineManager.h"
 
 namespace QuillmereGames::Coroutines {
@@ -28,9 +30,20 @@ float Position(double elapsed, float duration) {
     return std::isfinite(position) ? static_cast<float>(position) : 1.0f;
 }
 
-// One routine for the four: `get` and `set` read and write the element's value.
+glm::vec3 Lerp(const glm::vec3& from, const glm::vec3& to, float t) {
+    return from + (to - from) * t;
+}
+Engine::Color Lerp(const Engine::Color& from, const Engine::Color& to, float t) {
+    return Engine::Color::LerpUnclamped(from, to, t);
+}
+
+// One routine for the four: `get` and `set` read and write the element's value, and the routine
+// ends when `lifetime` does.
 template <class Value, class Get, class Set>
 Engine::Routine Animate(Engine::Lifetime lifetime, Get get, Set set, Value (*target)(const Value&), float duration) {
+    if (!lifetime.IsAlive()) {
+        co_return;
+    }
     const Value start = get();
     const Value end = target(start);
     double elapsed = 0.0;
@@ -43,7 +56,7 @@ Engine::Routine Animate(Engine::Lifetime lifetime, Get get, Set set, Value (*tar
             set(end);
             co_return;
         }
-        set(start + (end - start) * std::clamp(position, 0.0f, 1.0f));
+        set(Lerp(start, end, std::clamp(position, 0.0f, 1.0f)));
         elapsed += Engine::Time::DeltaTime();
         position = Position(elapsed, duration);
         co_await Engine::NextFrame{};
@@ -56,11 +69,18 @@ glm::vec3 FullScale(const glm::vec3&) {
 glm::vec3 NoScale(const glm::vec3&) {
     return glm::vec3(0.0f);
 }
-glm::vec4 Opaque(const glm::vec4& color) {
-    return {color.r, color.g, color.b, 1.0f};
+Engine::Color Opaque(const Engine::Color& color) {
+    return color.WithAlpha(1.0f);
 }
-glm::vec4 Transparent(const glm::vec4& color) {
-    return {color.r, color.g, color.b, 0.0f};
+Engine::Color Transparent(const Engine::Color& color) {
+    return color.WithAlpha(0.0f);
+}
+
+Engine::Routine Scale(Engine::RectTransform& transform, float duration, glm::vec3 (*target)(const glm::vec3&)) {
+    Engine::RectTransform* element = &transform;
+    return Animate<glm::vec3>(
+        transform.GetLifetime(), [element] { return element->localScale; },
+        [element](const glm::vec3& scale) { element->localScale = scale; }, target, duration);
 }
 
 Engine::Routine Scale(IScaleTarget& transform, float duration, glm::vec3 (*target)(const glm::vec3&)) {
@@ -70,11 +90,18 @@ Engine::Routine Scale(IScaleTarget& transform, float duration, glm::vec3 (*targe
         [element](const glm::vec3& scale) { element->SetLocalScale(scale); }, target, duration);
 }
 
-Engine::Routine Fade(IColorTarget& image, float duration, glm::vec4 (*target)(const glm::vec4&)) {
+Engine::Routine Fade(Engine::Graphic& image, float duration, Engine::Color (*target)(const Engine::Color&)) {
+    Engine::Graphic* element = &image;
+    return Animate<Engine::Color>(
+        image.GetLifetime(), [element] { return element->GetColor(); },
+        [element](const Engine::Color& color) { element->SetColor(color); }, target, duration);
+}
+
+Engine::Routine Fade(IColorTarget& image, float duration, Engine::Color (*target)(const Engine::Color&)) {
     IColorTarget* element = &image;
-    return Animate<glm::vec4>(
-        LifetimeOf(image), [element] { return element->Color(); },
-        [element](const glm::vec4& color) { element->SetColor(color); }, target, duration);
+    return Animate<Engine::Color>(
+        LifetimeOf(image), [element] { return element->GetColor(); },
+        [element](const Engine::Color& color) { element->SetColor(color); }, target, duration);
 }
 
 } // namespace
@@ -96,6 +123,22 @@ void Stop(Engine::RoutineHandle handle) {
     if (auto* host = CoroutineManager::Instance()) {
         host->StopRoutine(handle);
     }
+}
+
+Engine::Routine ScaleIn(Engine::RectTransform& transform, float duration) {
+    return Scale(transform, duration, &FullScale);
+}
+
+Engine::Routine ScaleOut(Engine::RectTransform& transform, float duration) {
+    return Scale(transform, duration, &NoScale);
+}
+
+Engine::Routine FadeIn(Engine::Graphic& image, float duration) {
+    return Fade(image, duration, &Opaque);
+}
+
+Engine::Routine FadeOut(Engine::Graphic& image, float duration) {
+    return Fade(image, duration, &Transparent);
 }
 
 Engine::Routine ScaleIn(IScaleTarget& transform, float duration) {

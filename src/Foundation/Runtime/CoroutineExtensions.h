@@ -8,13 +8,18 @@
 // an engine object ends when that object goes. Main thread only.
 
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "Engine/Core/Routine.h"
+#include "Engine/Math/Color.h"
+
+namespace Engine {
+class Graphic;
+class RectTransform;
+} // namespace Engine
 
 namespace QuillmereGames::Coroutines {
 
-/// Something with a scale on three axes (an object's transform).
+/// Anything else with a scale on three axes.
 class IScaleTarget {
 public:
     virtual ~IScaleTarget() = default;
@@ -22,12 +27,12 @@ public:
     virtual void SetLocalScale(const glm::vec3& scale) = 0;
 };
 
-/// Something with a colour, as red, green, blue and alpha in 0..1 (an image).
+/// Anything else with a colour.
 class IColorTarget {
 public:
     virtual ~IColorTarget() = default;
-    virtual glm::vec4 Color() const = 0;
-    virtual void SetColor(const glm::vec4& color) = 0;
+    virtual Engine::Color GetColor() const = 0;
+    virtual void SetColor(const Engine::Color& color) = 0;
 };
 
 namespace Extensions {
@@ -38,13 +43,18 @@ Engine::RoutineHandle Start(Engine::Routine routine);
 /// Stops a routine started by Start; other handles are ignored.
 void Stop(Engine::RoutineHandle handle);
 
-/// From the current scale to (1, 1, 1).
+/// From the transform's local scale to (1, 1, 1).
+Engine::Routine ScaleIn(Engine::RectTransform& transform, float duration);
+/// From the transform's local scale to (0, 0, 0).
+Engine::Routine ScaleOut(Engine::RectTransform& transform, float duration);
+/// From the image's colour to the same colour with alpha 1 (any widget with a colour).
+Engine::Routine FadeIn(Engine::Graphic& image, float duration);
+/// From the image's colour to the same colour with alpha 0.
+Engine::Routine FadeOut(Engine::Graphic& image, float duration);
+
 Engine::Routine ScaleIn(IScaleTarget& transform, float duration);
-/// From the current scale to (0, 0, 0).
 Engine::Routine ScaleOut(IScaleTarget& transform, float duration);
-/// From the current colour to the same colour with alpha 1.
 Engine::Routine FadeIn(IColorTarget& image, float duration);
-/// From the current colour to the same colour with alpha 0.
 Engine::Routine FadeOut(IColorTarget& image, float duration);
 
 } // namespace Extensions

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Core/Handle.h"
+#include "Engine/UI/Label.h"
+#include "Engine/UI/RichLabel.h"
 #include "Foundation/Modules/Format.h"
 
 namespace QuillmereGames {
@@ -38,6 +41,25 @@ std::string NumberAnimator::DefaultFormatter(std::int32_t value) {
 NumberAnimator::NumberAnimator(SetText setText, float updateDuration, TextFormatter formatter)
     : duration_(updateDuration), setText_(std::move(setText)),
       textFormatter_(formatter ? std::move(formatter) : TextFormatter(&NumberAnimator::DefaultFormatter)) {}
+
+namespace {
+
+template <class L>
+NumberAnimator::SetText LabelText(L& label) {
+    return [target = Engine::Handle<L>(&label)](const std::string& text) {
+        if (target.GetLifetime().IsAlive()) {
+            target->text = text;
+        }
+    };
+}
+
+} // namespace
+
+NumberAnimator::NumberAnimator(Engine::Label& label, float updateDuration, TextFormatter formatter)
+    : NumberAnimator(LabelText(label), updateDuration, std::move(formatter)) {}
+
+NumberAnimator::NumberAnimator(Engine::RichLabel& label, float updateDuration, TextFormatter formatter)
+    : NumberAnimator(LabelText(label), updateDuration, std::move(formatter)) {}
 
 void NumberAnimator::InitializeValue(std::int32_t value) {
     animate_ = false;

@@ -12,6 +12,11 @@
 
 #include "Foundation/Modules/Delegate.h"
 
+namespace Engine {
+class Label;
+class RichLabel;
+} // namespace Engine
+
 namespace QuillmereGames {
 
 /// A text element the animator can write to: anything with SetText taking a text.
@@ -31,7 +36,11 @@ public:
     /// Writes through `setText`; `formatter` empty means DefaultFormatter.
     NumberAnimator(SetText setText, float updateDuration, TextFormatter formatter = {});
 
-    /// Writes to `element`. An element with a lifetime of its own (an engine widget) is written
+    /// Writes the text of a plain label or of a rich-text label (while the label lives).
+    NumberAnimator(Engine::Label& label, float updateDuration, TextFormatter formatter = {});
+    NumberAnimator(Engine::RichLabel& label, float updateDuration, TextFormatter formatter = {});
+
+    /// Writes to any other element with SetText. An element with a lifetime of its own is written
     /// only while it is alive.
     template <TextElement T>
     NumberAnimator(T& element, float updateDuration, TextFormatter formatter = {})

@@ -6,12 +6,15 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Foundation/Runtime/CoroutineManager.h"
 #include "Support/RuntimeFixture.h"
 
 namespace QuillmereGames::Coroutines {
 namespace {
 
+// A target of the interface overloads: every write is recorded.
 struct Transform : IScaleTarget {
     glm::vec3 scale{1.0f};
     std::vector<glm::vec3> writes;
@@ -22,20 +25,22 @@ struct Transform : IScaleTarget {
     }
 };
 
-struct Image : IColorTarget {
-    glm::vec4 color{1.0f};
-    std::vector<glm::vec4> writes;
-    glm::vec4 Color() const override { return color; }
-    void SetColor(const glm::vec4& value) override {
-        color = value;
-        writes.push_back(value);
-    }
-};
-
-// A scene widget with a scale: routines on it end when it goes.
+// A scene element behind the interface: routines on it end when it goes.
 class ScaledWidget : public Engine::Component, public Transform {};
 
-class Host : public Engine::Component {};
+class Host : public Engine::Component {
+public:
+    // Records the widget's scale at the end of every frame, after the routines ran.
+    Engine::RectTransform* watched = nullptr;
+    std::vector<float> seen;
+
+protected:
+    void LateUpdate() override {
+        if (watched != nullptr) {
+            seen.push_back(watched->localScale.x);
+        }
+    }
+};
 
 class CoroutineExtensionsTest : public RuntimeFixture {
 protected:
@@ -43,24 +48,28 @@ protected:
         RuntimeFixture::SetUp();
         host = Engine::Object::Create("Host")->AddComponent<Host>();
     }
-    static std::vector<float> X(const std::vector<glm::vec3>& writes) {
-        std::vector<float> xs;
-        for (const auto& write : writes) {
-            xs.push_back(write.x);
-        }
-        return xs;
+    static Engine::Image* MakeImage(Engine::Color color) {
+        auto* image = Engine::CreateUIObject("Image")->AddComponent<Engine::Image>();
+        image->SetColor(color);
+        return image;
+    }
+    static Engine::RectTransform* MakePanel(glm::vec3 scale) {
+        auto* panel = Engine::RectTransform::Of(Engine::CreateUIObject("Panel"));
+        panel->localScale = scale;
+        return panel;
     }
 
     Host* host = nullptr;
 };
 
 TEST_F(CoroutineExtensionsTest, ScaleInGrowsByTheFrameTimeAndEndsOnTheTarget) {
-    Transform transform;
-    transform.scale = glm::vec3(0.0f);
-    auto handle = host->StartRoutine(Extensions::ScaleIn(transform, 1.0f));
+    auto* panel = MakePanel(glm::vec3(0.0f));
+    host->watched = panel;
+    auto handle = host->StartRoutine(Extensions::ScaleIn(*panel, 1.0f));
     Frames(5, 0.25);
-    EXPECT_EQ(X(transform.writes), (std::vector<float>{0.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
-    EXPECT_EQ(transform.scale, glm::vec3(1.0f));
+    // Each step shows the position reached before the frame's time is added.
+    EXPECT_EQ(host->seen, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_EQ(panel->localScale, glm::vec3(1.0f));
     EXPECT_FALSE(handle.IsRunning());
 }
 
@@ -88,37 +97,50 @@ TEST_F(CoroutineExtensionsTest, FadesKeepTheColourAndMoveOnlyAlpha) {
         // Each case from a fresh clock: the first step counts the frame time of the frame before.
         Engine::Runtime::ResetForTests();
         host = Engine::Object::Create("Host")->AddComponent<Host>();
-        Image image;
-        image.color = glm::vec4(0.2f, 0.4f, 0.6f, startAlpha);
-        host->StartRoutine(fadeIn ? Extensions::FadeIn(image, 0.5f) : Extensions::FadeOut(image, 0.5f));
+        auto* image = MakeImage(Engine::Color(0.2f, 0.4f, 0.6f, startAlpha));
+        host->StartRoutine(fadeIn ? Extensions::FadeIn(*image, 1.0f) : Extensions::FadeOut(*image, 1.0f));
+        Frames(3, 0.25);
+        EXPECT_FLOAT_EQ(image->Alpha(), (startAlpha + endAlpha) / 2.0f) << name;
         Frames(2, 0.25);
-        ASSERT_EQ(image.writes.size(), 3u) << name;
-        EXPECT_FLOAT_EQ(image.writes[2].a, (startAlpha + endAlpha) / 2.0f) << name;
-        Frames(2, 0.25);
-        EXPECT_EQ(image.color, glm::vec4(0.2f, 0.4f, 0.6f, endAlpha)) << name;
+        EXPECT_EQ(image->GetColor(), Engine::Color(0.2f, 0.4f, 0.6f, endAlpha)) << name;
     }
 }
 
 TEST_F(CoroutineExtensionsTest, StoppedGameTimeHoldsTheFade) {
-    Image image;
+    auto* image = MakeImage(Engine::Color::White());
     Engine::Time::SetTimeScale(0.0);
-    host->StartRoutine(Extensions::FadeOut(image, 1.0f));
+    host->StartRoutine(Extensions::FadeOut(*image, 1.0f));
     Frames(10, 0.25);
-    EXPECT_EQ(image.color.a, 1.0f);
+    EXPECT_EQ(image->Alpha(), 1.0f);
     Engine::Time::SetTimeScale(1.0);
     Frames(6, 0.25);
-    EXPECT_EQ(image.color.a, 0.0f);
+    EXPECT_EQ(image->Alpha(), 0.0f);
 }
 
 TEST_F(CoroutineExtensionsTest, ARoutineEndsWhenItsElementIsDestroyed) {
-    auto* widget = Engine::Object::Create("Widget")->AddComponent<ScaledWidget>();
-    auto handle = host->StartRoutine(Extensions::ScaleOut(*widget, 1.0f));
-    Step(0.25);
-    ASSERT_TRUE(handle.IsRunning());
-    Engine::Object::Destroy(widget->GetObject());
-    // Half of the second is left; the routine must not wait for it.
-    Step(0.25);
-    EXPECT_FALSE(handle.IsRunning());
+    struct Case {
+        const char* name;
+        bool widget;
+    };
+    for (const auto& [name, widget] : {Case{"engine widget", true}, Case{"interface target", false}}) {
+        Engine::Object* element = nullptr;
+        Engine::RoutineHandle handle;
+        if (widget) {
+            auto* image = MakeImage(Engine::Color::White());
+            element = image->GetObject();
+            handle = host->StartRoutine(Extensions::FadeOut(*image, 1.0f));
+        } else {
+            auto* scaled = Engine::Object::Create("Scaled")->AddComponent<ScaledWidget>();
+            element = scaled->GetObject();
+            handle = host->StartRoutine(Extensions::ScaleOut(*scaled, 1.0f));
+        }
+        Step(0.25);
+        ASSERT_TRUE(handle.IsRunning()) << name;
+        Engine::Object::Destroy(element);
+        // Half of the second is left; the routine must not wait for it.
+        Step(0.25);
+        EXPECT_FALSE(handle.IsRunning()) << name;
+    }
 }
 
 Engine::Routine CountFrames(int& frames) {

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/UI/Label.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RichLabel.h"
 #include "Foundation/FreshProcess.h"
 #include "Foundation/Modules/TestLifetime.h"
 
@@ -92,18 +97,35 @@ TEST_F(NumberAnimatorTest, DefaultFormatterGroupsThousands) {
     EXPECT_EQ(shown, (std::vector<std::string>{"25,000"}));
 }
 
-struct Label {
+TEST_F(NumberAnimatorTest, WritesTheTextOfEitherLabelKindWhileItLives) {
+    Engine::Runtime::ResetForTests();
+    auto* plain = Engine::CreateUIObject("Coins")->AddComponent<Engine::Label>();
+    auto* rich = Engine::CreateUIObject("Gems")->AddComponent<Engine::RichLabel>();
+    NumberAnimator coins(*plain, 1.0f);
+    NumberAnimator gems(*rich, 1.0f, [](std::int32_t value) { return "<b>" + std::to_string(value) + "</b>"; });
+    coins.InitializeValue(1200);
+    gems.InitializeValue(7);
+    EXPECT_EQ(plain->text, "1,200");
+    EXPECT_EQ(rich->ParsedText(), "7");
+
+    Engine::Object::DestroyImmediate(plain->GetObject());
+    coins.UpdateValue(1300);
+    EXPECT_NO_FATAL_FAILURE(coins.Tick(0.5f));
+    Engine::Runtime::ResetForTests();
+}
+
+struct TextBox {
     std::string text;
     void SetText(const std::string& value) { text = value; }
 };
 
-struct Widget : Label, LongshotTests::TestLifetime {};
+struct Widget : TextBox, LongshotTests::TestLifetime {};
 
-TEST_F(NumberAnimatorTest, WritesToATextElementOnlyWhileItLives) {
-    Label label;
-    NumberAnimator plain(label, 1.0f);
+TEST_F(NumberAnimatorTest, WritesToAnyTextElementOnlyWhileItLives) {
+    TextBox box;
+    NumberAnimator plain(box, 1.0f);
     plain.InitializeValue(1200);
-    EXPECT_EQ(label.text, "1,200");
+    EXPECT_EQ(box.text, "1,200");
 
     Widget widget;
     NumberAnimator bound(widget, 1.0f);
