@@ -29,8 +29,9 @@ std::int32_t ReadInt32Field(const nlohmann::json& value, std::string_view field)
     // A number that does not fit would be cut silently by the conversion.
     constexpr auto highest = std::numeric_limits<std::int32_t>::max();
     constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
-    const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)
-                                                 : value.get<std::int64_t>() >= lowest && value.get<std::int64_t>() <= highest;
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest)
+                          : value.get<std::int64_t>() >= lowest && value.get<std::int64_t>() <= highest;
     if (!fits) {
         throw nlohmann::json::out_of_range::create(406, "the item field " + name + " must fit 32 bits", &value);
     }

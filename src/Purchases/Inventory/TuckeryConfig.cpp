@@ -36,8 +36,7 @@ void from_json(const nlohmann::json& json, TuckeryConfig& config) {
         auto item = ItemKinds::Read(record);
         std::string key = item->Id();
         if (!config.itemDatabase.Add(key, std::move(item))) {
-            throw nlohmann::json::other_error::create(501, "itemDatabase lists the id \"" + key + "\" twice",
-                                                      &record);
+            throw nlohmann::json::other_error::create(501, "itemDatabase lists the id \"" + key + "\" twice", &record);
         }
     }
 }

@@ -12,9 +12,11 @@ void TuckeryDebugger::InitializeOptionalParameters() {
     }
     for (const auto& [itemId, entry] : Tuckery::Inventory().Entries()) {
         // Entries are never removed, so reading by id stays valid for the panel's lifetime.
-        AddOptionalView(itemId, [id = itemId] { return Tuckery::GetOwnedQuantity(id); }, {}, 0);
+        AddOptionalView(
+            itemId, [id = itemId] { return Tuckery::GetOwnedQuantity(id); }, {}, 0);
     }
-    AddOptionalButton(std::string(RefreshButtonName), [this] { RefreshOptionalContainer(); }, 0);
+    AddOptionalButton(
+        std::string(RefreshButtonName), [this] { RefreshOptionalContainer(); }, 0);
 }
 
 } // namespace QuillmereGames::TuckeryModule

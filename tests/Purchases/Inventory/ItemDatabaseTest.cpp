@@ -24,12 +24,13 @@ class ItemDatabaseTest : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::Assets::Put("Config/TuckeryConfig",
-                            {{"itemDatabase",
-                              {{{"$type", "ShopBPItem"}, {"id", "pack"}, {"coinCount", 500}},
-                               {{"id", "noads"}, {"maxQuantity", 1}},
-                               {{"$type", "ShopBPItem"}, {"id", "hat"}, {"maxQuantity", 1}, {"dressSkin", "Dresses/Hat/a"}},
-                               {{"id", "badge"}}}}});
+        Engine::Assets::Put(
+            "Config/TuckeryConfig",
+            {{"itemDatabase",
+              {{{"$type", "ShopBPItem"}, {"id", "pack"}, {"coinCount", 500}},
+               {{"id", "noads"}, {"maxQuantity", 1}},
+               {{"$type", "ShopBPItem"}, {"id", "hat"}, {"maxQuantity", 1}, {"dressSkin", "Dresses/Hat/a"}},
+               {{"id", "badge"}}}}});
         ItemDatabase::Load();
     }
 

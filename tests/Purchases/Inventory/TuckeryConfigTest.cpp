@@ -77,14 +77,12 @@ TEST_P(TuckeryConfigBadTest, AMalformedDatabaseMakesTheAssetReadAsMissing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TuckeryConfigBadTest,
-    ::testing::Values(BadCase{"NotAList", {{"id", "a"}}},
-                      BadCase{"AnIdTwice", {{{"id", "a"}}, {{"id", "a"}, {"maxQuantity", 2}}}},
-                      BadCase{"NoId", {{{"title", "nameless"}}}},
-                      BadCase{"AnUnknownKind", {{{"$type", "Spaceship"}, {"id", "a"}}}},
-                      BadCase{"AMaximumBeyond32Bits", {{{"id", "a"}, {"maxQuantity", 2147483648LL}}}},
-                      BadCase{"AFractionalMaximum", {{{"id", "a"}, {"maxQuantity", 1.5}}}},
-                      BadCase{"ARecordThatIsNoObject", {"a"}},
-                      BadCase{"ACoinCountBeyond32Bits", {{{"$type", "ShopBPItem"}, {"id", "a"}, {"coinCount", -2147483649LL}}}}),
+    ::testing::Values(
+        BadCase{"NotAList", {{"id", "a"}}}, BadCase{"AnIdTwice", {{{"id", "a"}}, {{"id", "a"}, {"maxQuantity", 2}}}},
+        BadCase{"NoId", {{{"title", "nameless"}}}}, BadCase{"AnUnknownKind", {{{"$type", "Spaceship"}, {"id", "a"}}}},
+        BadCase{"AMaximumBeyond32Bits", {{{"id", "a"}, {"maxQuantity", 2147483648LL}}}},
+        BadCase{"AFractionalMaximum", {{{"id", "a"}, {"maxQuantity", 1.5}}}}, BadCase{"ARecordThatIsNoObject", {"a"}},
+        BadCase{"ACoinCountBeyond32Bits", {{{"$type", "ShopBPItem"}, {"id", "a"}, {"coinCount", -2147483649LL}}}}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(InventoryEntryTest, PrintsItsIdAndQuantity) {

@@ -62,18 +62,18 @@ TEST_P(TuckeryAddTest, AddingKeepsToTheMaximumAndAnnouncesAsTheTableSays) {
 }
 
 // "capped" holds at most 3; "open" has no maximum.
-INSTANTIATE_TEST_SUITE_P(
-    Table, TuckeryAddTest,
-    ::testing::Values(AddCase{"OwnedPastTheMaximumAnnouncesTheRequest", "capped", 2, 5, 3, 5},
-                      AddCase{"NewPastTheMaximumAnnouncesWhatItTook", "capped", std::nullopt, 5, 3, 3},
-                      AddCase{"NewWithinTheMaximum", "capped", std::nullopt, 2, 2, 2},
-                      AddCase{"NegativeWithoutMaximumGoesBelowZero", "open", 2, -5, -3, -5},
-                      AddCase{"NegativeWithMaximumStopsAtZero", "capped", 2, -5, 0, -5},
-                      AddCase{"NewNegativeHasNoLowerLimit", "capped", std::nullopt, -4, -4, -4},
-                      AddCase{"OwnedAtZeroTakesTheSum", "open", 0, 7, 7, 7},
-                      AddCase{"AHugeStockDoesNotWrapAround", "open", Int32Max, 1, Int32Max, 1},
-                      AddCase{"AHugeDebtDoesNotWrapAround", "open", Int32Min, -1, Int32Min, -1}),
-    [](const ::testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TuckeryAddTest,
+                         ::testing::Values(AddCase{"OwnedPastTheMaximumAnnouncesTheRequest", "capped", 2, 5, 3, 5},
+                                           AddCase{"NewPastTheMaximumAnnouncesWhatItTook", "capped", std::nullopt, 5, 3,
+                                                   3},
+                                           AddCase{"NewWithinTheMaximum", "capped", std::nullopt, 2, 2, 2},
+                                           AddCase{"NegativeWithoutMaximumGoesBelowZero", "open", 2, -5, -3, -5},
+                                           AddCase{"NegativeWithMaximumStopsAtZero", "capped", 2, -5, 0, -5},
+                                           AddCase{"NewNegativeHasNoLowerLimit", "capped", std::nullopt, -4, -4, -4},
+                                           AddCase{"OwnedAtZeroTakesTheSum", "open", 0, 7, 7, 7},
+                                           AddCase{"AHugeStockDoesNotWrapAround", "open", Int32Max, 1, Int32Max, 1},
+                                           AddCase{"AHugeDebtDoesNotWrapAround", "open", Int32Min, -1, Int32Min, -1}),
+                         [](const ::testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
 
 struct RemoveCase {
     const char* name;
@@ -96,16 +96,15 @@ TEST_P(TuckeryRemoveTest, RemovingStopsAtZeroAndAnnouncesWhatWentAsTheTableSays)
     EXPECT_EQ(heard, (std::vector<Heard>{{"removed", c.itemId, c.announced}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TuckeryRemoveTest,
-    ::testing::Values(RemoveCase{"SomeOfTheStock", "open", 5, 2, 3, 2},
-                      RemoveCase{"ANegativeQuantityRemovesItsSize", "open", 2, -2, 0, 2},
-                      RemoveCase{"MoreThanOwnedLeavesZero", "open", 2, 5, 0, 2},
-                      RemoveCase{"FromZeroRemovesNothing", "open", 0, 1, 0, 0},
-                      RemoveCase{"FromBelowZeroLandsOnZero", "open", -3, 1, 0, -3},
-                      RemoveCase{"TheLowestQuantityDoesNotOverflow", "capped", 2, Int32Min, 0, 2},
-                      RemoveCase{"FromAHugeStock", "open", Int32Max, Int32Max, 0, Int32Max}),
-    [](const ::testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TuckeryRemoveTest,
+                         ::testing::Values(RemoveCase{"SomeOfTheStock", "open", 5, 2, 3, 2},
+                                           RemoveCase{"ANegativeQuantityRemovesItsSize", "open", 2, -2, 0, 2},
+                                           RemoveCase{"MoreThanOwnedLeavesZero", "open", 2, 5, 0, 2},
+                                           RemoveCase{"FromZeroRemovesNothing", "open", 0, 1, 0, 0},
+                                           RemoveCase{"FromBelowZeroLandsOnZero", "open", -3, 1, 0, -3},
+                                           RemoveCase{"TheLowestQuantityDoesNotOverflow", "capped", 2, Int32Min, 0, 2},
+                                           RemoveCase{"FromAHugeStock", "open", Int32Max, Int32Max, 0, Int32Max}),
+                         [](const ::testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TuckeryTest, RemovingAnItemNeverOwnedChangesAndAnnouncesNothing) {
     Start();
@@ -139,15 +138,14 @@ TEST_P(TuckerySetTest, SettingMovesByTheDifferenceInOneChange) {
     EXPECT_EQ(heard, c.heard);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TuckerySetTest,
-    ::testing::Values(SetCase{"Up", "open", 1, 4, 4, {{"added", "open", 3}}},
-                      SetCase{"Down", "open", 4, 1, 1, {{"removed", "open", 3}}},
-                      SetCase{"Same", "open", 2, 2, 2, {}},
-                      SetCase{"NotOwnedYet", "open", std::nullopt, 2, 2, {{"added", "open", 2}}},
-                      SetCase{"PastTheMaximum", "capped", 1, 5, 3, {{"added", "capped", 4}}},
-                      SetCase{"ToZeroOfNothingMakesNoEntry", "open", std::nullopt, 0, 0, {}}),
-    [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TuckerySetTest,
+                         ::testing::Values(SetCase{"Up", "open", 1, 4, 4, {{"added", "open", 3}}},
+                                           SetCase{"Down", "open", 4, 1, 1, {{"removed", "open", 3}}},
+                                           SetCase{"Same", "open", 2, 2, 2, {}},
+                                           SetCase{"NotOwnedYet", "open", std::nullopt, 2, 2, {{"added", "open", 2}}},
+                                           SetCase{"PastTheMaximum", "capped", 1, 5, 3, {{"added", "capped", 4}}},
+                                           SetCase{"ToZeroOfNothingMakesNoEntry", "open", std::nullopt, 0, 0, {}}),
+                         [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TuckeryTest, AnEntryAtZeroIsNotOwnedButStaysAnEntry) {
     Start();
@@ -199,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(Table, TuckeryCapacityTest,
                                            CapacityCase{"NoEntry", "capped", std::nullopt, false},
                                            CapacityCase{"NoMaximum", "open", Int32Max, false},
                                            CapacityCase{"UnknownItem", "ghost", std::nullopt, false}),
-                         [](const ::testing::TestParamInfo<CapacityCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CapacityCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TuckeryTest, UnknownIdsAreIgnoredWithoutAWord) {
     Start();
@@ -314,6 +314,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"NoConfiguration", std::nullopt, InitializationResult::FailedToInitialize,
                                 FailureReason::InvalidConfig}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TuckeryTest, WithAutoInitializeTheLaunchStartsTheModule) {
+    EXPECT_EQ(Tuckery::Instance().State().Value(), InitializationResult::NotInitialized);
+    auto config = TestConfig();
+    config["AutoInitialize"] = true;
+    log.Clear();
+    Restart(config);
+    EXPECT_TRUE(Tuckery::Instance().Ready());
+    const auto lines = TuckeryLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], Line("Auto Initializing"));
+    EXPECT_EQ(lines[1], Line("Initializing..."));
+    // The entry also started the debugger, which counts as started five real seconds later.
+    EXPECT_FALSE(TuckeryDebugger::Instance().Initialized());
+    Step();
+    Step(5.5);
+    EXPECT_TRUE(TuckeryDebugger::Instance().Initialized());
+}
 
 TEST_F(TuckeryTest, StartsOffline) {
     Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);

@@ -103,8 +103,9 @@ protected:
 
     /// Listens to both item events from now on.
     void Listen() {
-        Tuckery::ItemAdded().Subscribe(
-            [this](const std::string& id, const std::int32_t& quantity) { heard.push_back({"added", id, quantity}); });
+        Tuckery::ItemAdded().Subscribe([this](const std::string& id, const std::int32_t& quantity) {
+            heard.push_back({"added", id, quantity});
+        });
         Tuckery::ItemRemoved().Subscribe([this](const std::string& id, const std::int32_t& quantity) {
             heard.push_back({"removed", id, quantity});
         });

@@ -22,8 +22,8 @@ struct TuckeryItemIds {
     static constexpr std::string_view Noads = "com.fernhollow.longshot.noads";
 
     /// Every id above, in this order.
-    static constexpr std::array<std::string_view, 12> All{Astrobot,  Astrohat,  Astrotop, Coinpack1,
-                                                          Coinpack2, Coinpack3, Coinpack4, Coinpack5,
+    static constexpr std::array<std::string_view, 12> All{Astrobot,  Astrohat,    Astrotop,    Coinpack1,
+                                                          Coinpack2, Coinpack3,   Coinpack4,   Coinpack5,
                                                           Helmet,    Militarybot, Militarytop, Noads};
 };
 
