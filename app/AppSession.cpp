@@ -26,7 +26,11 @@ AppSession::AppSession(const AppOptions& options) : options_(options) {
         target = logFile_;
     }
     sinkToken_ = Engine::DeviceLog::AddSink([target](const Engine::LogEntry& entry) {
-        fmt::print(target, "[{}] {}\n", Engine::ToString(entry.type), entry.message);
+        if (entry.tag.empty()) {
+            fmt::print(target, "[{}] {}\n", Engine::ToString(entry.type), entry.message);
+        } else {
+            fmt::print(target, "[{}] {}: {}\n", Engine::ToString(entry.type), entry.tag, entry.message);
+        }
         std::fflush(target);
     });
     if (options_.offline) {
