@@ -14,7 +14,8 @@ namespace Longshot::App {
 AppSession::AppSession(const AppOptions& options) : options_(options) {
     Engine::DataFolder::SetPath(options_.dataDir);
     if (auto created = Engine::DataFolder::EnsureExists(); !created) {
-        throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", options_.dataDir.string(), created.error));
+        throw std::runtime_error(
+            fmt::format("cannot use the data folder {}: {}", options_.dataDir.string(), created.error));
     }
     std::FILE* target = stderr;
     if (!options_.verbose) {

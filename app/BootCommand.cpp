@@ -51,7 +51,9 @@ std::string Join(const std::vector<std::string>& names) {
 }
 
 /// A named logger's line without the application's tag after it.
-std::string LineText(const std::string& message) { return message.substr(0, message.find('\n')); }
+std::string LineText(const std::string& message) {
+    return message.substr(0, message.find('\n'));
+}
 
 /// The step name at the start of an outcome line ("Lumara initialized in ..."), or empty.
 std::string StepOf(const std::string& line) {
@@ -159,7 +161,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
         return outcome;
     }
     QuillmereGames::Encryptor::SetKeyPhrase(passphrase.passphrase->Reveal());
-    Engine::Device::SetAdvertisingIdProvider(std::make_shared<Platform::AdvertisingId::SimulatedAdvertisingIdProvider>());
+    Engine::Device::SetAdvertisingIdProvider(
+        std::make_shared<Platform::AdvertisingId::SimulatedAdvertisingIdProvider>());
     QuillmereGames::BuildScenes::Register();
 
     fmt::print(out, "{} {} ({}) on {}\n", Engine::Device::ProductName(), Engine::Device::Version(),
@@ -239,6 +242,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     return outcome;
 }
 
-int RunBoot(const AppOptions& options) { return Boot(options, stdout, stderr).exitStatus; }
+int RunBoot(const AppOptions& options) {
+    return Boot(options, stdout, stderr).exitStatus;
+}
 
 } // namespace Longshot::App

@@ -9,7 +9,9 @@ namespace Longshot::App {
 
 namespace {
 
-int Percent(float value) { return static_cast<int>(std::floor(value * 100.0f + 1e-4f)); }
+int Percent(float value) {
+    return static_cast<int>(std::floor(value * 100.0f + 1e-4f));
+}
 
 } // namespace
 

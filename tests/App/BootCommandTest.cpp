@@ -51,7 +51,9 @@ protected:
     Testing::TempFolder folder;
 };
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     const Run first = Boot();

@@ -94,7 +94,9 @@ void ReadField(const Json& json, const char* key, T& field, Reader reader, const
     field = std::move(*value);
 }
 
-std::shared_ptr<Logging::ILog> Logger() { return Logging::LogManager::GetLogger(GameConfig::ClassName); }
+std::shared_ptr<Logging::ILog> Logger() {
+    return Logging::LogManager::GetLogger(GameConfig::ClassName);
+}
 
 template <class T, class Reader>
 RemoteField<GameConfig> Field(std::string_view fieldName, std::string key, Parser parser, T GameConfig::*member,
@@ -140,8 +142,8 @@ const RemoteFields<GameConfig>& GameConfig::RemoteSettings() {
                 return false;
             }
             if (!BuildScenes::IsGameScene(*sceneId)) {
-                Logger()->ErrorFormat("Remote gameSceneId {0} does not name a game scene; keeping scene {1}.",
-                                      *sceneId, config.sceneId);
+                Logger()->ErrorFormat("Remote gameSceneId {0} does not name a game scene; keeping scene {1}.", *sceneId,
+                                      config.sceneId);
                 return false;
             }
             config.sceneId = *sceneId;
@@ -181,8 +183,7 @@ void from_json(const nlohmann::json& json, GameConfig& config) {
               "IsInternetRequiredForBelvin must be a boolean");
     ReadField(json, "GameInitializationAnalyticsSendRatio", config.GameInitializationAnalyticsSendRatio, AsDouble,
               "GameInitializationAnalyticsSendRatio must be a number");
-    ReadField(json, "CustomProcesses", config.CustomProcesses, AsStrings,
-              "CustomProcesses must be a list of strings");
+    ReadField(json, "CustomProcesses", config.CustomProcesses, AsStrings, "CustomProcesses must be a list of strings");
 }
 
 } // namespace QuillmereGames

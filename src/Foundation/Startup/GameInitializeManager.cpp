@@ -55,19 +55,23 @@ int RoundHalfToEven(float value) {
     return static_cast<int>(rounded);
 }
 
-std::string StepName(ModuleType type) { return std::string(ModuleTypeName(type)); }
+std::string StepName(ModuleType type) {
+    return std::string(ModuleTypeName(type));
+}
 
 } // namespace
 
 const std::vector<std::string>& GameInitializeManager::ModuleStepNames() {
     static const std::vector<std::string> names{
-        "PlayerDataManager", "Zephyrine",  "PrivacyPolicy", "Belvin",  "Tuckery",   "Tradwell", "Arbel",
-        "Wardell",           "DataUsageConsentManager",     "Heraldine", "Pellworth", "Lumara",   "Vibrator",
+        "PlayerDataManager",       "Zephyrine", "PrivacyPolicy", "Belvin", "Tuckery",  "Tradwell", "Arbel", "Wardell",
+        "DataUsageConsentManager", "Heraldine", "Pellworth",     "Lumara", "Vibrator",
     };
     return names;
 }
 
-std::shared_ptr<Logging::ILog> GameInitializeManager::Logger() { return Logging::LogManager::GetLogger(ClassName); }
+std::shared_ptr<Logging::ILog> GameInitializeManager::Logger() {
+    return Logging::LogManager::GetLogger(ClassName);
+}
 
 std::shared_ptr<GameConfig> GameInitializeManager::Config() {
     if (!config_) {
@@ -76,11 +80,17 @@ std::shared_ptr<GameConfig> GameInitializeManager::Config() {
     return config_;
 }
 
-bool GameInitializeManager::IsAdTestUser() { return Shared().isAdTestUser; }
+bool GameInitializeManager::IsAdTestUser() {
+    return Shared().isAdTestUser;
+}
 
-std::int32_t GameInitializeManager::InitializationProgress() { return Shared().initializationProgress; }
+std::int32_t GameInitializeManager::InitializationProgress() {
+    return Shared().initializationProgress;
+}
 
-float GameInitializeManager::SceneLoadingProgress() { return Shared().sceneLoadingProgress; }
+float GameInitializeManager::SceneLoadingProgress() {
+    return Shared().sceneLoadingProgress;
+}
 
 void GameInitializeManager::WhenFirstSessionDecided(FirstSessionCallback callback) {
     PlayerDataManager::Instance().WhenReady([callback = std::move(callback)](InitializationResult) {
@@ -92,9 +102,13 @@ void GameInitializeManager::WhenFirstSessionDecided(FirstSessionCallback callbac
     });
 }
 
-void GameInitializeManager::Awake() { Engine::Object::DontDestroyOnLoad(GetObject()); }
+void GameInitializeManager::Awake() {
+    Engine::Object::DontDestroyOnLoad(GetObject());
+}
 
-void GameInitializeManager::Start() { StartRoutine(LaunchRoutine()); }
+void GameInitializeManager::Start() {
+    StartRoutine(LaunchRoutine());
+}
 
 Engine::Routine GameInitializeManager::LaunchRoutine() {
     ApplyFramePacing();
@@ -117,8 +131,6 @@ void GameInitializeManager::OnApplicationQuit() {
     PlayerData::EndFirstSession();
     AsyncSingletonBehaviour::OnApplicationQuit();
 }
-
-void GameInitializeManager::OnDestroy() { AsyncSingletonBehaviour::OnDestroy(); }
 
 void GameInitializeManager::Initialize(SetResult setResult) {
     setResult_ = std::move(setResult);
@@ -168,8 +180,7 @@ Engine::Routine GameInitializeManager::LoadingSceneRoutine() {
     auto& shared = Shared();
     while (true) {
         const auto& operation = *loadingSceneOperation_;
-        if (operation.IsDone() && operation.allowSceneActivation &&
-            shared.initializationProgress >= totalSteps_ - 1) {
+        if (operation.IsDone() && operation.allowSceneActivation && shared.initializationProgress >= totalSteps_ - 1) {
             Engine::SceneManager::SetActiveScene(Engine::SceneManager::GetSceneByBuildIndex(gameSceneIndex_));
             co_return;
         }
@@ -255,9 +266,9 @@ void GameInitializeManager::OnZephyrineReady(InitializationResult) {
 
 void GameInitializeManager::OnWardellReady(InitializationResult) {
     if (const StartupModule tuckery = StartupModules::Get(ModuleType::Tuckery)) {
-        tuckery.waiter->WhenReady(
-            Next([this](InitializationResult) { StartModule(ModuleType::Tradwell); })
-                .BoundTo(Utilities::LifetimeGuard(GetLifetime())));
+        tuckery.waiter->WhenReady(Next([this](InitializationResult) {
+                                      StartModule(ModuleType::Tradwell);
+                                  }).BoundTo(Utilities::LifetimeGuard(GetLifetime())));
     } else {
         StartModule(ModuleType::Tradwell);
     }
@@ -370,7 +381,8 @@ void GameInitializeManager::RaiseProgress() {
 
 void GameInitializeManager::SendInitializationAnalytics(const std::string& moduleName,
                                                         InitializationResult initializationResult, double duration) {
-    SendInitializationAnalytics(ModuleInitializationData{moduleName, Utilities::EnumName(initializationResult), duration});
+    SendInitializationAnalytics(
+        ModuleInitializationData{moduleName, Utilities::EnumName(initializationResult), duration});
 }
 
 void GameInitializeManager::SendInitializationAnalytics(const ModuleInitializationData& data) {

@@ -75,7 +75,8 @@ public:
     static void WhenFirstSessionDecided(FirstSessionCallback callback);
 
     /// The game reports the end of one of GameConfig.CustomProcesses here.
-    void OnCustomProcessInitializationCompleted(const std::string& moduleName, InitializationResult initializationResult,
+    void OnCustomProcessInitializationCompleted(const std::string& moduleName,
+                                                InitializationResult initializationResult,
                                                 double initializationDuration);
     /// Allows the game scene to activate and reports the chain Initialized.
     void LoadGame();
@@ -107,7 +108,6 @@ protected:
     void Awake() override;
     void Start() override;
     void OnApplicationQuit() override;
-    void OnDestroy() override;
 
     void Initialize(SetResult setResult) override;
 

@@ -29,15 +29,21 @@ Decision& State() {
 
 } // namespace
 
-std::uint64_t PlayerData::Level() { return PlayerDataManager::Get<std::uint64_t>(LevelKey, 1); }
+std::uint64_t PlayerData::Level() {
+    return PlayerDataManager::Get<std::uint64_t>(LevelKey, 1);
+}
 
-void PlayerData::Level(std::uint64_t value) { PlayerDataManager::Set<std::uint64_t>(LevelKey, value); }
+void PlayerData::Level(std::uint64_t value) {
+    PlayerDataManager::Set<std::uint64_t>(LevelKey, value);
+}
 
 std::string PlayerData::AppVersion() {
     return PlayerDataManager::Get<std::string>(AppVersionKey, Engine::Device::Version());
 }
 
-void PlayerData::AppVersion(const std::string& value) { PlayerDataManager::Set<std::string>(AppVersionKey, value); }
+void PlayerData::AppVersion(const std::string& value) {
+    PlayerDataManager::Set<std::string>(AppVersionKey, value);
+}
 
 bool PlayerData::FirstSession() {
     if (!PlayerDataManager::IsReady()) {
@@ -55,11 +61,17 @@ bool PlayerData::TryGetFirstSession(bool& isFirstSession) {
     return true;
 }
 
-bool PlayerData::IsGameUpdated() { return State().isGameUpdated; }
+bool PlayerData::IsGameUpdated() {
+    return State().isGameUpdated;
+}
 
-std::string PlayerData::PreviousVersion() { return State().previousVersion; }
+std::string PlayerData::PreviousVersion() {
+    return State().previousVersion;
+}
 
-void PlayerData::SaveManually() { PlayerDataManager::Save(); }
+void PlayerData::SaveManually() {
+    PlayerDataManager::Save();
+}
 
 void PlayerData::Decide(bool isFirstSession, bool isGameUpdated, std::string previousVersion) {
     auto& state = State();
@@ -68,6 +80,8 @@ void PlayerData::Decide(bool isFirstSession, bool isGameUpdated, std::string pre
     state.previousVersion = std::move(previousVersion);
 }
 
-void PlayerData::EndFirstSession() { State().isFirstSession = false; }
+void PlayerData::EndFirstSession() {
+    State().isFirstSession = false;
+}
 
 } // namespace QuillmereGames

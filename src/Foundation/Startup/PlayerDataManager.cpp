@@ -38,7 +38,9 @@ constexpr std::string_view LoadErrorLine = "Error loading cofferly: {0}";
 
 } // namespace
 
-std::shared_ptr<Logging::ILog> PlayerDataManager::Logger() { return Logging::LogManager::GetLogger(ClassName); }
+std::shared_ptr<Logging::ILog> PlayerDataManager::Logger() {
+    return Logging::LogManager::GetLogger(ClassName);
+}
 
 std::string PlayerDataManager::StoreId(DataType type) {
     if (type == DataType::PersistentData) {
@@ -54,7 +56,9 @@ std::shared_ptr<GameConfig> PlayerDataManager::Config() {
     return config_;
 }
 
-std::shared_ptr<Cofferly> PlayerDataManager::Store() { return StoreState().cofferly; }
+std::shared_ptr<Cofferly> PlayerDataManager::Store() {
+    return StoreState().cofferly;
+}
 
 Cofferly* PlayerDataManager::StoreOrReport(std::string_view key, std::string_view nullLine) {
     Cofferly* store = StoreState().cofferly.get();

@@ -52,6 +52,8 @@ StartupModule StartupModules::Get(ModuleType type) {
     return found != build.end() ? found->second() : StartupModule{};
 }
 
-void StartupModules::Set(ModuleType type, Resolver resolver) { Overrides()[type] = std::move(resolver); }
+void StartupModules::Set(ModuleType type, Resolver resolver) {
+    Overrides()[type] = std::move(resolver);
+}
 
 } // namespace QuillmereGames

@@ -53,8 +53,8 @@ TEST_F(AbsentModuleTest, EveryChainModuleHasAStandInThatKeepsItsModulesInternetR
         EXPECT_EQ(module.handler->FailureReason(), expected) << ModuleTypeName(type);
         EXPECT_EQ(module.handler->State().Value(), InitializationResult::FailedToInitialize) << ModuleTypeName(type);
     }
-    const std::vector<ModuleType> needsInternet{ModuleType::Zephyrine, ModuleType::Pellworth, ModuleType::Lumara,
-                                                ModuleType::Tradwell,  ModuleType::Arbel,     ModuleType::Wardell,
+    const std::vector<ModuleType> needsInternet{ModuleType::Zephyrine, ModuleType::Pellworth,    ModuleType::Lumara,
+                                                ModuleType::Tradwell,  ModuleType::Arbel,        ModuleType::Wardell,
                                                 ModuleType::Heraldine, ModuleType::PrivacyPolicy};
     for (const ModuleType type : FakeModules::ChainTypes()) {
         const bool listed = std::find(needsInternet.begin(), needsInternet.end(), type) != needsInternet.end();

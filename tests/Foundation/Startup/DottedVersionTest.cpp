@@ -47,7 +47,7 @@ TEST(DottedVersionTest, ComparesFromTheLeftWithMissingComponentsBelowPresentOnes
         const char* higher;
     };
     const Case cases[] = {
-        {"1.2", "1.2.0"}, {"1.2.0", "1.3.0"}, {"1.9.9", "2.0"},     {"1.2.0", "1.2.0.0"},
+        {"1.2", "1.2.0"},  {"1.2.0", "1.3.0"}, {"1.9.9", "2.0"},     {"1.2.0", "1.2.0.0"},
         {"1.2.3", "1.10"}, {"0.9.0", "1.0.0"}, {"1.2.0.9", "1.2.1"},
     };
     for (const auto& c : cases) {

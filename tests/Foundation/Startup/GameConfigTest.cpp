@@ -99,8 +99,8 @@ TEST_F(GameConfigTest, SamplingComparesTheRatioWithTheInstallationsStoredDraw) {
         double ratio;
         bool sends;
     };
-    const Case cases[] = {{0.5f, 0.5, true}, {0.5f, 0.49, false}, {0.0f, 0.0, true}, {1.0f, 1.0, true},
-                          {0.75f, 1.0, true}, {0.75f, 0.0, false}};
+    const Case cases[] = {{0.5f, 0.5, true}, {0.5f, 0.49, false}, {0.0f, 0.0, true},
+                          {1.0f, 1.0, true}, {0.75f, 1.0, true},  {0.75f, 0.0, false}};
     for (const auto& c : cases) {
         ASSERT_TRUE(Engine::Preferences::SetFloat(GameConfig::SendRatioRandomKey, c.storedDraw));
         GameConfig config;

@@ -156,10 +156,9 @@ TEST_F(GameInitializeManagerTest, StartsModulesInTheOrderOfTheirDependencies) {
     EXPECT_EQ(f.starts, (std::vector<std::string>{"Tuckery", "PrivacyPolicy"}));
 
     std::vector<std::string> registered;
-    StartupLinks::SetRemoteConfigRegistration(
-        [&registered, this](const std::shared_ptr<GameConfig>& config) {
-            registered.push_back(config == manager->Config() ? "GameConfig" : "other");
-        });
+    StartupLinks::SetRemoteConfigRegistration([&registered, this](const std::shared_ptr<GameConfig>& config) {
+        registered.push_back(config == manager->Config() ? "GameConfig" : "other");
+    });
     f[Type::PrivacyPolicy].Finish(Result::FailedToInitialize);
     EXPECT_EQ(f.starts.back(), "DataUsageConsentManager") << "an outcome of either kind releases the next step";
     EXPECT_TRUE(registered.empty());
@@ -174,8 +173,7 @@ TEST_F(GameInitializeManagerTest, StartsModulesInTheOrderOfTheirDependencies) {
 
     f[Type::Wardell].Finish(Result::Initialized);
     EXPECT_EQ(f.starts, (std::vector<std::string>{"Tuckery", "PrivacyPolicy", "DataUsageConsentManager", "Zephyrine",
-                                                  "Vibrator", "Wardell", "Arbel", "Belvin", "Heraldine",
-                                                  "Pellworth"}))
+                                                  "Vibrator", "Wardell", "Arbel", "Belvin", "Heraldine", "Pellworth"}))
         << "purchases wait for the inventory";
 
     f[Type::Tuckery].Finish(Result::Initialized);
@@ -230,8 +228,8 @@ TEST_F(GameInitializeManagerTest, ANonEssentialLumaraLeavesTheListWithRemoteConf
     EXPECT_EQ(std::count(manager->Modules().begin(), manager->Modules().end(), "Lumara"), 0);
     EXPECT_EQ(progress.size(), reports + 2);
 
-    for (const Type type : {Type::Vibrator, Type::Wardell, Type::Arbel, Type::Belvin, Type::Heraldine,
-                            Type::Pellworth, Type::Tradwell}) {
+    for (const Type type :
+         {Type::Vibrator, Type::Wardell, Type::Arbel, Type::Belvin, Type::Heraldine, Type::Pellworth, Type::Tradwell}) {
         f[type].Finish(Result::Initialized);
     }
     EXPECT_EQ(GameInitializeManager::InitializationProgress(), 13);
@@ -351,8 +349,8 @@ TEST_F(GameInitializeManagerTest, SamplingDecidesWhetherStartupAnalyticsAreSent)
         }
         ASSERT_EQ(sent.size(), 14u) << "thirteen steps and the whole start-up";
         EXPECT_EQ(sent.front().name, "PlayerDataManager_Initialization");
-        EXPECT_EQ(sent.front().parameters, (AnalyticsParameters{{"InitializationResult", std::string("Initialized")},
-                                                                {"Duration", 0.0}}));
+        EXPECT_EQ(sent.front().parameters,
+                  (AnalyticsParameters{{"InitializationResult", std::string("Initialized")}, {"Duration", 0.0}}));
         EXPECT_EQ(sent[4].name, "Zephyrine_Initialization");
         EXPECT_EQ(sent.back().name, "GameInitialization_Initialization");
     }
@@ -404,9 +402,9 @@ TEST_F(GameInitializeManagerTest, InitializationFinishedComesInTheFirstRoundAfte
     fakes->DeferAll();
     auto& f = *fakes;
     StartChain();
-    for (const Type type : {Type::Tuckery, Type::PrivacyPolicy, Type::DataUsageConsentManager, Type::Zephyrine,
-                            Type::Vibrator, Type::Wardell, Type::Arbel, Type::Belvin, Type::Heraldine,
-                            Type::Pellworth, Type::Tradwell}) {
+    for (const Type type :
+         {Type::Tuckery, Type::PrivacyPolicy, Type::DataUsageConsentManager, Type::Zephyrine, Type::Vibrator,
+          Type::Wardell, Type::Arbel, Type::Belvin, Type::Heraldine, Type::Pellworth, Type::Tradwell}) {
         f[type].Finish(Result::Initialized);
     }
     // The scene data is read (0.9) long before the last step.

@@ -156,9 +156,8 @@ TEST_P(PlayerDataManagerTest, AnUpdateIsReportedToWhenFirstSessionDecided) {
     ASSERT_EQ(Start(), Result::Initialized);
     ASSERT_EQ(calls, std::vector<std::string>{"True,True," + versions.older});
 
-    GameInitializeManager::WhenFirstSessionDecided([&calls](bool first, bool updated, const std::string& previous) {
-        calls.push_back("again");
-    });
+    GameInitializeManager::WhenFirstSessionDecided(
+        [&calls](bool first, bool updated, const std::string& previous) { calls.push_back("again"); });
     EXPECT_EQ(calls.size(), 2u) << "answered at once once the player data is ready";
 }
 
@@ -223,15 +222,14 @@ TEST_P(PlayerDataManagerTest, BeforeTheStoreIsOpenEveryAccessLogsAndDoesNothing)
     PlayerDataManager::Remove("coins");
     PlayerDataManager::Save();
     EXPECT_EQ(PlayerData::Level(), 1u);
-    EXPECT_EQ(log.Messages(Engine::LogType::Error),
-              (std::vector<std::string>{
-                  Line("Cofferly is null, returning defaultValue for coins"),
-                  Line("Cofferly is null, couldn't save coins"),
-                  Line("Cofferly is null, returning false for coins"),
-                  Line("Cofferly is null, couldn't remove coins"),
-                  Line("Cofferly is null, couldn't save cofferly"),
-                  Line("Cofferly is null, returning defaultValue for Level"),
-              }));
+    EXPECT_EQ(log.Messages(Engine::LogType::Error), (std::vector<std::string>{
+                                                        Line("Cofferly is null, returning defaultValue for coins"),
+                                                        Line("Cofferly is null, couldn't save coins"),
+                                                        Line("Cofferly is null, returning false for coins"),
+                                                        Line("Cofferly is null, couldn't remove coins"),
+                                                        Line("Cofferly is null, couldn't save cofferly"),
+                                                        Line("Cofferly is null, returning defaultValue for Level"),
+                                                    }));
     EXPECT_EQ(PlayerDataManager::Store(), nullptr);
 }
 
@@ -269,6 +267,18 @@ TEST_P(PlayerDataManagerTest, AVersionThatDoesNotParseDisablesTheDecision) {
     EXPECT_FALSE(PlayerData::IsGameUpdated());
     EXPECT_EQ(PlayerData::AppVersion(), "1.2-beta") << "nothing is written";
     EXPECT_TRUE(PlayerDataManager::Get<bool>("FirstSession", false));
+}
+
+TEST_P(PlayerDataManagerTest, AVersionStoredWithAnotherTypeFailsTheStartWithoutLosingTheStore) {
+    auto store = Saved();
+    store->Set("AppVersion", std::int32_t{3});
+    store->Set("Level", std::uint64_t{40});
+    ASSERT_TRUE(store->Save());
+    Engine::LogCapture log;
+    ASSERT_EQ(Start(), Result::FailedToInitialize);
+    EXPECT_TRUE(log.ContainsPart("Initialization threw an exception."));
+    EXPECT_EQ(PlayerData::Level(), 40u) << "the store stays open with what it held";
+    EXPECT_FALSE(PlayerData::FirstSession());
 }
 
 TEST_P(PlayerDataManagerTest, ASecondInitializeReportsInitializedAndChangesNothing) {

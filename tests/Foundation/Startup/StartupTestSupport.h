@@ -109,9 +109,18 @@ public:
 
     static const std::vector<Type>& ChainTypes() {
         static const std::vector<Type> types{
-            Type::DataUsageConsentManager, Type::Zephyrine, Type::Pellworth, Type::Lumara,
-            Type::Tradwell,                Type::Tuckery,   Type::Belvin,    Type::PrivacyPolicy,
-            Type::Arbel,                   Type::Wardell,   Type::Heraldine, Type::Vibrator,
+            Type::DataUsageConsentManager,
+            Type::Zephyrine,
+            Type::Pellworth,
+            Type::Lumara,
+            Type::Tradwell,
+            Type::Tuckery,
+            Type::Belvin,
+            Type::PrivacyPolicy,
+            Type::Arbel,
+            Type::Wardell,
+            Type::Heraldine,
+            Type::Vibrator,
         };
         return types;
     }
@@ -120,8 +129,9 @@ public:
         for (const Type type : ChainTypes()) {
             auto module = std::make_shared<FakeModule>(std::string(QuillmereGames::ModuleTypeName(type)), starts);
             modules[type] = module;
-            QuillmereGames::StartupModules::Set(
-                type, [module] { return QuillmereGames::StartupModule{module.get(), module.get()}; });
+            QuillmereGames::StartupModules::Set(type, [module] {
+                return QuillmereGames::StartupModule{module.get(), module.get()};
+            });
         }
     }
 
