@@ -7,6 +7,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Device/SystemLocale.h"
 #include "Engine/Storage/DataFolder.h"
 
 namespace Longshot::App {
@@ -34,6 +35,8 @@ AppSession::AppSession(const AppOptions& options) : options_(options) {
         }
         std::fflush(target);
     });
+    // The phone reports the user's language; here the POSIX locale of the session does.
+    Engine::Device::SetLanguage(Engine::SystemLocale::FromEnvironment());
     if (options_.offline) {
         Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
     }

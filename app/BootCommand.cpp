@@ -25,6 +25,7 @@
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
+#include "UI/Localization/Polyglen.h"
 
 namespace Longshot::App {
 
@@ -117,6 +118,18 @@ private:
     std::uint64_t token_ = 0;
 };
 
+/// The localization module's outcome and language; it starts by itself at launch.
+std::string LocalizationText() {
+    using QuillmereGames::Localization::Polyglen;
+    auto* module = Polyglen::Instance();
+    if (module == nullptr || !Polyglen::IsReady()) {
+        return "localization: not ready";
+    }
+    const std::string code = Polyglen::ActiveLanguageCode();
+    return fmt::format("localization: {}, language {}", QuillmereGames::Utilities::EnumName(module->State().Value()),
+                       code.empty() ? "none" : code);
+}
+
 std::string SessionText(const BootOutcome& outcome) {
     if (!outcome.sessionDecided) {
         return "not decided (the player data could not be read)";
@@ -184,6 +197,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     progress.Line(fmt::format("launch entries before the first scene: {}", Join(before)));
     progress.Line(fmt::format("scene {} \"{}\" open", startupScene.BuildIndex(), startupScene.Name()));
     progress.Line(fmt::format("launch entries after the first scene: {}", Join(after)));
+    progress.Line(LocalizationText());
 
     GameInitializeManager* manager = GameInitializeManager::Instance();
     if (manager == nullptr) {
