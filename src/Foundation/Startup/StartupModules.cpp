@@ -5,6 +5,7 @@
 
 #include "Engine/Core/ProcessState.h"
 #include "Foundation/Startup/AbsentModule.h"
+#include "Purchases/Inventory/Tuckery.h"
 
 namespace QuillmereGames {
 
@@ -20,7 +21,7 @@ Table BuildTable() {
         {ModuleType::Pellworth, StartupModules::Of<AbsentModule<ModuleType::Pellworth>>()},
         {ModuleType::Lumara, StartupModules::Of<AbsentModule<ModuleType::Lumara>>()},
         {ModuleType::Tradwell, StartupModules::Of<AbsentModule<ModuleType::Tradwell>>()},
-        {ModuleType::Tuckery, StartupModules::Of<AbsentModule<ModuleType::Tuckery>>()},
+        {ModuleType::Tuckery, StartupModules::Of<TuckeryModule::Tuckery>()},
         {ModuleType::Belvin, StartupModules::Of<AbsentModule<ModuleType::Belvin>>()},
         {ModuleType::PrivacyPolicy, StartupModules::Of<AbsentModule<ModuleType::PrivacyPolicy>>()},
         {ModuleType::Arbel, StartupModules::Of<AbsentModule<ModuleType::Arbel>>()},

@@ -2,11 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Purchases/Inventory/ItemKinds.h"
-
 namespace {
-
-[[maybe_unused]] const bool shopItemKind = QuillmereGames::TuckeryModule::ItemKinds::Register<ShopBPItem>();
 
 std::optional<std::string> ReadReference(const nlohmann::json& json, const char* key) {
     const auto it = json.find(key);

@@ -2,6 +2,7 @@
 // The game's shop item: an inventory item that also says what owning it gives the game, namely a
 // number of coins, a weapon skin or an outfit piece. The skins are armory records, named here by
 // their resource paths ("Weapons/...", "Dresses/Hat/...") and resolved by the armory when granted.
+// The item database reads it under the kind name "ShopBPItem" (ItemKinds.h).
 
 #include <cstdint>
 #include <optional>

@@ -1,54 +1,34 @@
 #include "Purchases/Inventory/ItemKinds.h"
 
-#include <mutex>
-#include <utility>
+#include <array>
+#include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "Meta/Shop/ShopBPItem.h"
 
 namespace QuillmereGames::TuckeryModule {
 
 namespace {
 
-struct Kind {
-    std::string name;
-    ItemKinds::Reader reader;
-};
-
-struct KindTable {
-    std::mutex mutex;
-    std::vector<Kind> kinds;
-};
-
-KindTable& Table() {
-    // Built on first use, so that kinds may register from static initialisers of other files.
-    static KindTable& table = *[] {
-        auto* fresh = new KindTable;
-        fresh->kinds.push_back({std::string(Item::KindName), [](const nlohmann::json& record) -> std::shared_ptr<Item> {
-                                    auto item = std::make_shared<Item>();
-                                    from_json(record, *item);
-                                    return item;
-                                }});
-        return fresh;
-    }();
-    return table;
+template <class TItem>
+std::shared_ptr<Item> Make(const nlohmann::json& record) {
+    auto item = std::make_shared<TItem>();
+    from_json(record, *item);
+    return item;
 }
+
+struct Kind {
+    std::string_view name;
+    std::shared_ptr<Item> (*make)(const nlohmann::json& record);
+};
+
+constexpr std::array<Kind, 2> kinds{{
+    {Item::KindName, &Make<Item>},
+    {ShopBPItem::KindName, &Make<ShopBPItem>},
+}};
 
 } // namespace
-
-bool ItemKinds::Register(std::string name, Reader reader) {
-    if (name.empty() || !reader) {
-        return false;
-    }
-    auto& table = Table();
-    std::lock_guard lock(table.mutex);
-    for (const Kind& kind : table.kinds) {
-        if (kind.name == name) {
-            return false;
-        }
-    }
-    table.kinds.push_back({std::move(name), std::move(reader)});
-    return true;
-}
 
 std::shared_ptr<Item> ItemKinds::Read(const nlohmann::json& record) {
     if (!record.is_object()) {
@@ -58,29 +38,18 @@ std::shared_ptr<Item> ItemKinds::Read(const nlohmann::json& record) {
     if (auto it = record.find(TypeKey); it != record.end()) {
         name = it->get<std::string>();
     }
-    Reader reader;
-    {
-        auto& table = Table();
-        std::lock_guard lock(table.mutex);
-        for (const Kind& kind : table.kinds) {
-            if (kind.name == name) {
-                reader = kind.reader;
-                break;
-            }
+    for (const Kind& kind : kinds) {
+        if (kind.name == name) {
+            return kind.make(record);
         }
     }
-    if (!reader) {
-        throw nlohmann::json::other_error::create(501, "unknown item kind \"" + name + "\"", &record);
-    }
-    return reader(record);
+    throw nlohmann::json::other_error::create(501, "unknown item kind \"" + name + "\"", &record);
 }
 
-std::vector<std::string> ItemKinds::Names() {
-    auto& table = Table();
-    std::lock_guard lock(table.mutex);
-    std::vector<std::string> names;
-    names.reserve(table.kinds.size());
-    for (const Kind& kind : table.kinds) {
+std::vector<std::string_view> ItemKinds::Names() {
+    std::vector<std::string_view> names;
+    names.reserve(kinds.size());
+    for (const Kind& kind : kinds) {
         names.push_back(kind.name);
     }
     return names;

@@ -92,13 +92,14 @@ TEST_F(ItemDatabaseTest, TheLaunchFillsTheDatabaseBeforeTheFirstScene) {
     EXPECT_EQ(Ids(ItemDatabase::GetItems()), (std::vector<std::string>{"only"}));
 }
 
-TEST(ItemKindsTest, TheGamesShopItemIsAKnownKindAndNamesAreNotTakenTwice) {
-    const auto names = ItemKinds::Names();
-    ASSERT_GE(names.size(), 2u);
-    EXPECT_EQ(names[0], "Item");
-    EXPECT_NE(std::find(names.begin(), names.end(), "ShopBPItem"), names.end());
-    EXPECT_FALSE(ItemKinds::Register<ShopBPItem>());
-    EXPECT_FALSE(ItemKinds::Register("", [](const nlohmann::json&) { return Item::Create("x", "x", 0); }));
+TEST(ItemKindsTest, ARecordBecomesTheKindItNames) {
+    EXPECT_EQ(ItemKinds::Names(), (std::vector<std::string_view>{"Item", "ShopBPItem"}));
+    EXPECT_EQ(ItemKinds::Read({{"id", "a"}})->Kind(), "Item");
+    EXPECT_EQ(ItemKinds::Read({{"$type", "Item"}, {"id", "a"}})->Kind(), "Item");
+    const auto shop = ItemKinds::Read({{"$type", "ShopBPItem"}, {"id", "b"}, {"coinCount", 20}});
+    ASSERT_NE(std::dynamic_pointer_cast<ShopBPItem>(shop), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<ShopBPItem>(shop)->coinCount, 20);
+    EXPECT_THROW(ItemKinds::Read({{"$type", "item"}, {"id", "c"}}), nlohmann::json::exception);
 }
 
 TEST(ItemTest, PrintsItsThreeValues) {
