@@ -54,31 +54,12 @@
 #include "Foundation/Modules/ModuleConfig.h"
 #include "Foundation/Modules/ModuleLaunch.h"
 #include "Foundation/Modules/QZUtility.h"
-#include "Foundation/Modules/StartupErrors.h"
+#include "Foundation/Modules/StartupStateMachine.h"
 #include "Foundation/Modules/Subject.h"
 #include "Foundation/Modules/TypeName.h"
 #include "Foundation/Runtime/InternetConnectionManager.h"
 
 namespace QuillmereGames {
-
-/// The fixed texts of the module state machine (services and bridges write the same ones).
-struct ModuleTexts {
-    static constexpr std::string_view AlreadyStarted = "Initialization already started or done!";
-    static constexpr std::string_view Offline = "App is offline, will initialize again after being online.";
-    static constexpr std::string_view Initializing = "Initializing...";
-    /// Joined to Initializing with no blank: "LateInitializing...".
-    static constexpr std::string_view Late = "Late";
-    /// The prefix of a late attempt's outcome lines.
-    static constexpr std::string_view LateOutcome = "Late ";
-    static constexpr std::string_view Completed = "{0}Initialization completed in {1} seconds.";
-    static constexpr std::string_view Failed = "{0}Initialization failed with reason: {1}. It took {2} seconds.";
-    static constexpr std::string_view AutoInitializing = "Auto Initializing";
-
-    /// "Attempted to " + methodName + " before service initialization".
-    static std::string NotReady(std::string_view methodName) {
-        return "Attempted to " + std::string(methodName) + " before service initialization";
-    }
-};
 
 template <class TModule, class TModuleConfig, class TModuleDebugger>
 class Module : public IInitializeHandler, public IAsyncInitialize {
@@ -90,11 +71,7 @@ public:
     using Callback = Utilities::Delegate<void()>;
     using UtcTime = std::chrono::system_clock::time_point;
 
-    ~Module() override {
-        if (listening_.load()) {
-            InternetConnectionManager::NetworkReachabilityChanged().Unsubscribe(ReachabilityHandler());
-        }
-    }
+    ~Module() override = default;
 
     /// The module's single instance, created on first read.
     static TModule& Instance() {
@@ -116,85 +93,55 @@ public:
         return cache.config;
     }
 
-    Utilities::Subject<InitializationResult>& State() override { return initResult_; }
+    Utilities::Subject<InitializationResult>& State() override { return core_.State(); }
     /// True exactly while the state is Initialized.
-    bool Ready() const { return initResult_.Value() == InitializationResult::Initialized; }
+    bool Ready() const { return core_.Ready(); }
     /// True from the first late attempt on.
-    bool LateInitialized() const { return lateInitialized_.load(); }
-    QuillmereGames::FailureReason FailureReason() const override { return failureReason_.load(); }
+    bool LateInitialized() const { return core_.LateInitialized(); }
+    QuillmereGames::FailureReason FailureReason() const override { return core_.Reason(); }
     /// Seconds from the start to the end of the current attempt.
-    double InitializationDuration() const override {
-        return std::chrono::duration<double>(endTime_.load() - startTime_.load()).count();
-    }
+    double InitializationDuration() const override { return core_.Duration(); }
 
     /// The module's named logger; every line of this base goes to it.
     virtual std::shared_ptr<Logging::ILog> Logger() const = 0;
 
     void Initialize() override {
-        if (initResult_.Value() != InitializationResult::NotInitialized) {
-            WriteLine(Logging::LogLevel::Error, ModuleTexts::AlreadyStarted);
+        if (!core_.Begin()) {
             return;
         }
-        failureReason_.store(Reason::Unknown);
-        SetState(InitializationResult::Initializing);
-        const UtcTime now = Engine::Device::UtcNow();
-        startTime_.store(now);
-        endTime_.store(now);
-
         const auto config = Config();
         if (!config) {
-            Fail(Reason::InvalidConfig);
+            core_.Fail(Reason::InvalidConfig);
             return;
         }
         if (!config->Enabled()) {
-            Fail(Reason::Disabled);
+            core_.Fail(Reason::Disabled);
             return;
         }
         if (config->InternetRequired() &&
             !InternetConnectionManager::IsReachable(InternetConnectionManager::NetworkReachability())) {
-            WriteLine(Logging::LogLevel::Warn, ModuleTexts::Offline);
-            Fail(Reason::NoInternet);
-            ListenForReachability();
+            core_.WriteLine(Logging::LogLevel::Warn, ModuleTexts::Offline);
+            core_.Fail(Reason::NoInternet);
+            core_.WaitForInternet([this] { Initialize(); });
             return;
         }
-        WriteLine(Logging::LogLevel::Info, lateInitialized_.load()
-                                               ? std::string(ModuleTexts::Late) + std::string(ModuleTexts::Initializing)
-                                               : std::string(ModuleTexts::Initializing));
-        try {
-            Initialize(Setter());
-        } catch (...) {
-            Utilities::ReportStartupException(Logger().get());
-            // Only an attempt without an outcome fails; one that already reported keeps its result.
-            if (initResult_.Value() == InitializationResult::Initializing) {
-                SetState(InitializationResult::FailedToInitialize);
-            }
-        }
+        core_.Run([this](SetResult setResult) { Initialize(std::move(setResult)); });
     }
 
     /// Calls back once the module is Initialized: at once when it is, else at the next state change
     /// that finds it so (a failed module keeps the waiter until a late success).
-    void WhenInitialized(Callback callback) { WhenState(InitializationResult::Initialized, std::move(callback)); }
+    void WhenInitialized(Callback callback) { core_.WhenState(InitializationResult::Initialized, std::move(callback)); }
     /// The same for FailedToInitialize.
     void WhenFailedToInitialize(Callback callback) {
-        WhenState(InitializationResult::FailedToInitialize, std::move(callback));
+        core_.WhenState(InitializationResult::FailedToInitialize, std::move(callback));
     }
     /// Calls back once with the first outcome: at once when there is one, else at the next.
-    void WhenReady(ReadyCallback callback) override {
-        if (!callback) {
-            return;
-        }
-        const InitializationResult current = initResult_.Value();
-        if (IsOutcome(current)) {
-            callback(current);
-            return;
-        }
-        initStateEvent_.Add([](InitializationResult state) { return IsOutcome(state); }, std::move(callback));
-    }
+    void WhenReady(ReadyCallback callback) override { core_.WhenReady(std::move(callback)); }
 
     /// Waiters still waiting (for tests and debug views).
-    std::size_t WaiterCount() const { return initStateEvent_.Count(); }
+    std::size_t WaiterCount() const { return core_.WaiterCount(); }
     /// True while the module waits for the connection to return.
-    bool WaitsForInternet() const { return listening_.load(); }
+    bool WaitsForInternet() const { return core_.WaitsForInternet(); }
 
     /// Declares the module's launch entry (Engine::Launch, named after the module): it starts the
     /// debugger, hands the configuration to remote configuration when asked to, and, when the
@@ -214,7 +161,7 @@ public:
             ModuleLaunch::RegisterRemotely(config);
         }
         if (config && config->AutoInitialize) {
-            module.WriteLine(Logging::LogLevel::Info, ModuleTexts::AutoInitializing);
+            module.core_.WriteLine(Logging::LogLevel::Info, ModuleTexts::AutoInitializing);
             module.Initialize();
         }
     }
@@ -228,7 +175,7 @@ protected:
     /// FailedToInitialize (after SetFailureReason), inside this call or later, on the main thread.
     virtual void Initialize(SetResult setResult) = 0;
 
-    void SetFailureReason(QuillmereGames::FailureReason reason) { failureReason_.store(reason); }
+    void SetFailureReason(QuillmereGames::FailureReason reason) { core_.SetFailureReason(reason); }
 
     /// Starts the module's debugger.
     void InitializeDebugger() { TModuleDebugger::Instance().Initialize(); }
@@ -238,7 +185,7 @@ protected:
         if (Ready()) {
             return true;
         }
-        WriteLine(Logging::LogLevel::Error, ModuleTexts::NotReady(methodName));
+        core_.WriteLine(Logging::LogLevel::Error, ModuleTexts::NotReady(methodName));
         return false;
     }
 
@@ -262,107 +209,7 @@ private:
         return slot;
     }
 
-    SetResult Setter() {
-        return SetResult([this](InitializationResult result) { SetState(result); })
-            .BoundTo(Utilities::LifetimeGuard(alive_));
-    }
-
-    void Fail(QuillmereGames::FailureReason reason) {
-        failureReason_.store(reason);
-        SetState(InitializationResult::FailedToInitialize);
-    }
-
-    /// The state setter: the outcome line, then the observable state, then every waiter with the
-    /// current state (also when it did not change).
-    void SetState(InitializationResult result) {
-        if (IsOutcome(result)) {
-            endTime_.store(Engine::Device::UtcNow());
-            WriteOutcomeLine(result);
-        }
-        // A state subscriber that throws must not keep the waiters from the result.
-        Engine::SafeCall([&] { initResult_.Value(result); });
-        initStateEvent_.Notify(initResult_.Value());
-    }
-
-    void WriteOutcomeLine(InitializationResult result) {
-        const auto logger = Logger();
-        if (!logger) {
-            return;
-        }
-        const std::string_view prefix = lateInitialized_.load() ? ModuleTexts::LateOutcome : std::string_view();
-        const double duration = InitializationDuration();
-        if (result == InitializationResult::Initialized) {
-            logger->InfoFormat(ModuleTexts::Completed, prefix, duration);
-        } else {
-            const QuillmereGames::FailureReason reason = failureReason_.load();
-            logger->ErrorFormat(ModuleTexts::Failed, prefix, reason, duration);
-        }
-    }
-
-    void WriteLine(Logging::LogLevel severity, std::string_view text) const {
-        const auto logger = Logger();
-        if (!logger) {
-            return;
-        }
-        switch (severity) {
-        case Logging::LogLevel::Info:
-            logger->Info(text);
-            break;
-        case Logging::LogLevel::Warn:
-            logger->Warn(text);
-            break;
-        default:
-            logger->Error(text);
-            break;
-        }
-    }
-
-    void WhenState(InitializationResult wanted, Callback callback) {
-        if (!callback) {
-            return;
-        }
-        if (initResult_.Value() == wanted) {
-            callback();
-            return;
-        }
-        initStateEvent_.Add([wanted](InitializationResult state) { return state == wanted; }, std::move(callback));
-    }
-
-    using ReachabilityCallback = InternetConnectionManager::ReachabilityEvent::Callback;
-
-    ReachabilityCallback ReachabilityHandler() {
-        return ReachabilityCallback(this, &Module::OnNetworkReachabilityChanged)
-            .BoundTo(Utilities::LifetimeGuard(alive_));
-    }
-
-    void ListenForReachability() {
-        auto& changed = InternetConnectionManager::NetworkReachabilityChanged();
-        if (!listening_.exchange(true)) {
-            changed.Subscribe(ReachabilityHandler());
-        }
-    }
-
-    /// The late path: once the connection returns, back to NotInitialized and start again.
-    void OnNetworkReachabilityChanged(const Engine::NetworkReachability& reachability) {
-        if (!InternetConnectionManager::IsReachable(reachability) || !listening_.exchange(false)) {
-            return;
-        }
-        InternetConnectionManager::NetworkReachabilityChanged().Unsubscribe(ReachabilityHandler());
-        failureReason_.store(Reason::Unknown);
-        SetState(InitializationResult::NotInitialized);
-        lateInitialized_.store(true);
-        Initialize();
-    }
-
-    Utilities::InitializationWaiters initStateEvent_;
-    Utilities::Subject<InitializationResult> initResult_{InitializationResult::NotInitialized};
-    std::atomic<bool> lateInitialized_{false};
-    std::atomic<QuillmereGames::FailureReason> failureReason_{QuillmereGames::FailureReason::Unknown};
-    std::atomic<UtcTime> startTime_{UtcTime{}};
-    std::atomic<UtcTime> endTime_{UtcTime{}};
-    std::atomic<bool> listening_{false};
-    // Owner token of the callbacks this module hands out (setter, reachability handler).
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    Utilities::StartupStateMachine core_{[this] { return Logger(); }};
 };
 
 } // namespace QuillmereGames
