@@ -70,8 +70,9 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(first.out, "start-up result: " + first.outcome.aggregateResult));
     EXPECT_TRUE(Has(first.out, "session: first session\n"));
     EXPECT_TRUE(Has(first.out, "scene 1 \"Game\" active\n"));
-    // Every module but the player data is a stand-in without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "6|8|1|2|12|10|5|9|7|11|3|4|");
+    EXPECT_TRUE(Has(first.out, "Vibrator initialized in 0 seconds: Initialized\n"));
+    // Every other module but the player data is a stand-in without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "6|8|1|2|10|5|9|7|11|3|4|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();

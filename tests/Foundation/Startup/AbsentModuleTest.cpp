@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,16 @@ TEST_F(AbsentModuleTest, FailsAtOnceWithNoServiceThroughTheModuleBase) {
 
 TEST_F(AbsentModuleTest, EveryChainModuleHasAStandInThatKeepsItsModulesInternetRequirement) {
     Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    // The modules of the build that replaced their stand-in; none of them needs the internet.
+    const std::vector<ModuleType> built{ModuleType::Vibrator};
     for (const ModuleType type : FakeModules::ChainTypes()) {
         const StartupModule module = StartupModules::Get(type);
         ASSERT_TRUE(module) << ModuleTypeName(type);
         module.handler->Initialize();
+        if (std::find(built.begin(), built.end(), type) != built.end()) {
+            EXPECT_EQ(module.handler->State().Value(), InitializationResult::Initialized) << ModuleTypeName(type);
+            continue;
+        }
         const FailureReason expected = ModuleNeedsInternet(type) ? FailureReason::NoInternet : FailureReason::NoService;
         EXPECT_EQ(module.handler->FailureReason(), expected) << ModuleTypeName(type);
         EXPECT_EQ(module.handler->State().Value(), InitializationResult::FailedToInitialize) << ModuleTypeName(type);
