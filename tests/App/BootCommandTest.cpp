@@ -76,8 +76,9 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(first.out, "scene 1 \"Game\" active\n"));
     EXPECT_TRUE(Has(first.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(first.out, "inventory: empty\n"));
-    // Every module but the player data and the inventory is a stand-in without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "8|1|2|12|10|5|9|7|11|3|4|");
+    EXPECT_TRUE(Has(first.out, "Vibrator initialized in 0 seconds: Initialized\n"));
+    // Every module but the player data, the inventory and haptics is a stand-in without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "8|1|2|10|5|9|7|11|3|4|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();

@@ -6,6 +6,7 @@
 #include "Engine/Core/ProcessState.h"
 #include "Foundation/Startup/AbsentModule.h"
 #include "Purchases/Inventory/Tuckery.h"
+#include "UI/Haptics/Vibrator.h"
 
 namespace QuillmereGames {
 
@@ -27,7 +28,7 @@ Table BuildTable() {
         {ModuleType::Arbel, StartupModules::Of<AbsentModule<ModuleType::Arbel>>()},
         {ModuleType::Wardell, StartupModules::Of<AbsentModule<ModuleType::Wardell>>()},
         {ModuleType::Heraldine, StartupModules::Of<AbsentModule<ModuleType::Heraldine>>()},
-        {ModuleType::Vibrator, StartupModules::Of<AbsentModule<ModuleType::Vibrator>>()},
+        {ModuleType::Vibrator, StartupModules::Of<VibrationModule::Vibrator>()},
     };
 }
 

@@ -47,8 +47,8 @@ TEST_F(AbsentModuleTest, FailsAtOnceWithNoServiceThroughTheModuleBase) {
 
 TEST_F(AbsentModuleTest, EveryChainModuleNotBuiltYetHasAStandInThatKeepsItsModulesInternetRequirement) {
     Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
-    // The modules of this build that are no stand-ins; each starts offline.
-    const std::vector<ModuleType> built{ModuleType::Tuckery};
+    // The modules of this build that replaced their stand-in.
+    const std::vector<ModuleType> built{ModuleType::Tuckery, ModuleType::Vibrator};
     for (const ModuleType type : FakeModules::ChainTypes()) {
         const StartupModule module = StartupModules::Get(type);
         ASSERT_TRUE(module) << ModuleTypeName(type);
