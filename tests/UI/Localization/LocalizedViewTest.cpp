@@ -63,9 +63,8 @@ TEST_F(LocalizedViewTest, LabelsFollowALanguageChange) {
     auto* view = MakeView();
     ASSERT_EQ(greeting->text, "Hello");
     std::vector<std::string> heard;
-    view->Subscribe("Greeting", [&](bool init, const std::string& text) {
-        heard.push_back((init ? "init:" : "") + text);
-    });
+    view->Subscribe("Greeting",
+                    [&](bool init, const std::string& text) { heard.push_back((init ? "init:" : "") + text); });
 
     ASSERT_TRUE(Change("tr"));
     EXPECT_EQ(greeting->text, "Merhaba");
