@@ -7,6 +7,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Device/SystemLocale.h"
 #include "Engine/Storage/DataFolder.h"
 
 namespace Longshot::App {
@@ -14,7 +15,8 @@ namespace Longshot::App {
 AppSession::AppSession(const AppOptions& options) : options_(options) {
     Engine::DataFolder::SetPath(options_.dataDir);
     if (auto created = Engine::DataFolder::EnsureExists(); !created) {
-        throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", options_.dataDir.string(), created.error));
+        throw std::runtime_error(
+            fmt::format("cannot use the data folder {}: {}", options_.dataDir.string(), created.error));
     }
     std::FILE* target = stderr;
     if (!options_.verbose) {
@@ -29,6 +31,8 @@ AppSession::AppSession(const AppOptions& options) : options_(options) {
         fmt::print(target, "[{}] {}\n", Engine::ToString(entry.type), entry.message);
         std::fflush(target);
     });
+    // The phone reports the user's language; here the POSIX locale of the session does.
+    Engine::Device::SetLanguage(Engine::SystemLocale::FromEnvironment());
     if (options_.offline) {
         Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
     }

@@ -13,6 +13,8 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Storage/Preferences.h"
+#include "Foundation/Modules/Format.h"
+#include "UI/Localization/Polyglen.h"
 
 namespace Longshot::App {
 
@@ -41,6 +43,18 @@ void RegisterScenes() {
     }
 }
 
+void ReportLocalization() {
+    using QuillmereGames::Localization::Polyglen;
+    auto* module = Polyglen::Instance();
+    if (module == nullptr || !Polyglen::IsReady()) {
+        fmt::print("localization: not ready\n");
+        return;
+    }
+    const std::string code = Polyglen::ActiveLanguageCode();
+    fmt::print("localization: {}, language {}\n", QuillmereGames::Utilities::EnumName(module->State().Value()),
+               code.empty() ? "none" : code);
+}
+
 } // namespace
 
 int RunBoot(const AppOptions& options) {
@@ -62,6 +76,7 @@ int RunBoot(const AppOptions& options) {
     auto scene = Engine::SceneManager::GetActiveScene();
     fmt::print("scene {} \"{}\" open\n", scene.BuildIndex(), scene.Name());
     fmt::print("launch entries after the first scene: {}\n", Join(after));
+    ReportLocalization();
 
     int frames = Engine::Runtime::RunFrames(SettleFrames);
     fmt::print("ran {} frames\n", frames);
