@@ -26,6 +26,7 @@ struct HostMapping {
     std::string host; // lower case
     int port = 0;
     std::string address;
+    int targetPort = 0;
 };
 
 struct WebSettings {
@@ -157,7 +158,7 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 struct Prepared {
     std::filesystem::path trusted;
-    std::vector<std::string> resolve;
+    std::vector<std::string> connectTo;
     bool plainHttp = false;
 };
 
@@ -219,11 +220,15 @@ void WebRequest::SetTrustedCertificates(std::filesystem::path bundle) {
     settings.trusted = std::move(bundle);
 }
 
-bool WebRequest::MapHost(std::string host, int port, std::string address) {
+bool WebRequest::MapHost(std::string host, int port, std::string address, int targetPort) {
     if (address != "127.0.0.1" && address != "::1") {
         return false;
     }
-    if (host.empty() || port <= 0 || port > 65535) {
+    if (targetPort == 0) {
+        targetPort = port;
+    }
+    if (host.empty() || host.find(':') != std::string::npos || port <= 0 || port > 65535 || targetPort <= 0 ||
+        targetPort > 65535) {
         return false;
     }
     auto& settings = Settings();
@@ -231,7 +236,7 @@ bool WebRequest::MapHost(std::string host, int port, std::string address) {
     host = Lower(host);
     std::erase_if(settings.mappings,
                   [&](const HostMapping& mapping) { return mapping.host == host && mapping.port == port; });
-    settings.mappings.push_back(HostMapping{std::move(host), port, std::move(address)});
+    settings.mappings.push_back(HostMapping{std::move(host), port, std::move(address), targetPort});
     return true;
 }
 
@@ -271,7 +276,8 @@ std::shared_ptr<WebRequest> WebRequest::Start(WebMethod method, std::string url,
         for (const auto& mapping : settings.mappings) {
             const std::string target =
                 mapping.address.find(':') != std::string::npos ? "[" + mapping.address + "]" : mapping.address;
-            prepared->resolve.push_back(fmt::format("{}:{}:{}", mapping.host, mapping.port, target));
+            prepared->connectTo.push_back(
+                fmt::format("{}:{}:{}:{}", mapping.host, mapping.port, target, mapping.targetPort));
             mapped = mapped || (mapping.host == address.host && mapping.port == address.port);
         }
     }
@@ -318,12 +324,12 @@ WebResponse Perform(const WebRequest& request, const Prepared& prepared) {
     transfer.request = &request;
     char errorText[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
-    curl_slist* resolve = nullptr;
+    curl_slist* connectTo = nullptr;
     for (const auto& [name, value] : options.headers) {
         headers = curl_slist_append(headers, (name + ": " + value).c_str());
     }
-    for (const auto& entry : prepared.resolve) {
-        resolve = curl_slist_append(resolve, entry.c_str());
+    for (const auto& entry : prepared.connectTo) {
+        connectTo = curl_slist_append(connectTo, entry.c_str());
     }
 
     curl_easy_setopt(curl, CURLOPT_URL, request.Url().c_str());
@@ -356,8 +362,8 @@ WebResponse Perform(const WebRequest& request, const Prepared& prepared) {
     if (headers != nullptr) {
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     }
-    if (resolve != nullptr) {
-        curl_easy_setopt(curl, CURLOPT_RESOLVE, resolve);
+    if (connectTo != nullptr) {
+        curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo);
     }
     if (request.Method() == WebMethod::Head) {
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
@@ -391,7 +397,7 @@ WebResponse Perform(const WebRequest& request, const Prepared& prepared) {
     }
 
     curl_slist_free_all(headers);
-    curl_slist_free_all(resolve);
+    curl_slist_free_all(connectTo);
     curl_easy_cleanup(curl);
     return response;
 }

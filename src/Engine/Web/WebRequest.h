@@ -101,10 +101,12 @@ public:
     /// Certificates to trust in place of the system's (a PEM bundle); empty: the system's. For tests
     /// with a local TLS server. Process state, cleared by the test reset.
     static void SetTrustedCertificates(std::filesystem::path bundle);
-    /// Sends requests for `host`:`port` to the loopback address `address` ("127.0.0.1" or "::1")
-    /// without asking the name service; false (nothing changes) for any other address. For tests
-    /// that stand a local server in for a configured host. Cleared by the test reset.
-    static bool MapHost(std::string host, int port, std::string address);
+    /// Sends requests for `host`:`port` to the loopback address `address` ("127.0.0.1" or "::1") at
+    /// `targetPort` (0: the same port) without asking the name service; the certificate is still
+    /// checked against `host`. False (nothing changes) for any other address or a port outside
+    /// 1..65535. For tests that stand a local server in for a configured host. Cleared by the test
+    /// reset.
+    static bool MapHost(std::string host, int port, std::string address, int targetPort = 0);
     /// Requests handed to the network so far (refused ones are not); for tests.
     static std::size_t SentCount();
 

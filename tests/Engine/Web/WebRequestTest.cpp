@@ -287,12 +287,17 @@ TEST_F(SecureWebRequestTest, RedirectsBetweenHttpsAddressesAreFollowedWithoutCoo
 
 TEST_F(SecureWebRequestTest, AMappedHostReachesTheLocalServerUnderItsOwnName) {
     WebRequest::SetTrustedCertificates(server.CertificateFile());
-    EXPECT_FALSE(WebRequest::MapHost("legal.fernhollow.invalid", server.Port(), "10.0.0.1"));
-    ASSERT_TRUE(WebRequest::MapHost("legal.fernhollow.invalid", server.Port(), "127.0.0.1"));
-    const std::string url = "https://legal.fernhollow.invalid:" + std::to_string(server.Port()) + "/privacy.md";
-    const WebResponse response = Await(WebRequest::Get(url));
+    EXPECT_FALSE(WebRequest::MapHost("legal.fernhollow.invalid", 443, "10.0.0.1", server.Port()));
+    EXPECT_FALSE(WebRequest::MapHost("legal.fernhollow.invalid", 443, "127.0.0.1", 70000));
+    ASSERT_TRUE(WebRequest::MapHost("legal.fernhollow.invalid", 443, "127.0.0.1", server.Port()));
+    const WebResponse response = Await(WebRequest::Get("https://legal.fernhollow.invalid/privacy.md"));
     EXPECT_TRUE(response.Succeeded()) << response.error;
     EXPECT_EQ(response.body, "Privacy");
+    EXPECT_EQ(WebRequest::SentCount(), 1u);
+
+    // Only the mapped port is mapped; the reserved domain fails elsewhere as before.
+    const WebResponse other = Await(WebRequest::Get("https://legal.fernhollow.invalid:8443/privacy.md"));
+    EXPECT_EQ(other.error, "Could not resolve host: legal.fernhollow.invalid");
 }
 
 TEST(HttpStatusTest, NamesAndSuccessRange) {
