@@ -16,6 +16,9 @@
 #include "Engine/Device/Device.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Prototypes/Prototypes.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RichLabel.h"
 #include "Engine/UI/Screen.h"
 #include "Engine/Web/Browser.h"
 #include "Foundation/Modules/DebugPanel.h"
@@ -314,6 +317,32 @@ TEST_F(PrivacyPopupTest, APopupShowsTheDocumentAndOwnsTheBackKey) {
     Seconds(0.3);
     EXPECT_FALSE(PrivacyPolicy::ActiveView());
     EXPECT_TRUE(PopupNames().empty());
+}
+
+TEST_F(PrivacyPopupTest, TapsReachTheCloseButtonAndTheLinksAndNothingBehindThePopup) {
+    PrivacyPolicy::DisplayPrivacyPolicy();
+    PrivacyPolicyView* view = PrivacyPolicy::ActiveView().Get();
+    ASSERT_NE(view, nullptr);
+    Seconds(0.3);
+    auto centre = [](const Engine::Object* object) {
+        const auto corners = Engine::RectTransform::Of(object)->GetWorldCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    };
+    // The blocker behind the panel takes a tap beside it: the game behind never sees it.
+    EXPECT_TRUE(Engine::EventSystem::Tap({5.0f, 5.0f}));
+    EXPECT_FALSE(view->IsClosing());
+
+    // The body's first line is "Privacy" (a heading), the second "Configured site": the link.
+    const Engine::Object* body = view->markdownRenderer->GetObject();
+    const auto corners = Engine::RectTransform::Of(body)->GetWorldCorners();
+    const float cell = view->markdownRenderer->GetComponent<Engine::RichLabel>()->fontSize;
+    const glm::vec2 onLink{corners[1].x + cell * Engine::RichLabel::CharacterWidth * 12.5f,
+                           corners[1].y - cell * Engine::RichLabel::LineSpacing * 1.5f};
+    EXPECT_TRUE(Engine::EventSystem::Tap(onLink));
+    EXPECT_EQ(Engine::Browser::OpenedUrls(), (std::vector<std::string>{"https://example.org"}));
+
+    EXPECT_TRUE(Engine::EventSystem::Tap(centre(view->closeButton->GetObject())));
+    EXPECT_TRUE(view->IsClosing());
 }
 
 TEST_F(PrivacyPopupTest, TheTemplateFollowsTheScreensShape) {
