@@ -77,6 +77,9 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(first.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(first.out, "inventory: empty\n"));
     EXPECT_TRUE(Has(first.out, "Vibrator initialized in 0 seconds: Initialized\n"));
+    // The shipped privacy texts' host does not resolve: both downloads fail at once and the module
+    // starts with the configured texts.
+    EXPECT_TRUE(Has(first.out, "PrivacyPolicy initialized in 0.033333334 seconds: Initialized\n")) << first.out;
     // Analytics starts once consent and remote configuration have an outcome (they fail without a
     // service) and every registered back-end has answered.
     EXPECT_TRUE(Has(first.out, "Pellworth initialized in 0 seconds: Initialized\n"));
@@ -85,9 +88,9 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
         EXPECT_TRUE(Has(first.out, backEnd)) << backEnd;
     }
     EXPECT_TRUE(Has(first.out, "analytics: Initialized, back-ends ")) << first.out;
-    // Every module but the player data, the inventory, haptics and analytics is a stand-in without
-    // its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "8|1|2|10|5|9|7|11|4|");
+    // Every module but the player data, the inventory, the privacy popup, haptics and analytics is a
+    // stand-in without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "1|2|10|5|9|7|11|4|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
