@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "Analytics/Pellworth.h"
+#include "Analytics/Privacy/PrivacyPolicy.h"
 #include "Engine/Core/ProcessState.h"
 #include "Foundation/Startup/AbsentModule.h"
 #include "Purchases/Inventory/Tuckery.h"
@@ -19,12 +21,12 @@ Table BuildTable() {
     return {
         {ModuleType::DataUsageConsentManager, StartupModules::Of<AbsentModule<ModuleType::DataUsageConsentManager>>()},
         {ModuleType::Zephyrine, StartupModules::Of<AbsentModule<ModuleType::Zephyrine>>()},
-        {ModuleType::Pellworth, StartupModules::Of<AbsentModule<ModuleType::Pellworth>>()},
+        {ModuleType::Pellworth, StartupModules::Of<PellworthModule::Pellworth>()},
         {ModuleType::Lumara, StartupModules::Of<AbsentModule<ModuleType::Lumara>>()},
         {ModuleType::Tradwell, StartupModules::Of<AbsentModule<ModuleType::Tradwell>>()},
         {ModuleType::Tuckery, StartupModules::Of<TuckeryModule::Tuckery>()},
         {ModuleType::Belvin, StartupModules::Of<AbsentModule<ModuleType::Belvin>>()},
-        {ModuleType::PrivacyPolicy, StartupModules::Of<AbsentModule<ModuleType::PrivacyPolicy>>()},
+        {ModuleType::PrivacyPolicy, StartupModules::Of<PrivacyPolicyPopup::PrivacyPolicy>()},
         {ModuleType::Arbel, StartupModules::Of<AbsentModule<ModuleType::Arbel>>()},
         {ModuleType::Wardell, StartupModules::Of<AbsentModule<ModuleType::Wardell>>()},
         {ModuleType::Heraldine, StartupModules::Of<AbsentModule<ModuleType::Heraldine>>()},
