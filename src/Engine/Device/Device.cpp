@@ -150,6 +150,10 @@ std::string Device::ProductName() {
     return std::string(Product);
 }
 
+std::string Device::CompanyName() {
+    return std::string(Company);
+}
+
 RuntimePlatform Device::Platform() {
     auto& state = State();
     std::lock_guard lock(state.mutex);

@@ -91,6 +91,7 @@ class Device {
 public:
     static constexpr std::string_view ApplicationIdentifier = "com.fernhollow.longshot";
     static constexpr std::string_view Product = "Longshot";
+    static constexpr std::string_view Company = "Fernhollow";
 
     /// "com.fernhollow.longshot".
     static std::string ApplicationId();
@@ -98,6 +99,8 @@ public:
     static std::string Version();
     /// "Longshot".
     static std::string ProductName();
+    /// "Fernhollow", the publisher.
+    static std::string CompanyName();
 
     /// Android unless set.
     static RuntimePlatform Platform();

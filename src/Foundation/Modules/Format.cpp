@@ -355,7 +355,10 @@ std::string FormatArg::Text(std::string_view format) const {
     return std::visit(Visitor{format}, value_);
 }
 
-std::string Format(std::string_view format, std::span<const FormatArg> args) {
+namespace {
+
+// `unfilled` counts the braces that open no placeholder these values can fill.
+std::string FormatCounting(std::string_view format, std::span<const FormatArg> args, std::size_t& unfilled) {
     std::string out;
     out.reserve(format.size() + 16 * args.size());
     const auto size = format.size();
@@ -424,12 +427,29 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
         ok = ok && at < size && format[at] == '}' && index < args.size();
         if (!ok) {
             // Not a placeholder this text can fill: keep the brace and go on.
+            ++unfilled;
             out += '{';
             ++i;
             continue;
         }
         out += Align(args[index].Text(itemFormat), alignment);
         i = at + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string Format(std::string_view format, std::span<const FormatArg> args) {
+    std::size_t unfilled = 0;
+    return FormatCounting(format, args, unfilled);
+}
+
+std::optional<std::string> TryFormat(std::string_view format, std::span<const FormatArg> args) {
+    std::size_t unfilled = 0;
+    std::string out = FormatCounting(format, args, unfilled);
+    if (unfilled != 0) {
+        return std::nullopt;
     }
     return out;
 }

@@ -164,4 +164,14 @@ std::string Format(std::string_view format, const A&... args) {
     return Format(format, std::span<const FormatArg>(list));
 }
 
+/// As Format, but none when a brace opens no placeholder the values can fill (an index beyond
+/// them, a malformed placeholder, a lone "{"): for texts that must come out whole.
+std::optional<std::string> TryFormat(std::string_view format, std::span<const FormatArg> args);
+
+template <class... A>
+std::optional<std::string> TryFormat(std::string_view format, const A&... args) {
+    const std::array<FormatArg, sizeof...(A)> list{FormatArg(args)...};
+    return TryFormat(format, std::span<const FormatArg>(list));
+}
+
 } // namespace QuillmereGames::Utilities

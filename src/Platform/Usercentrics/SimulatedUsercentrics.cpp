@@ -7,6 +7,8 @@
 #include "Engine/Core/DelayedCall.h"
 #include "Engine/Core/MainThreadDispatcher.h"
 #include "Engine/Core/Tasks.h"
+#include "Platform/Tcf/TcModel.h"
+#include "Platform/Tcf/TcStringEncoder.h"
 
 namespace Platform::Usercentrics {
 
@@ -20,6 +22,23 @@ UsercentricsServiceConsent Service(std::string templateId, std::string processor
     consent.isEssential = essential;
     consent.status = essential;
     return consent;
+}
+
+/// The platform's TC string: vendor 755 with purposes 1-10 consented when `accepted`, nothing
+/// consented otherwise.
+std::string TcStringOf(bool accepted) {
+    Tcf::TcModel model;
+    model.core.cmpId = 5;
+    model.core.cmpVersion = 1;
+    model.core.vendorListVersion = 40;
+    model.core.tcfPolicyVersion = 2;
+    model.core.consentLanguage = "EN";
+    model.core.publisherCountryCode = "DE";
+    if (accepted) {
+        model.core.vendorConsents = Tcf::IdSet{755};
+        model.core.purposesConsent.AddRange(1, 10);
+    }
+    return Tcf::TcStringEncoder::Encode(model);
 }
 
 const char* AnswerName(LayerAnswer answer) {
@@ -46,11 +65,9 @@ UsercentricsScenario UsercentricsScenario::EuropeanEconomicArea() {
     scenario.services = {Service("diWdt4yLB", "Google Firebase"), Service("Jy6PlrM3", "Adjust"),
                          Service("H1Vl5NidjWX", "Usercentrics Consent Management Platform", true)};
     scenario.consentPending = true;
-    // Core segments only: the platform's answers before any decision, after accepting all (vendor
-    // 755 with purposes 1-10), after denying all.
-    scenario.tcString = "CQAAAAAQAAAAAAKAAAENAAAAAAAAAAAAAAAAAAAAAAAA";
-    scenario.tcStringAccepted = "CQAAAAAQAAAAAAKAAAENAP_gAAAAAAAAAAAAAAXyAAAA.YAAAAAAAAAAA";
-    scenario.tcStringDenied = "CQAAAAAQAAAAAAKAAAENAAAAAAAAAAAAAAAAAAAAAAAA";
+    scenario.tcString = TcStringOf(false);
+    scenario.tcStringAccepted = TcStringOf(true);
+    scenario.tcStringDenied = TcStringOf(false);
     scenario.acString = "2~~dv.";
     return scenario;
 }

@@ -141,4 +141,23 @@ TEST(TypeNameTest, PolymorphicObjectsGiveTheirOwnClass) {
     EXPECT_EQ(TypeNameOf(base), "Derived");
 }
 
+TEST(TryFormatTest, GivesNoneWhenABraceOpensNoPlaceholderTheValuesFill) {
+    struct Case {
+        const char* format;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"{0} and {1}", "a and 2"},
+        {"{{0}} stays {0}", "{0} stays a"},
+        {"{1,3}|{0}", "  2|a"},
+        {"{0} and {2}", std::nullopt},
+        {"lone { brace", std::nullopt},
+        {"{x}", std::nullopt},
+        {"no placeholders", "no placeholders"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuillmereGames::Utilities::TryFormat(c.format, "a", 2), c.expected) << c.format;
+    }
+}
+
 } // namespace
