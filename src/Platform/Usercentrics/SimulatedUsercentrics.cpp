@@ -494,8 +494,8 @@ void SimulatedUsercentrics::Deliver(double seconds, std::function<void()> action
     // work is queued is not touched from a worker.
     if (seconds > 0.0 && Engine::MainThreadDispatcher::IsMainThread()) {
         Engine::DelayedCall::After(
-            lifetime_.Token(), seconds, [action = std::move(action)]() mutable { Engine::Tasks::Post(std::move(action)); },
-            Engine::TimeKind::Real);
+            lifetime_.Token(), seconds,
+            [action = std::move(action)]() mutable { Engine::Tasks::Post(std::move(action)); }, Engine::TimeKind::Real);
         return;
     }
     Engine::Tasks::Post(std::move(action));

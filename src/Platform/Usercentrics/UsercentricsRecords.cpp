@@ -20,7 +20,9 @@ void to_json(nlohmann::json& json, const AdditionalConsentModeData& data) {
     json = nlohmann::json{{"acString", data.acString}};
 }
 
-void to_json(nlohmann::json& json, const CCPAData& data) { json = nlohmann::json{{"uspString", data.uspString}}; }
+void to_json(nlohmann::json& json, const CCPAData& data) {
+    json = nlohmann::json{{"uspString", data.uspString}};
+}
 
 void to_json(nlohmann::json& json, const MediatedConsent& consent) {
     json = nlohmann::json{{"templateId", consent.templateId}, {"name", consent.name}, {"consent", consent.consent}};

@@ -79,9 +79,8 @@ TEST_F(SimulatedUsercentricsTest, ReadyStatusCarriesLocationRulesetAndServicesOn
     EXPECT_EQ(answers.status->consents.size(), 3u);
     EXPECT_EQ(platform.GetCmpData()->activeVariant, UsercentricsVariant::TCF);
     EXPECT_EQ(platform.ObjectName(), "Usercentrics");
-    EXPECT_EQ(platform.CallNames(),
-              (std::vector<std::string>{"SetObjectName", "SetRulesetId", "SetSettingsId", "SetOptions", "Initialize",
-                                        "GetCmpData"}));
+    EXPECT_EQ(platform.CallNames(), (std::vector<std::string>{"SetObjectName", "SetRulesetId", "SetSettingsId",
+                                                              "SetOptions", "Initialize", "GetCmpData"}));
 }
 
 TEST_F(SimulatedUsercentricsTest, NoRulesetIdGivesAStatusWithoutRuleset) {

@@ -11,7 +11,9 @@ namespace QuillmereGames::DataUsageConsentModule {
 
 namespace {
 
-std::shared_ptr<Logging::ILog> ConsentLogger() { return DataUsageConsentManager::Instance().Logger(); }
+std::shared_ptr<Logging::ILog> ConsentLogger() {
+    return DataUsageConsentManager::Instance().Logger();
+}
 
 } // namespace
 
@@ -50,7 +52,8 @@ void DataConsentLocalizedView::SetConsentCheckText() {
     }
     const auto config = DataUsageConsentManager::Config();
     const bool useNativeTexts = config != nullptr && config->UseNativeTexts;
-    const std::int32_t ageRestriction = config != nullptr ? config->AgeRestriction : DataUsageConsentConfig{}.AgeRestriction;
+    const std::int32_t ageRestriction =
+        config != nullptr ? config->AgeRestriction : DataUsageConsentConfig{}.AgeRestriction;
     const std::string privacyLink = Utilities::Format(highlightFormat, PrivacyLinkId, dataConsentCheckPpPart);
     const std::string termsLink = Utilities::Format(highlightFormat, TermsLinkId, dataConsentCheckTosPart);
 
@@ -81,8 +84,7 @@ void DataConsentLocalizedView::SetConsentCheckText() {
         return;
     }
     const std::string full = dataConsentParagraph + "\n\n" + dataConsentCheckMainText;
-    const std::string text =
-        formatted(full, privacyLink, termsLink, Engine::Device::CompanyName(), ageRestriction);
+    const std::string text = formatted(full, privacyLink, termsLink, Engine::Device::CompanyName(), ageRestriction);
     if (paragraph == nullptr) {
         reportFormatError("DataConsentCheckText is missing");
         return;

@@ -123,7 +123,9 @@ void DetailedConsentView::OnOkClick() {
     }
 }
 
-void DetailedConsentView::OnClose() { NotifyPromptDismissed(); }
+void DetailedConsentView::OnClose() {
+    NotifyPromptDismissed();
+}
 
 void DetailedConsentView::OnPointerClick(Engine::PointerEventData& pointer) {
     const Engine::RichLabel* label = consentText.Get();
@@ -146,9 +148,13 @@ void DetailedConsentView::OnPointerClick(Engine::PointerEventData& pointer) {
     }
 }
 
-void DetailedConsentView::OpenPrivacyPolicy() { PrivacyPolicyPopup::PrivacyPolicy::DisplayPrivacyPolicy(); }
+void DetailedConsentView::OpenPrivacyPolicy() {
+    PrivacyPolicyPopup::PrivacyPolicy::DisplayPrivacyPolicy();
+}
 
-void DetailedConsentView::OpenTermsAndConditions() { PrivacyPolicyPopup::PrivacyPolicy::DisplayTermsAndConditions(); }
+void DetailedConsentView::OpenTermsAndConditions() {
+    PrivacyPolicyPopup::PrivacyPolicy::DisplayTermsAndConditions();
+}
 
 void DetailedConsentView::DisposeConsentPage() {
     if (okSubscription_ == 0) {
@@ -160,7 +166,9 @@ void DetailedConsentView::DisposeConsentPage() {
     okSubscription_ = 0;
 }
 
-void DetailedConsentView::OnDisable() { DisposeConsentPage(); }
+void DetailedConsentView::OnDisable() {
+    DisposeConsentPage();
+}
 
 void DetailedConsentView::OnValidate() const {
     if (thanksForDownloadingText.Get() == nullptr) {

@@ -32,7 +32,9 @@ std::shared_ptr<UC::IUsercentrics> configuredPlatform;
     return true;
 }();
 
-std::string Indented(const nlohmann::json& json) { return json.dump(2); }
+std::string Indented(const nlohmann::json& json) {
+    return json.dump(2);
+}
 
 } // namespace
 
@@ -61,8 +63,8 @@ std::shared_ptr<Logging::ILog> UsercentricsDataUsageConsentService::Logger() con
     return Logging::LogManager::GetLogger(LoggerName);
 }
 
-std::shared_ptr<UsercentricsDataUsageConsentServiceConfig> UsercentricsDataUsageConsentService::TypedServiceConfig()
-    const {
+std::shared_ptr<UsercentricsDataUsageConsentServiceConfig>
+UsercentricsDataUsageConsentService::TypedServiceConfig() const {
     return QZUtility::LoadConfig<UsercentricsDataUsageConsentServiceConfig>();
 }
 
@@ -111,7 +113,9 @@ std::string UsercentricsDataUsageConsentService::RegionCode() const {
     return regionCode_;
 }
 
-void UsercentricsDataUsageConsentService::RegisterToModule() { DataUsageConsentManager::RegisterService(this); }
+void UsercentricsDataUsageConsentService::RegisterToModule() {
+    DataUsageConsentManager::RegisterService(this);
+}
 
 void UsercentricsDataUsageConsentService::OnMain(std::function<void()> action) {
     Engine::MainThreadDispatcher::Enqueue([alive = lifetime_.Token(), action = std::move(action)] {
@@ -168,9 +172,8 @@ void UsercentricsDataUsageConsentService::OnReady(const UC::UsercentricsReadySta
         // A status that cannot place the player, or carries no ruleset, asks for no banner.
         countryCode_ = status.location ? status.location->countryCode : std::string();
         regionCode_ = status.location ? status.location->regionCode : std::string();
-        isConsentRequiredInThisLocation_ =
-            status.location.has_value() && status.geolocationRuleset.has_value() &&
-            status.geolocationRuleset->bannerRequiredAtLocation;
+        isConsentRequiredInThisLocation_ = status.location.has_value() && status.geolocationRuleset.has_value() &&
+                                           status.geolocationRuleset->bannerRequiredAtLocation;
     }
     if (!status.location) {
         logger->Warn("Ready status has no location; consent is treated as not required here");

@@ -10,10 +10,10 @@
 
 #include "Analytics/Consent/DataConsentLocalizedView.h"
 #include "Analytics/Consent/UsercentricsConsentTestSupport.h"
+#include "Engine/Prototypes/Prototypes.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/Web/Browser.h"
-#include "Engine/Prototypes/Prototypes.h"
 #include "UI/Localization/Polyglen.h"
 
 namespace ConsentTesting {
@@ -169,7 +169,7 @@ TEST_F(DetailedConsentViewTest, LinksOpenThePrivacyDocumentsWithoutChangingTheAn
     ASSERT_TRUE(terms);
     Engine::EventSystem::Tap(*terms);
     EXPECT_EQ(Engine::Browser::OpenedUrls(), (std::vector<std::string>{"https://legal.fernhollow.invalid/privacy.html",
-                                                                        "https://legal.fernhollow.invalid/terms.html"}));
+                                                                       "https://legal.fernhollow.invalid/terms.html"}));
     EXPECT_EQ(DataUsageConsentManager::UserConsent(), UserResponse::Unknown);
 }
 
@@ -211,12 +211,14 @@ TEST_F(DetailedConsentViewTest, TheTemplateCheckNamesWhatIsMissing) {
     capture.Clear();
     view->OnValidate();
     texts->OnValidate();
-    for (const char* line : {"thanksForDownloadingText is null, is there a missing reference?", "consentText cannot be null.",
-                             "okButton; 'Confirm Button' cannot be null.", "popupAnimator component is missing."}) {
+    for (const char* line :
+         {"thanksForDownloadingText is null, is there a missing reference?", "consentText cannot be null.",
+          "okButton; 'Confirm Button' cannot be null.", "popupAnimator component is missing."}) {
         EXPECT_TRUE(capture.Contains(line)) << line;
     }
-    for (const char* line : {"dataStore is needed for localization, cannot be null.", "ThanksForDownloadingText is null.",
-                             "ConfirmAndPlayText is null.", "DataConsentCheckText is needed for localization, cannot be null."}) {
+    for (const char* line :
+         {"dataStore is needed for localization, cannot be null.", "ThanksForDownloadingText is null.",
+          "ConfirmAndPlayText is null.", "DataConsentCheckText is needed for localization, cannot be null."}) {
         EXPECT_TRUE(capture.ContainsPart(line)) << line;
     }
 }

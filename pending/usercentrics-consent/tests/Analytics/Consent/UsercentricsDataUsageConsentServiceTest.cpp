@@ -100,13 +100,14 @@ TEST_F(UsercentricsDataUsageConsentServiceTest, RequiredButCollectedConsentFills
     platform->SetScenario(UC::UsercentricsScenario::California());
     Engine::Preferences::SetInt(std::string(DataUsageConsentManager::UserConsentKey), 1);
     std::vector<InitializationResult> statesAtUpdate;
-    Service().AddConsentUpdated(IDataUsageConsentService::Callback(
-        [&] { statesAtUpdate.push_back(Service().State().Value()); }));
+    Service().AddConsentUpdated(
+        IDataUsageConsentService::Callback([&] { statesAtUpdate.push_back(Service().State().Value()); }));
     Manager().Initialize();
     ASSERT_TRUE(UntilOutcome());
     EXPECT_EQ(State(), InitializationResult::Initialized);
     ASSERT_EQ(statesAtUpdate, std::vector<InitializationResult>{InitializationResult::Initializing});
-    EXPECT_EQ(Service().ConsentMap(), (IDataUsageConsentService::ConsentMapType{{"Jy6PlrM3", true}, {"diWdt4yLB", true}}));
+    EXPECT_EQ(Service().ConsentMap(),
+              (IDataUsageConsentService::ConsentMapType{{"Jy6PlrM3", true}, {"diWdt4yLB", true}}));
     EXPECT_EQ(DataUsageConsentManager::CurrentArea(), Area::California);
     EXPECT_EQ(Service().USPString(), "1YNN");
     EXPECT_FALSE(platform->LayerOpen());
