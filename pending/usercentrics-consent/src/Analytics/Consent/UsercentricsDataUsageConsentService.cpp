@@ -117,8 +117,8 @@ void UsercentricsDataUsageConsentService::RegisterToModule() {
     DataUsageConsentManager::RegisterService(this);
 }
 
-void UsercentricsDataUsageConsentService::OnMain(std::function<void()> action) {
-    Engine::MainThreadDispatcher::Enqueue([alive = lifetime_.Token(), action = std::move(action)] {
+void UsercentricsDataUsageConsentService::OnMain(Engine::Lifetime alive, std::function<void()> action) {
+    Engine::MainThreadDispatcher::Enqueue([alive, action = std::move(action)] {
         if (alive.IsAlive()) {
             action();
         }
@@ -151,8 +151,12 @@ void UsercentricsDataUsageConsentService::Initialize(SetResult setResult) {
         platform_->SetSettingsId(config->SettingsID().value_or(std::string()));
         platform_->SetOptions(config->Options);
         platform_->Initialize(
-            [this](const UC::UsercentricsReadyStatus& status) { OnMain([this, status] { OnReady(status); }); },
-            [this](const std::string& message) { OnMain([this, message] { OnInitializeError(message); }); });
+            [this, alive = alive_](const UC::UsercentricsReadyStatus& status) {
+                OnMain(alive, [this, status] { OnReady(status); });
+            },
+            [this, alive = alive_](const std::string& message) {
+                OnMain(alive, [this, message] { OnInitializeError(message); });
+            });
     } catch (const std::exception& error) {
         Logging::Extensions::Log(error, "Error occurred while initializing Usercentrics");
         Fail(QuillmereGames::FailureReason::ThirdParty);
@@ -213,8 +217,8 @@ void UsercentricsDataUsageConsentService::OnReady(const UC::UsercentricsReadySta
     pendingStatus_ = status;
     tcfDataObtained_ = false;
     tcfWaitStart_ = Engine::Time::UnscaledTime();
-    platform_->GetTCFData([this](const UC::TCFData& data) {
-        OnMain([this, tcString = data.tcString] {
+    platform_->GetTCFData([this, alive = alive_](const UC::TCFData& data) {
+        OnMain(alive, [this, tcString = data.tcString] {
             {
                 std::lock_guard lock(mutex_);
                 tcString_ = tcString;
@@ -258,10 +262,14 @@ void UsercentricsDataUsageConsentService::FinishReady() {
     if (!ShouldCollectConsent() && IsConsentRequiredInThisLocation()) {
         ApplyConsents(status.consents);
     }
-    subscriptions_.push_back(platform_->SubscribeConsentUpdated(
-        [this](const UC::UpdatedConsentEvent& event) { OnMain([this, event] { OnConsentUpdated(event); }); }));
-    subscriptions_.push_back(platform_->SubscribeConsentMediation(
-        [this](const UC::MediatedConsentEvent& event) { OnMain([this, event] { OnConsentMediation(event); }); }));
+    subscriptions_.push_back(
+        platform_->SubscribeConsentUpdated([this, alive = alive_](const UC::UpdatedConsentEvent& event) {
+            OnMain(alive, [this, event] { OnConsentUpdated(event); });
+        }));
+    subscriptions_.push_back(
+        platform_->SubscribeConsentMediation([this, alive = alive_](const UC::MediatedConsentEvent& event) {
+            OnMain(alive, [this, event] { OnConsentMediation(event); });
+        }));
     if (setResult_) {
         setResult_(InitializationResult::Initialized);
     }
@@ -322,8 +330,8 @@ void UsercentricsDataUsageConsentService::OnConsentMediation(const UC::MediatedC
 void UsercentricsDataUsageConsentService::ShowBasicConsentForm() {
     Logger()->Debug("Showing first layer...");
     auto platform = platform_ ? platform_ : GetPlatform();
-    platform->ShowFirstLayer([this](const UC::UsercentricsConsentUserResponse&) {
-        OnMain([this] {
+    platform->ShowFirstLayer([this, alive = alive_](const UC::UsercentricsConsentUserResponse&) {
+        OnMain(alive, [this] {
             Logger()->Debug("First layer closed.");
             basicConsentFormClosed_.Invoke();
         });
@@ -339,8 +347,8 @@ void UsercentricsDataUsageConsentService::ShowAdvancedConsentForm() {
     settings.generalStyleSettings =
         UC::GeneralStyleSettings{options.androidStatusBarColor, options.androidDisableSystemBackButton, true};
     settings.secondLayerStyleSettings = UC::SecondLayerStyleSettings{true};
-    platform->ShowSecondLayer(settings, [this](const UC::UsercentricsConsentUserResponse&) {
-        OnMain([this] {
+    platform->ShowSecondLayer(settings, [this, alive = alive_](const UC::UsercentricsConsentUserResponse&) {
+        OnMain(alive, [this] {
             Logger()->Debug("Second layer closed.");
             advancedConsentFormClosed_.Invoke();
         });
@@ -349,8 +357,8 @@ void UsercentricsDataUsageConsentService::ShowAdvancedConsentForm() {
 
 void UsercentricsDataUsageConsentService::LogTCFData() {
     auto platform = platform_ ? platform_ : GetPlatform();
-    platform->GetTCFData([this](const UC::TCFData& data) {
-        OnMain([this, data] {
+    platform->GetTCFData([this, alive = alive_](const UC::TCFData& data) {
+        OnMain(alive, [this, data] {
             Logger()->Debug("TCF Data:");
             Logger()->Debug(Indented(nlohmann::json(data)));
         });

@@ -109,7 +109,8 @@ private:
     UsercentricsDataUsageConsentService() = default;
 
     /// Runs `action` on the main thread in a later frame, unless the service has gone by then.
-    void OnMain(std::function<void()> action);
+    /// Safe from any thread, also once the service has gone: it touches only `alive`.
+    static void OnMain(Engine::Lifetime alive, std::function<void()> action);
     void OnReady(const Platform::Usercentrics::UsercentricsReadyStatus& status);
     void PollTcfData();
     void FinishReady();
@@ -121,6 +122,8 @@ private:
     void LogConsents(const std::vector<Platform::Usercentrics::UsercentricsServiceConsent>* consents);
 
     Engine::LifetimeSource lifetime_;
+    /// Taken once on the main thread, so that platform threads only ever copy it.
+    const Engine::Lifetime alive_ = lifetime_.Token();
     SetResult setResult_;
     std::shared_ptr<Platform::Usercentrics::IUsercentrics> platform_;
     std::vector<Platform::Usercentrics::IUsercentrics::SubscriptionId> subscriptions_;
