@@ -186,8 +186,8 @@ void LetBridgesAnswer() {
 
 /// The SDK bridges, which start from their launch entries beside the chain.
 std::string BridgesText() {
-    return BridgeText<QuillmereGames::QZFirebaseBridge>() + ", " + BridgeText<QuillmereGames::QZAdmostBridge>() +
-           ", " + BridgeText<QuillmereGames::QZServicesBridge>();
+    return BridgeText<QuillmereGames::QZFirebaseBridge>() + ", " + BridgeText<QuillmereGames::QZAdmostBridge>() + ", " +
+           BridgeText<QuillmereGames::QZServicesBridge>();
 }
 
 std::string SessionText(const BootOutcome& outcome) {

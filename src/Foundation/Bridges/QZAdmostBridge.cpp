@@ -31,9 +31,8 @@ void QZAdmostBridge::Initialize(SetResult setResult) {
         Logger()->Warn(ConsentRequired);
     }
     auto resume = owner_.Bind([this] { ContinueAfterConsent(); });
-    ConsentReaders::WhenAvailable([resume](const std::shared_ptr<IConsentReader>& consent) {
-        consent->WhenReady(resume);
-    });
+    ConsentReaders::WhenAvailable(
+        [resume](const std::shared_ptr<IConsentReader>& consent) { consent->WhenReady(resume); });
 }
 
 void QZAdmostBridge::ContinueAfterConsent() {

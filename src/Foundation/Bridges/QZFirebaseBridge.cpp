@@ -45,8 +45,7 @@ void QZFirebaseBridge::Initialize(SetResult setResult) {
     try {
         FirebaseSdk::Current()->CheckAndFixDependenciesAsync(
             [answer = std::move(answer)](DependencyStatus status, std::exception_ptr error) mutable {
-                Engine::MainThreadDispatcher::Enqueue(
-                    [answer, status, error]() mutable { answer(status, error); });
+                Engine::MainThreadDispatcher::Enqueue([answer, status, error]() mutable { answer(status, error); });
             });
     } catch (...) {
         OnDependencies(DependencyStatus::UnavailableOther, std::current_exception(), setResult);

@@ -29,8 +29,7 @@ void QZServicesBridge::Initialize(SetResult setResult) {
 void QZServicesBridge::Start(const SetResult& setResult) {
     Platform::OnlineServices::InitializationOptions options;
     options.SetEnvironmentName(std::string(EnvironmentName));
-    auto finished =
-        owner_.Bind([this, setResult](const std::exception_ptr& error) { OnStarted(error, setResult); });
+    auto finished = owner_.Bind([this, setResult](const std::exception_ptr& error) { OnStarted(error, setResult); });
     try {
         OnlineServicesSdk::Current()->InitializeAsync(options, [finished](std::exception_ptr error) {
             Engine::MainThreadDispatcher::Enqueue([finished, error]() mutable { finished(error); });

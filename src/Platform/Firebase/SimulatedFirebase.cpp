@@ -76,23 +76,22 @@ void SimulatedFirebase::CheckAndFixDependenciesAsync(DependencyCallback callback
     if (answer.outcome == Simulation::Outcome::NeverAnswer || !callback) {
         return;
     }
-    Simulation::AnswerOnWorker(lifetime_.Token(), answer.delaySeconds,
-                               [shared = shared_, answer, callback = std::move(callback)] {
-                                   const bool failed = answer.outcome == Simulation::Outcome::Fail;
-                                   {
-                                       std::lock_guard lock(shared->mutex);
-                                       ++shared->answered;
-                                       if (!failed && answer.status == DependencyStatus::Available) {
-                                           shared->available = true;
-                                       }
-                                   }
-                                   if (failed) {
-                                       callback(DependencyStatus::UnavailableOther,
-                                                std::make_exception_ptr(std::runtime_error(answer.error)));
-                                   } else {
-                                       callback(answer.status, nullptr);
-                                   }
-                               });
+    Simulation::AnswerOnWorker(
+        lifetime_.Token(), answer.delaySeconds, [shared = shared_, answer, callback = std::move(callback)] {
+            const bool failed = answer.outcome == Simulation::Outcome::Fail;
+            {
+                std::lock_guard lock(shared->mutex);
+                ++shared->answered;
+                if (!failed && answer.status == DependencyStatus::Available) {
+                    shared->available = true;
+                }
+            }
+            if (failed) {
+                callback(DependencyStatus::UnavailableOther, std::make_exception_ptr(std::runtime_error(answer.error)));
+            } else {
+                callback(answer.status, nullptr);
+            }
+        });
 }
 
 std::shared_ptr<FirebaseApp> SimulatedFirebase::DefaultInstance() {

@@ -67,7 +67,6 @@ private:
         std::size_t answered = 0;
     };
 
-
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     Engine::LifetimeSource lifetime_;
 };

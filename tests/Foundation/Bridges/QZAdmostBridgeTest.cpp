@@ -111,8 +111,9 @@ TEST_F(QZAdmostBridgeTest, TheStartCarriesTheConsentAndPrivacyFlags) {
 TEST_F(QZAdmostBridgeTest, TheCompletionFromAWorkerIsReportedOnTheMainThread) {
     ConsentReady();
     std::vector<bool> onMainThread;
-    Bridge().WhenReady(
-        [&onMainThread](InitializationResult) { onMainThread.push_back(Engine::MainThreadDispatcher::IsMainThread()); });
+    Bridge().WhenReady([&onMainThread](InitializationResult) {
+        onMainThread.push_back(Engine::MainThreadDispatcher::IsMainThread());
+    });
     Bridge().Initialize();
     EXPECT_EQ(Bridge().State().Value(), InitializationResult::Initializing);
     Settle();

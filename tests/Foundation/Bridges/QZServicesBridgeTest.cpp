@@ -159,9 +159,10 @@ TEST_F(QZServicesBridgeTest, AnOfflineBridgeStartsLateWhenTheNetworkReturns) {
     EXPECT_EQ(services->Calls(), std::vector<std::string>{"InitializeAsync(environment=production)"});
     EXPECT_TRUE(Logged(Line("LateInitializing...")));
     const auto lines = BridgeLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.starts_with("Late Initialization completed in "); }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.starts_with("Late Initialization completed in "); }),
+        1);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(InternetConnectionManagerTest, TheLaunchEntryStartsPollingBeforeTheFirstS
     // The first poll always tells the value it found.
     EXPECT_EQ(changes, std::vector<NetworkReachability>{NetworkReachability::ReachableViaLocalAreaNetwork});
     EXPECT_EQ(ManagerMessages(), std::vector<std::string>{
-                                      FormattedLine("Internet Reachability changed to: ReachableViaLocalAreaNetwork")});
+                                     FormattedLine("Internet Reachability changed to: ReachableViaLocalAreaNetwork")});
 }
 
 TEST_F(InternetConnectionManagerTest, AnEarlierReadOfTheSameValueKeepsTheFirstPollQuiet) {

@@ -61,8 +61,8 @@ TEST_F(SimulatedFirebaseTest, ScriptedAnswersComeOnAWorkerInTurn) {
     }
     std::lock_guard lock(heard->mutex);
     // The script, then the default answer; the one that never answers is only recorded.
-    EXPECT_EQ(heard->statuses, (std::vector<DependencyStatus>{DependencyStatus::UnavailableUpdating,
-                                                               DependencyStatus::Available}));
+    EXPECT_EQ(heard->statuses,
+              (std::vector<DependencyStatus>{DependencyStatus::UnavailableUpdating, DependencyStatus::Available}));
     EXPECT_EQ(heard->errors, std::vector<std::string>{"google play services missing"});
     for (const auto& thread : heard->threads) {
         EXPECT_NE(thread, std::this_thread::get_id());
@@ -92,9 +92,9 @@ TEST_F(SimulatedFirebaseTest, CrashlyticsKeepsWhatWasLastSet) {
     firebase.SetCrashlyticsUserId("id-1");
     EXPECT_EQ(firebase.CollectionEnabled(), std::optional<bool>(true));
     EXPECT_EQ(firebase.UserId(), std::optional<std::string>("id-1"));
-    EXPECT_EQ(firebase.Calls(), (std::vector<std::string>{"SetCrashlyticsCollectionEnabled(false)",
-                                                          "SetCrashlyticsCollectionEnabled(true)",
-                                                          "SetCrashlyticsUserId(id-1)"}));
+    EXPECT_EQ(firebase.Calls(),
+              (std::vector<std::string>{"SetCrashlyticsCollectionEnabled(false)",
+                                        "SetCrashlyticsCollectionEnabled(true)", "SetCrashlyticsUserId(id-1)"}));
 }
 
 } // namespace
