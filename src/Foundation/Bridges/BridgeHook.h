@@ -1,9 +1,10 @@
 #pragma once
 // Where a bridge finds a neighbour module that lands on its own (the consent reader, the Adjust
-// identity): the installed one, or none yet. A bridge step that needs the neighbour waits for it
-// through WhenAvailable, which answers at once once one is installed and otherwise holds the
-// callback until Set installs one; nothing is invented in its place. The process-state reset
-// removes the installed neighbour and the held callbacks. Main thread.
+// identity): the installed one, else the build's default (the neighbour module's own reader, kept
+// across resets as wiring), else none yet. A bridge step that needs the neighbour waits for it
+// through WhenAvailable, which answers at once when there is one and otherwise holds the callback
+// until Set installs one; nothing is invented in its place. The process-state reset removes the
+// installed neighbour and the held callbacks. Main thread.
 
 #include <functional>
 #include <memory>
@@ -21,9 +22,19 @@ template <class Interface>
 class BridgeHook {
 public:
     using Available = std::function<void(const std::shared_ptr<Interface>&)>;
+    using Factory = std::function<std::shared_ptr<Interface>()>;
 
-    /// The installed neighbour, or null.
-    static std::shared_ptr<Interface> Current() { return Slot().current; }
+    /// The installed neighbour, else the default one (made on first need after each reset), or null.
+    static std::shared_ptr<Interface> Current() {
+        auto& slot = Slot();
+        if (!slot.current && Default()) {
+            slot.current = Default()();
+        }
+        return slot.current;
+    }
+
+    /// The neighbour a build brings with it; an empty factory removes it. Kept across resets.
+    static void SetDefault(Factory factory) { Default() = std::move(factory); }
 
     /// Installs `neighbour` (null removes it) and hands it to every held callback, in order.
     static void Set(std::shared_ptr<Interface> neighbour) {
@@ -45,12 +56,11 @@ public:
         if (!callback) {
             return;
         }
-        auto& slot = Slot();
-        if (slot.current) {
-            callback(slot.current);
+        if (const auto current = Current()) {
+            callback(current);
             return;
         }
-        slot.waiting.push_back(std::move(callback));
+        Slot().waiting.push_back(std::move(callback));
     }
 
     /// Callbacks held for a neighbour (for tests and the boot report).
@@ -61,6 +71,11 @@ private:
         std::shared_ptr<Interface> current;
         std::vector<Available> waiting;
     };
+
+    static Factory& Default() {
+        static Factory& factory = *new Factory;
+        return factory;
+    }
 
     static State& Slot() {
         static State& state = *new State;
