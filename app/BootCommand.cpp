@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "Analytics/Pellworth.h"
 #include "AppSession.h"
 #include "BootProgress.h"
 #include "Engine/Core/Application.h"
@@ -190,6 +191,17 @@ std::string BridgesText() {
            BridgeText<QuillmereGames::QZServicesBridge>();
 }
 
+/// The analytics back-ends the start-up found registered, in registration order.
+std::string AnalyticsText() {
+    using QuillmereGames::PellworthModule::Pellworth;
+    std::vector<std::string> names;
+    for (const auto* service : Pellworth::Services()) {
+        names.push_back(Pellworth::ServiceName(*service));
+    }
+    return fmt::format("{}, back-ends {}", QuillmereGames::Utilities::EnumName(Pellworth::Instance().State().Value()),
+                       Join(names));
+}
+
 std::string SessionText(const BootOutcome& outcome) {
     if (!outcome.sessionDecided) {
         return "not decided (the player data could not be read)";
@@ -312,6 +324,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "inventory: {}\n", InventoryText());
     LetBridgesAnswer();
     fmt::print(out, "SDK bridges: {}\n", BridgesText());
+    fmt::print(out, "analytics: {}\n", AnalyticsText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
     outcome.exitStatus = 0;

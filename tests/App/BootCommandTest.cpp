@@ -80,9 +80,17 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // The shipped privacy texts' host does not resolve: both downloads fail at once and the module
     // starts with the configured texts.
     EXPECT_TRUE(Has(first.out, "PrivacyPolicy initialized in 0.033333334 seconds: Initialized\n")) << first.out;
-    // Every module but the player data, the inventory, the privacy popup and haptics is a stand-in
-    // without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "1|2|10|5|9|7|11|3|4|");
+    // Analytics starts once consent and remote configuration have an outcome (they fail without a
+    // service) and every registered back-end has answered.
+    EXPECT_TRUE(Has(first.out, "Pellworth initialized in 0 seconds: Initialized\n"));
+    for (const char* backEnd :
+         {"NullUnityAnalyticsService", "NullGameAnalyticsService", "NullFacebookAnalyticsService"}) {
+        EXPECT_TRUE(Has(first.out, backEnd)) << backEnd;
+    }
+    EXPECT_TRUE(Has(first.out, "analytics: Initialized, back-ends ")) << first.out;
+    // Every module but the player data, the inventory, the privacy popup, haptics and analytics is a
+    // stand-in without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "1|2|10|5|9|7|11|4|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
@@ -99,6 +107,7 @@ TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
     EXPECT_TRUE(Has(run.out, "Zephyrine initialized in 0 seconds: FailedToInitialize (NoInternet)\n"));
     EXPECT_TRUE(Has(run.out, "Belvin initialized in 0 seconds: FailedToInitialize (NoService)\n"));
     EXPECT_TRUE(Has(run.out, "Tuckery initialized in 0 seconds: Initialized\n"));
+    EXPECT_TRUE(Has(run.out, "Pellworth initialized in 0 seconds: FailedToInitialize (NoInternet)\n"));
     EXPECT_EQ(run.outcome.activeSceneIndex, 1);
 }
 

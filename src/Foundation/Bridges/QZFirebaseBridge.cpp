@@ -7,7 +7,6 @@
 #include "Foundation/Bridges/IAdjustIdentity.h"
 #include "Foundation/Bridges/IConsentReader.h"
 #include "Foundation/Logging/LogManager.h"
-#include "Foundation/Startup/StartupLinks.h"
 
 namespace QuillmereGames {
 
@@ -20,22 +19,12 @@ std::shared_ptr<Logging::ILog> BridgeLogger() {
     return Logging::LogManager::GetLogger(QZFirebaseBridge::LoggerName);
 }
 
-const bool chainLink = [] {
-    QZFirebaseBridge::LinkToStartupChain();
-    return true;
-}();
-
 const bool launchEntry = QZFirebaseBridge::DeclareLaunchEntry();
 
 } // namespace
 
 std::shared_ptr<Logging::ILog> QZFirebaseBridge::Logger() const {
     return BridgeLogger();
-}
-
-void QZFirebaseBridge::LinkToStartupChain() {
-    StartupLinks::SetFirebaseBridgeReadiness(
-        [](std::function<void()> ready) { Instance().WhenInitialized(std::move(ready)); });
 }
 
 void QZFirebaseBridge::Initialize(SetResult setResult) {

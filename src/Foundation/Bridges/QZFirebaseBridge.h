@@ -51,10 +51,6 @@ public:
     /// Crashlytics' user id.
     static void SetCrashlyticsUserId();
 
-    /// Makes the start-up chain send its analytics once this bridge has started (done at program
-    /// start; the link is kept across process resets).
-    static void LinkToStartupChain();
-
 protected:
     void Initialize(SetResult setResult) override;
 

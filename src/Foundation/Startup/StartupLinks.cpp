@@ -46,12 +46,6 @@ void StartupLinks::SetFirebaseAnalytics(WhenBridgeInitialized whenBridgeInitiali
     links.lookup = std::move(lookup);
 }
 
-void StartupLinks::SetFirebaseBridgeReadiness(WhenBridgeInitialized whenBridgeInitialized) {
-    auto& links = State();
-    std::lock_guard lock(links.mutex);
-    links.whenBridgeInitialized = std::move(whenBridgeInitialized);
-}
-
 void StartupLinks::SendCustom(const ModuleInitializationData& data) {
     WhenBridgeInitialized whenBridgeInitialized;
     {

@@ -32,9 +32,6 @@ public:
 
     /// Installs (or, with empty functions, removes) the route of start-up analytics.
     static void SetFirebaseAnalytics(WhenBridgeInitialized whenBridgeInitialized, FirebaseAnalyticsLookup lookup);
-    /// Installs only the route's first half, the Firebase bridge's readiness, keeping the lookup
-    /// (the bridge and the analytics module install their halves independently).
-    static void SetFirebaseBridgeReadiness(WhenBridgeInitialized whenBridgeInitialized);
     /// Once the bridge has started, sends the record's event with its parameters through the
     /// Firebase analytics service; nothing when the route is missing or no service is registered.
     static void SendCustom(const ModuleInitializationData& data);

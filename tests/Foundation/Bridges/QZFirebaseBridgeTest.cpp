@@ -13,7 +13,6 @@
 #include "Foundation/Bridges/BridgeTestSupport.h"
 #include "Foundation/Logging/LogManager.h"
 #include "Foundation/Logging/LogTestSupport.h"
-#include "Foundation/Startup/StartupLinks.h"
 #include "Platform/Firebase/SimulatedFirebase.h"
 
 namespace {
@@ -185,25 +184,13 @@ TEST_F(QZFirebaseBridgeTest, ALateDependencyAnswerKeepsTheBridgeStartingAndItsWa
     EXPECT_EQ(outcomes, std::vector<InitializationResult>{InitializationResult::Initialized});
 }
 
-TEST_F(QZFirebaseBridgeTest, TheLaunchEntryStartsTheBridgeAndTheChainsAnalyticsLeaveOnceItHasStarted) {
+TEST_F(QZFirebaseBridgeTest, TheLaunchEntryStartsTheBridge) {
     ASSERT_TRUE(Engine::Launch::IsRegistered(QZFirebaseBridge::ClassName));
-    std::vector<std::string> sent;
-    QuillmereGames::StartupLinks::SetFirebaseAnalytics({}, [&sent] {
-        return QuillmereGames::StartupLinks::CustomEventSender(
-            [&sent](const std::string& name, const QuillmereGames::AnalyticsParameters&) { sent.push_back(name); });
-    });
-    QZFirebaseBridge::LinkToStartupChain();
-    QuillmereGames::ModuleInitializationData data;
-    data.Name = "Tuckery";
-    QuillmereGames::StartupLinks::SendCustom(data);
-
     QZFirebaseBridge::RunLaunchEntry();
     EXPECT_EQ(Bridge().State().Value(), InitializationResult::Initializing);
     EXPECT_EQ(firebase->Calls(), std::vector<std::string>{"CheckAndFixDependenciesAsync"});
-    EXPECT_TRUE(sent.empty());
     Settle();
-    EXPECT_EQ(sent, std::vector<std::string>{"Tuckery_Initialization"});
-    QuillmereGames::StartupLinks::SetFirebaseAnalytics({}, {});
+    EXPECT_TRUE(Bridge().Ready());
 }
 
 } // namespace
