@@ -1,5 +1,6 @@
 #include "BootCommand.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,10 +16,14 @@
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Tasks.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/Preferences.h"
+#include "Foundation/Bridges/QZAdmostBridge.h"
+#include "Foundation/Bridges/QZFirebaseBridge.h"
+#include "Foundation/Bridges/QZServicesBridge.h"
 #include "Foundation/Modules/Format.h"
 #include "Foundation/Startup/BuildScenes.h"
 #include "Foundation/Startup/GameInitializeManager.h"
@@ -147,6 +152,43 @@ std::string InventoryText() {
         text += fmt::format("{} x{}", entry.item->Id(), entry.quantity);
     }
     return text.empty() ? std::string("empty") : text;
+}
+
+/// One bridge's state, with its failure reason when it failed: "QZAdmostBridge FailedToInitialize (NoInternet)".
+template <class Bridge>
+std::string BridgeText() {
+    auto& bridge = Bridge::Instance();
+    const InitializationResult state = bridge.State().Value();
+    std::string text = std::string(Bridge::ClassName) + " " + QuillmereGames::Utilities::EnumName(state);
+    if (state == InitializationResult::FailedToInitialize) {
+        text += " (" + QuillmereGames::Utilities::EnumName(bridge.FailureReason()) + ")";
+    }
+    return text;
+}
+
+template <class Bridge>
+bool BridgeStarting() {
+    return Bridge::Instance().State().Value() == InitializationResult::Initializing;
+}
+
+/// The SDKs answer the bridges on workers of their own; the bridges get a few frames after the
+/// chain to hear from them. A bridge that waits on a module (consent, Adjust) may still be starting.
+void LetBridgesAnswer() {
+    constexpr int BridgeFrames = 30;
+    for (int frame = 0; frame < BridgeFrames; ++frame) {
+        if (!BridgeStarting<QuillmereGames::QZFirebaseBridge>() && !BridgeStarting<QuillmereGames::QZAdmostBridge>() &&
+            !BridgeStarting<QuillmereGames::QZServicesBridge>()) {
+            return;
+        }
+        Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
+        Engine::Runtime::Step(Engine::Runtime::DefaultFrameSeconds);
+    }
+}
+
+/// The SDK bridges, which start from their launch entries beside the chain.
+std::string BridgesText() {
+    return BridgeText<QuillmereGames::QZFirebaseBridge>() + ", " + BridgeText<QuillmereGames::QZAdmostBridge>() + ", " +
+           BridgeText<QuillmereGames::QZServicesBridge>();
 }
 
 /// The analytics back-ends the start-up found registered, in registration order.
@@ -280,6 +322,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
                QuillmereGames::Utilities::DoubleText(manager->GameInitializationEventData().Duration));
     fmt::print(out, "session: {}\n", SessionText(outcome));
     fmt::print(out, "inventory: {}\n", InventoryText());
+    LetBridgesAnswer();
+    fmt::print(out, "SDK bridges: {}\n", BridgesText());
     fmt::print(out, "analytics: {}\n", AnalyticsText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "Analytics/Pellworth.h"
 #include "Analytics/Services/Firebase/IFirebaseAnalyticsService.h"
 #include "Engine/Core/Launch.h"
+#include "Foundation/Bridges/QZFirebaseBridge.h"
 #include "Foundation/Modules/ModuleLaunch.h"
 #include "Foundation/Startup/StartupLinks.h"
 
@@ -20,11 +22,10 @@ using Services::Firebase::IFirebaseAnalyticsService;
     Engine::Launch::Register(ModuleLaunch::BeforeSceneLoad, std::string(PellworthStartupAnalytics::LaunchEntryName),
                              &PellworthStartupAnalytics::Install, ModuleLaunch::ManagerOrder);
 
-// The records wait for the Firebase SDK to have started. This build starts no Firebase SDK of its
-// own, so the gate is open; the Firebase back-end holds what it cannot send yet.
+// The records wait for the Firebase SDK to have started; a bridge that never starts sends none.
 void WhenFirebaseBridgeInitialized(std::function<void()> ready) {
     if (ready) {
-        ready();
+        QZFirebaseBridge::Instance().WhenInitialized(std::move(ready));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Analytics/PellworthStartupAnalytics.h"
 
+#include <chrono>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,10 +11,13 @@
 #include "Analytics/AnalyticsTestSupport.h"
 #include "Analytics/Pellworth.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Tasks.h"
+#include "Foundation/Bridges/QZFirebaseBridge.h"
 #include "Foundation/Startup/BuildScenes.h"
 #include "Foundation/Startup/GameInitializeManager.h"
 #include "Foundation/Startup/StartupLinks.h"
 #include "Foundation/Startup/StartupTestSupport.h"
+#include "Platform/Firebase/SimulatedFirebase.h"
 
 namespace QuillmereGames::PellworthModule {
 namespace {
@@ -49,11 +54,22 @@ protected:
             },
             1200);
     }
+
+    /// The Firebase SDK answers the bridge on a worker; the records leave once it has started.
+    static bool FirebaseBridgeStarted() {
+        return Engine::Runtime::RunUntil(
+            [] {
+                Engine::Tasks::WaitIdle(std::chrono::seconds(5));
+                return QZFirebaseBridge::Instance().Ready();
+            },
+            60);
+    }
 };
 
 TEST_F(PellworthStartupAnalyticsTest, TheChainsRecordsReachTheRegisteredFirebaseBackEnd) {
     RecordingFirebase::RunLaunchEntry();
     ASSERT_TRUE(RunToGameScene());
+    ASSERT_TRUE(FirebaseBridgeStarted());
 
     EXPECT_EQ(Pellworth::Instance().State().Value(), InitializationResult::Initialized);
     const auto& received = RecordingFirebase::Instance().received;
@@ -86,6 +102,17 @@ TEST_F(PellworthStartupAnalyticsTest, TheChainsRecordsReachTheRegisteredFirebase
                                      [](const auto& event) { return event.name == "Lumara_Initialization"; });
     ASSERT_NE(lumara, received.end());
     EXPECT_EQ(*lumara->parameters->Find("InitializationResult"), EventValue("FailedToInitialize"));
+}
+
+TEST_F(PellworthStartupAnalyticsTest, TheRecordsWaitForTheFirebaseBridge) {
+    auto firebaseSdk = std::make_shared<Platform::Firebase::SimulatedFirebase>();
+    firebaseSdk->SetDefaultAnswer(Platform::Firebase::DependencyAnswer::Never());
+    Platform::Firebase::FirebaseSdk::Set(firebaseSdk);
+    RecordingFirebase::RunLaunchEntry();
+    ASSERT_TRUE(RunToGameScene());
+    Engine::Runtime::RunFrames(30);
+    EXPECT_EQ(QZFirebaseBridge::Instance().State().Value(), InitializationResult::Initializing);
+    EXPECT_TRUE(RecordingFirebase::Instance().received.empty());
 }
 
 TEST_F(PellworthStartupAnalyticsTest, WithoutAFirebaseBackEndNothingIsSent) {

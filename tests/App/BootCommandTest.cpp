@@ -142,5 +142,21 @@ TEST_F(BootCommandTest, WithoutTheGameConfigAssetTheBootFailsAndSaysWhy) {
     EXPECT_FALSE(Has(run.out, "active"));
 }
 
+TEST_F(BootCommandTest, ShowsTheSdkBridgesOutcomes) {
+    // Admost waits for the consent module to report, which this build does not reach yet.
+    const Run online = Boot();
+    EXPECT_EQ(online.outcome.exitStatus, 0) << online.err;
+    EXPECT_TRUE(Has(online.out, "SDK bridges: QZFirebaseBridge Initialized, QZAdmostBridge Initializing, "
+                                "QZServicesBridge Initialized\n"))
+        << online.out;
+
+    Engine::Runtime::ResetForTests();
+    const Run offline = Boot(true);
+    EXPECT_EQ(offline.outcome.exitStatus, 0) << offline.err;
+    EXPECT_TRUE(Has(offline.out, "SDK bridges: QZFirebaseBridge FailedToInitialize (NoInternet), QZAdmostBridge "
+                                 "FailedToInitialize (NoInternet), QZServicesBridge FailedToInitialize (NoInternet)\n"))
+        << offline.out;
+}
+
 } // namespace
 } // namespace Longshot::App

@@ -114,7 +114,14 @@ TEST_F(GlobalEventsManagerTest, TheBackKeyNamesTheActiveUi) {
     Engine::Input::PressBackKey();
     Step();
     EXPECT_TRUE(events->IsBackButtonPressed());
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{Line("Sending closing signal for PrivacyPolicyPopup")}));
+    // The manager's own lines: the SDK bridges, started by the boot too, may write theirs meanwhile.
+    std::vector<std::string> managerLines;
+    for (const auto& entry : log.Entries()) {
+        if (entry.tag == GlobalEventsManager::ClassName) {
+            managerLines.push_back(entry.message);
+        }
+    }
+    EXPECT_EQ(managerLines, (std::vector<std::string>{Line("Sending closing signal for PrivacyPolicyPopup")}));
     Step();
     EXPECT_FALSE(events->IsBackButtonPressed());
     EXPECT_EQ(received, (std::vector<std::string>{"PrivacyPolicyPopup"}));

@@ -35,6 +35,17 @@ protected:
             [this](const NetworkReachability& reachability) { changes.push_back(reachability); });
     }
 
+    /// The manager's own lines (the boot also runs other launch entries, which write theirs).
+    std::vector<std::string> ManagerMessages() const {
+        std::vector<std::string> messages;
+        for (const auto& entry : capture.Entries()) {
+            if (entry.tag == InternetConnectionManager::ClassName) {
+                messages.push_back(entry.message);
+            }
+        }
+        return messages;
+    }
+
     Engine::LogCapture capture;
     std::vector<NetworkReachability> changes;
 };
@@ -60,8 +71,8 @@ TEST_F(InternetConnectionManagerTest, TheLaunchEntryStartsPollingBeforeTheFirstS
     EXPECT_TRUE(manager->IsPolling());
     // The first poll always tells the value it found.
     EXPECT_EQ(changes, std::vector<NetworkReachability>{NetworkReachability::ReachableViaLocalAreaNetwork});
-    EXPECT_EQ(capture.Messages(), std::vector<std::string>{
-                                      FormattedLine("Internet Reachability changed to: ReachableViaLocalAreaNetwork")});
+    EXPECT_EQ(ManagerMessages(), std::vector<std::string>{
+                                     FormattedLine("Internet Reachability changed to: ReachableViaLocalAreaNetwork")});
 }
 
 TEST_F(InternetConnectionManagerTest, AnEarlierReadOfTheSameValueKeepsTheFirstPollQuiet) {
@@ -84,7 +95,7 @@ TEST_F(InternetConnectionManagerTest, GoingOfflineIsToldOnceWithinTwoSecondsOfRe
     Step(1.0);
     EXPECT_EQ(changes, std::vector<NetworkReachability>{NetworkReachability::NotReachable});
     EXPECT_EQ(InternetConnectionManager::NetworkReachability(), NetworkReachability::NotReachable);
-    EXPECT_EQ(capture.Messages(),
+    EXPECT_EQ(ManagerMessages(),
               std::vector<std::string>{FormattedLine("Internet Reachability changed to: NotReachable")});
 
     Frames(10, 1.0);

@@ -1,0 +1,44 @@
+#pragma once
+// What the system calls of the Admost SDK to start it: a start configuration and a completion
+// callback taking (success, error message), which the SDK may call on any thread.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Platform::Admost {
+
+/// The start configuration. The four flags of text type carry "1" or "0".
+struct AdmostInitConfiguration {
+    std::string AppId;
+    std::string UserChild = "0";
+    bool IsHuaweiApp = false;
+    bool IsApiHttps = true;
+    std::string UserConsent = "0";
+    std::string SubjectToGDPR = "0";
+    std::string SubjectToCCPA = "0";
+
+    bool operator==(const AdmostInitConfiguration&) const = default;
+};
+
+class IAdmostSdk {
+public:
+    using InitCallback = std::function<void(bool success, const std::string& errorMessage)>;
+
+    virtual ~IAdmostSdk() = default;
+
+    /// Starts the SDK; `onCompleted` is called once, on any thread.
+    virtual void InitAdmost(const AdmostInitConfiguration& configuration, InitCallback onCompleted) = 0;
+};
+
+/// Where the system finds the Admost SDK: a SimulatedAdmost with its defaults until a test or the
+/// app installs another. Reset between tests. Thread-safe.
+class AdmostSdk {
+public:
+    /// Never null.
+    static std::shared_ptr<IAdmostSdk> Current();
+    /// Null puts a fresh default simulated SDK back.
+    static void Set(std::shared_ptr<IAdmostSdk> sdk);
+};
+
+} // namespace Platform::Admost
