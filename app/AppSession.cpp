@@ -28,7 +28,11 @@ AppSession::AppSession(const AppOptions& options) : options_(options) {
         target = logFile_;
     }
     sinkToken_ = Engine::DeviceLog::AddSink([target](const Engine::LogEntry& entry) {
-        fmt::print(target, "[{}] {}\n", Engine::ToString(entry.type), entry.message);
+        if (entry.tag.empty()) {
+            fmt::print(target, "[{}] {}\n", Engine::ToString(entry.type), entry.message);
+        } else {
+            fmt::print(target, "[{}] {}: {}\n", Engine::ToString(entry.type), entry.tag, entry.message);
+        }
         std::fflush(target);
     });
     // The phone reports the user's language; here the POSIX locale of the session does.

@@ -1,27 +1,41 @@
 #include "BootCommand.h"
 
-#include <cstdio>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "AppSession.h"
+#include "BootProgress.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Device/Device.h"
+#include "Engine/Device/DeviceLog.h"
+#include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/Preferences.h"
 #include "Foundation/Modules/Format.h"
+#include "Foundation/Startup/BuildScenes.h"
+#include "Foundation/Startup/GameInitializeManager.h"
+#include "Foundation/Startup/StartupModules.h"
+#include "Foundation/Storage/Encryptor.h"
+#include "Foundation/Storage/StorePassphrase.h"
+#include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
 #include "UI/Localization/Polyglen.h"
 
 namespace Longshot::App {
 
 namespace {
 
-constexpr int StartupSceneIndex = 0;
-constexpr int SettleFrames = 3;
+using QuillmereGames::GameInitializeManager;
+using QuillmereGames::InitializationResult;
+
+/// Game time the chain gets to reach the game scene before the boot gives up.
+constexpr double BootLimitSeconds = 120.0;
 
 std::string Join(const std::vector<std::string>& names) {
     if (names.empty()) {
@@ -37,54 +51,213 @@ std::string Join(const std::vector<std::string>& names) {
     return out;
 }
 
-void RegisterScenes() {
-    if (!Engine::SceneManager::IsRegistered(StartupSceneIndex)) {
-        Engine::SceneManager::Register(StartupSceneIndex, "Startup", [] {});
-    }
+/// A named logger's line without the application's tag after it.
+std::string LineText(const std::string& message) {
+    return message.substr(0, message.find('\n'));
 }
 
-void ReportLocalization() {
+/// The step name at the start of an outcome line ("Lumara initialized in ..."), or empty.
+std::string StepOf(const std::string& line) {
+    const auto end = line.find(" initialized in ");
+    return end == std::string::npos ? std::string() : line.substr(0, end);
+}
+
+/// Why a failed module step failed, when the step is a module the chain started.
+std::string ReasonOf(const std::string& step) {
+    const auto type = QuillmereGames::Utilities::ParseEnum<QuillmereGames::ModuleType>(step);
+    if (!type) {
+        return {};
+    }
+    const auto module = QuillmereGames::StartupModules::Get(*type);
+    if (!module || module.handler->State().Value() != InitializationResult::FailedToInitialize) {
+        return {};
+    }
+    return QuillmereGames::Utilities::EnumName(module.handler->FailureReason());
+}
+
+/// Shows the chain's lines while the boot runs: each step's outcome line (with the module's
+/// failure reason) through the progress display, and the chain's errors kept for the report.
+class ChainLines {
+public:
+    explicit ChainLines(BootProgress& progress) : progress_(progress) {
+        token_ = Engine::DeviceLog::AddSink([this](const Engine::LogEntry& entry) { Take(entry); });
+    }
+    ~ChainLines() { Engine::DeviceLog::RemoveSink(token_); }
+    ChainLines(const ChainLines&) = delete;
+    ChainLines& operator=(const ChainLines&) = delete;
+
+    std::vector<std::string> Errors() const {
+        std::lock_guard lock(mutex_);
+        return errors_;
+    }
+
+private:
+    void Take(const Engine::LogEntry& entry) {
+        if (entry.tag != GameInitializeManager::ClassName) {
+            return;
+        }
+        if (entry.type == Engine::LogType::Error || entry.type == Engine::LogType::Exception) {
+            std::lock_guard lock(mutex_);
+            errors_.push_back(LineText(entry.message));
+            return;
+        }
+        std::string line = LineText(entry.message);
+        const std::string step = StepOf(line);
+        if (entry.type != Engine::LogType::Log || step.empty()) {
+            return;
+        }
+        if (const std::string reason = ReasonOf(step); !reason.empty()) {
+            line += " (" + reason + ")";
+        }
+        progress_.Line(line);
+    }
+
+    BootProgress& progress_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> errors_;
+    std::uint64_t token_ = 0;
+};
+
+/// The localization module's outcome and language; it starts by itself at launch.
+std::string LocalizationText() {
     using QuillmereGames::Localization::Polyglen;
     auto* module = Polyglen::Instance();
     if (module == nullptr || !Polyglen::IsReady()) {
-        fmt::print("localization: not ready\n");
-        return;
+        return "localization: not ready";
     }
     const std::string code = Polyglen::ActiveLanguageCode();
-    fmt::print("localization: {}, language {}\n", QuillmereGames::Utilities::EnumName(module->State().Value()),
-               code.empty() ? "none" : code);
+    return fmt::format("localization: {}, language {}", QuillmereGames::Utilities::EnumName(module->State().Value()),
+                       code.empty() ? "none" : code);
+}
+
+std::string SessionText(const BootOutcome& outcome) {
+    if (!outcome.sessionDecided) {
+        return "not decided (the player data could not be read)";
+    }
+    if (outcome.updated) {
+        return "first session after an update from " + outcome.previousVersion;
+    }
+    return outcome.firstSession ? "first session" : "returning session";
+}
+
+bool ChainEnded(GameInitializeManager* manager) {
+    if (manager == nullptr) {
+        return true;
+    }
+    if (!GameInitializeManager::IsReady()) {
+        return false;
+    }
+    if (manager->State().Value() != InitializationResult::Initialized) {
+        return true;
+    }
+    const auto& operation = manager->LoadingSceneOperation();
+    return operation && operation->IsDone() && !manager->IsLoading();
+}
+
+void TearDown() {
+    Engine::Application::Quit();
+    Engine::Preferences::Save();
+    Engine::Runtime::Shutdown();
+    Engine::Device::SetAdvertisingIdProvider(nullptr);
 }
 
 } // namespace
 
-int RunBoot(const AppOptions& options) {
-    AppSession session(options);
+BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
+    BootOutcome outcome;
+    AppSession appSession(options);
     Engine::Runtime::SetRealtime(options.realtime);
-    RegisterScenes();
 
-    fmt::print("{} {} ({}) on {}\n", Engine::Device::ProductName(), Engine::Device::Version(),
-               Engine::Device::ApplicationId(), options.offline ? "no network" : "a network");
-    fmt::print("data folder: {}\n", options.dataDir.string());
-
-    auto before = Engine::Launch::Names(Engine::LaunchPhase::BeforeSceneLoad);
-    auto after = Engine::Launch::Names(Engine::LaunchPhase::AfterSceneLoad);
-    if (!Engine::Runtime::Boot(StartupSceneIndex)) {
-        std::fputs("longshot: the start-up scene could not be opened\n", stderr);
-        return 1;
+    auto passphrase = QuillmereGames::StorePassphrase::Load(Engine::DataFolder::Path());
+    if (!passphrase.Ok()) {
+        fmt::print(err, "longshot: the store pass phrase is not available: {}\n", passphrase.error);
+        return outcome;
     }
-    fmt::print("launch entries before the first scene: {}\n", Join(before));
-    auto scene = Engine::SceneManager::GetActiveScene();
-    fmt::print("scene {} \"{}\" open\n", scene.BuildIndex(), scene.Name());
-    fmt::print("launch entries after the first scene: {}\n", Join(after));
-    ReportLocalization();
+    QuillmereGames::Encryptor::SetKeyPhrase(passphrase.passphrase->Reveal());
+    Engine::Device::SetAdvertisingIdProvider(
+        std::make_shared<Platform::AdvertisingId::SimulatedAdvertisingIdProvider>());
+    QuillmereGames::BuildScenes::Register();
 
-    int frames = Engine::Runtime::RunFrames(SettleFrames);
-    fmt::print("ran {} frames\n", frames);
+    fmt::print(out, "{} {} ({}) on {}\n", Engine::Device::ProductName(), Engine::Device::Version(),
+               Engine::Device::ApplicationId(), options.offline ? "no network" : "a network");
+    fmt::print(out, "data folder: {}\n", options.dataDir.string());
+    std::fflush(out);
 
-    Engine::Application::Quit();
-    Engine::Preferences::Save();
-    Engine::Runtime::Shutdown();
-    return 0;
+    const auto before = Engine::Launch::Names(Engine::LaunchPhase::BeforeSceneLoad);
+    const auto after = Engine::Launch::Names(Engine::LaunchPhase::AfterSceneLoad);
+    BootProgress progress(out, ::isatty(::fileno(out)) == 1);
+    ChainLines lines(progress);
+
+    if (!Engine::Runtime::Boot(QuillmereGames::BuildScenes::StartupSceneIndex)) {
+        fmt::print(err, "longshot: the start-up scene could not be opened\n");
+        TearDown();
+        return outcome;
+    }
+    const auto startupScene = Engine::SceneManager::GetActiveScene();
+    progress.Line(fmt::format("launch entries before the first scene: {}", Join(before)));
+    progress.Line(fmt::format("scene {} \"{}\" open", startupScene.BuildIndex(), startupScene.Name()));
+    progress.Line(fmt::format("launch entries after the first scene: {}", Join(after)));
+    progress.Line(LocalizationText());
+
+    GameInitializeManager* manager = GameInitializeManager::Instance();
+    if (manager == nullptr) {
+        fmt::print(err, "longshot: the start-up scene has no start-up chain\n");
+        TearDown();
+        return outcome;
+    }
+    manager->InitializationProgressChanged().Subscribe([&progress](const float& value) { progress.Progress(value); });
+    // Shared: a player data that never becomes ready keeps the waiter past this call.
+    auto session = std::make_shared<BootOutcome>();
+    GameInitializeManager::WhenFirstSessionDecided(
+        [session](bool firstOrUpdated, bool updated, const std::string& previousVersion) {
+            session->sessionDecided = true;
+            session->updated = updated;
+            session->firstSession = firstOrUpdated && !updated;
+            session->previousVersion = previousVersion;
+        });
+
+    const int frameLimit = static_cast<int>(BootLimitSeconds / Engine::Runtime::DefaultFrameSeconds);
+    const bool ended = Engine::Runtime::RunUntil([manager] { return ChainEnded(manager); }, frameLimit);
+    const bool initialized = ended && manager->State().Value() == InitializationResult::Initialized;
+    if (initialized) {
+        // The chain's last report is taken just before the scene activates; once it is active the
+        // loading is complete.
+        progress.Progress(1.0f);
+    }
+    progress.Finish();
+
+    if (!initialized) {
+        if (!ended) {
+            fmt::print(err, "longshot: start-up did not reach the game scene within {} seconds; waiting for: {}\n",
+                       BootLimitSeconds, Join(manager->Modules()));
+        } else {
+            const auto errors = lines.Errors();
+            fmt::print(err, "longshot: start-up failed: {}\n",
+                       errors.empty() ? std::string("the start-up chain reported a failure") : errors.back());
+        }
+        TearDown();
+        return outcome;
+    }
+
+    outcome.sessionDecided = session->sessionDecided;
+    outcome.updated = session->updated;
+    outcome.firstSession = session->firstSession;
+    outcome.previousVersion = session->previousVersion;
+    const auto activeScene = Engine::SceneManager::GetActiveScene();
+    outcome.activeSceneIndex = activeScene.BuildIndex();
+    outcome.aggregateResult = manager->GameInitializationEventData().Result;
+    fmt::print(out, "start-up result: {} in {} seconds\n", outcome.aggregateResult,
+               QuillmereGames::Utilities::DoubleText(manager->GameInitializationEventData().Duration));
+    fmt::print(out, "session: {}\n", SessionText(outcome));
+    fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
+    std::fflush(out);
+    outcome.exitStatus = 0;
+    TearDown();
+    return outcome;
+}
+
+int RunBoot(const AppOptions& options) {
+    return Boot(options, stdout, stderr).exitStatus;
 }
 
 } // namespace Longshot::App

@@ -1,11 +1,33 @@
 #pragma once
 
+#include <cstdio>
+#include <string>
+
 #include "AppOptions.h"
 
 namespace Longshot::App {
 
-/// `longshot boot`: launches the system to its first scene and reports each step on stdout.
-/// Returns the process exit status.
+/// What one boot came to, read before the runtime was shut down.
+struct BootOutcome {
+    int exitStatus = 1;
+    /// Build index of the active scene when the boot ended; -1 when there was none.
+    int activeSceneIndex = -1;
+    /// The start-up's aggregate result ("Initialized" or the failure string); empty when it did not end.
+    std::string aggregateResult;
+    /// Whether the player data had decided the session (first, update or returning).
+    bool sessionDecided = false;
+    bool firstSession = false;
+    bool updated = false;
+    std::string previousVersion;
+};
+
+/// `longshot boot`: runs the launch entries, opens the start-up scene and runs the start-up chain
+/// on the driven clock with the simulated services, showing the progress and every step's outcome
+/// on `out`, until the game scene is active (exit status 0). A chain that cannot run or does not
+/// finish gives status 1 with the reason on `err`.
+BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err);
+
+/// Boot on stdout and stderr; returns the process exit status.
 int RunBoot(const AppOptions& options);
 
 } // namespace Longshot::App

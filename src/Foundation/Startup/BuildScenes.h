@@ -1,0 +1,28 @@
+#pragma once
+// The scenes of the build. The application opens the start-up scene (build index 0), whose one
+// object carries the start-up chain (GameInitializeManager); the chain loads the game scene
+// (build index 1 unless configured otherwise) in the background and activates it once start-up
+// has ended. The game's own objects join the game scene's setup as the game grows.
+
+#include <string_view>
+
+namespace QuillmereGames {
+
+class BuildScenes {
+public:
+    static constexpr int StartupSceneIndex = 0;
+    static constexpr int GameSceneIndex = 1;
+    static constexpr std::string_view StartupSceneName = "Startup";
+    static constexpr std::string_view GameSceneName = "Game";
+    /// The object of the start-up scene that carries the start-up chain.
+    static constexpr std::string_view StartupObjectName = "GameInitializeManager";
+
+    /// Registers both scenes with the engine (again after a process reset). Main thread.
+    static void Register();
+
+    /// True when `buildIndex` names a registered scene that can be the game scene: any but the
+    /// start-up scene.
+    static bool IsGameScene(int buildIndex);
+};
+
+} // namespace QuillmereGames

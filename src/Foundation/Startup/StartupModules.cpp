@@ -1,0 +1,59 @@
+#include "Foundation/Startup/StartupModules.h"
+
+#include <map>
+#include <utility>
+
+#include "Engine/Core/ProcessState.h"
+#include "Foundation/Startup/AbsentModule.h"
+
+namespace QuillmereGames {
+
+namespace {
+
+using Table = std::map<ModuleType, StartupModules::Resolver>;
+
+// The modules of this build. Each later module replaces its stand-in here.
+Table BuildTable() {
+    return {
+        {ModuleType::DataUsageConsentManager, StartupModules::Of<AbsentModule<ModuleType::DataUsageConsentManager>>()},
+        {ModuleType::Zephyrine, StartupModules::Of<AbsentModule<ModuleType::Zephyrine>>()},
+        {ModuleType::Pellworth, StartupModules::Of<AbsentModule<ModuleType::Pellworth>>()},
+        {ModuleType::Lumara, StartupModules::Of<AbsentModule<ModuleType::Lumara>>()},
+        {ModuleType::Tradwell, StartupModules::Of<AbsentModule<ModuleType::Tradwell>>()},
+        {ModuleType::Tuckery, StartupModules::Of<AbsentModule<ModuleType::Tuckery>>()},
+        {ModuleType::Belvin, StartupModules::Of<AbsentModule<ModuleType::Belvin>>()},
+        {ModuleType::PrivacyPolicy, StartupModules::Of<AbsentModule<ModuleType::PrivacyPolicy>>()},
+        {ModuleType::Arbel, StartupModules::Of<AbsentModule<ModuleType::Arbel>>()},
+        {ModuleType::Wardell, StartupModules::Of<AbsentModule<ModuleType::Wardell>>()},
+        {ModuleType::Heraldine, StartupModules::Of<AbsentModule<ModuleType::Heraldine>>()},
+        {ModuleType::Vibrator, StartupModules::Of<AbsentModule<ModuleType::Vibrator>>()},
+    };
+}
+
+Table& Overrides() {
+    static Table& overrides = *new Table;
+    static const bool registered = [] {
+        Engine::ProcessState::Register("Foundation.StartupModules", [] { Overrides().clear(); });
+        return true;
+    }();
+    (void)registered;
+    return overrides;
+}
+
+} // namespace
+
+StartupModule StartupModules::Get(ModuleType type) {
+    const auto& overrides = Overrides();
+    if (const auto found = overrides.find(type); found != overrides.end()) {
+        return found->second ? found->second() : StartupModule{};
+    }
+    static const Table build = BuildTable();
+    const auto found = build.find(type);
+    return found != build.end() ? found->second() : StartupModule{};
+}
+
+void StartupModules::Set(ModuleType type, Resolver resolver) {
+    Overrides()[type] = std::move(resolver);
+}
+
+} // namespace QuillmereGames

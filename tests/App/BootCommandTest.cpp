@@ -1,0 +1,103 @@
+#include "BootCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Engine/Assets/Assets.h"
+#include "Engine/Core/Runtime.h"
+#include "Support/RuntimeFixture.h"
+#include "Support/TempFolder.h"
+
+namespace Longshot::App {
+namespace {
+
+std::string Written(std::FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    char buffer[512];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file)) {
+        text.append(buffer, read);
+    }
+    return text;
+}
+
+/// The whole command in this process, on a data folder of its own.
+class BootCommandTest : public RuntimeFixture {
+protected:
+    struct Run {
+        BootOutcome outcome;
+        std::string out;
+        std::string err;
+    };
+
+    Run Boot(bool offline = false) {
+        AppOptions options;
+        options.dataDir = folder.Path();
+        options.offline = offline;
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        Run run;
+        run.outcome = Longshot::App::Boot(options, out, err);
+        run.out = Written(out);
+        run.err = Written(err);
+        std::fclose(out);
+        std::fclose(err);
+        return run;
+    }
+
+    Testing::TempFolder folder;
+};
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
+    const Run first = Boot();
+    EXPECT_EQ(first.outcome.exitStatus, 0) << first.err;
+    EXPECT_EQ(first.outcome.activeSceneIndex, 1);
+    EXPECT_TRUE(first.outcome.sessionDecided);
+    EXPECT_TRUE(first.outcome.firstSession);
+    EXPECT_FALSE(first.outcome.updated);
+    EXPECT_TRUE(first.err.empty()) << first.err;
+    EXPECT_TRUE(Has(first.out, "loading 0%\n"));
+    EXPECT_TRUE(Has(first.out, "loading 100%\n"));
+    EXPECT_TRUE(Has(first.out, "PlayerDataManager initialized in 0 seconds: Initialized\n"));
+    EXPECT_TRUE(Has(first.out, "Lumara initialized in 0 seconds: FailedToInitialize (NoService)\n"));
+    EXPECT_TRUE(Has(first.out, "start-up result: " + first.outcome.aggregateResult));
+    EXPECT_TRUE(Has(first.out, "session: first session\n"));
+    EXPECT_TRUE(Has(first.out, "scene 1 \"Game\" active\n"));
+    // Every module but the player data is a stand-in without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "6|8|1|2|12|10|5|9|7|11|3|4|");
+
+    Engine::Runtime::ResetForTests();
+    const Run second = Boot();
+    EXPECT_EQ(second.outcome.exitStatus, 0) << second.err;
+    EXPECT_EQ(second.outcome.activeSceneIndex, 1);
+    EXPECT_FALSE(second.outcome.firstSession);
+    EXPECT_TRUE(Has(second.out, "session: returning session\n"));
+}
+
+TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
+    const Run run = Boot(true);
+    EXPECT_EQ(run.outcome.exitStatus, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "on no network\n"));
+    EXPECT_TRUE(Has(run.out, "Zephyrine initialized in 0 seconds: FailedToInitialize (NoInternet)\n"));
+    EXPECT_TRUE(Has(run.out, "Tuckery initialized in 0 seconds: FailedToInitialize (NoService)\n"));
+    EXPECT_EQ(run.outcome.activeSceneIndex, 1);
+}
+
+TEST_F(BootCommandTest, WithoutTheGameConfigAssetTheBootFailsAndSaysWhy) {
+    Engine::Assets::Remove("Config/GameConfig");
+    const Run run = Boot();
+    EXPECT_EQ(run.outcome.exitStatus, 1);
+    EXPECT_EQ(run.err,
+              "longshot: start-up failed: GameConfig is missing (Config/GameConfig); the start-up chain cannot run.\n");
+    EXPECT_FALSE(Has(run.out, "active"));
+}
+
+} // namespace
+} // namespace Longshot::App

@@ -1,0 +1,99 @@
+#include "Foundation/Startup/AbsentModule.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Device/Device.h"
+#include "Engine/Device/DeviceLog.h"
+#include "Foundation/Logging/LogTestSupport.h"
+#include "Foundation/Startup/StartupModules.h"
+#include "StartupTestSupport.h"
+
+namespace QuillmereGames {
+namespace {
+
+using LongshotTests::FakeModules;
+using LongshotTests::FormattedLine;
+using LongshotTests::Line;
+
+class AbsentModuleTest : public LongshotTests::StartupFixture {};
+
+TEST_F(AbsentModuleTest, FailsAtOnceWithNoServiceThroughTheModuleBase) {
+    auto& lumara = AbsentModule<ModuleType::Lumara>::Instance();
+    bool initialized = false;
+    lumara.WhenInitialized([&initialized] { initialized = true; });
+    std::vector<InitializationResult> outcomes;
+    lumara.WhenReady([&outcomes](InitializationResult result) { outcomes.push_back(result); });
+
+    Engine::LogCapture log;
+    lumara.Initialize();
+
+    EXPECT_EQ(lumara.State().Value(), InitializationResult::FailedToInitialize);
+    EXPECT_EQ(lumara.FailureReason(), FailureReason::NoService);
+    EXPECT_EQ(outcomes, std::vector<InitializationResult>{InitializationResult::FailedToInitialize});
+    EXPECT_FALSE(initialized);
+    EXPECT_FALSE(lumara.Ready());
+    const auto entries = log.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].message, Line("Initializing..."));
+    EXPECT_EQ(entries[1].type, Engine::LogType::Error);
+    EXPECT_EQ(entries[1].message, FormattedLine("Initialization failed with reason: NoService. It took 0 seconds."));
+    EXPECT_EQ(entries[1].tag, "Lumara");
+}
+
+TEST_F(AbsentModuleTest, EveryChainModuleHasAStandInThatKeepsItsModulesInternetRequirement) {
+    Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    for (const ModuleType type : FakeModules::ChainTypes()) {
+        const StartupModule module = StartupModules::Get(type);
+        ASSERT_TRUE(module) << ModuleTypeName(type);
+        module.handler->Initialize();
+        const FailureReason expected = ModuleNeedsInternet(type) ? FailureReason::NoInternet : FailureReason::NoService;
+        EXPECT_EQ(module.handler->FailureReason(), expected) << ModuleTypeName(type);
+        EXPECT_EQ(module.handler->State().Value(), InitializationResult::FailedToInitialize) << ModuleTypeName(type);
+    }
+    const std::vector<ModuleType> needsInternet{ModuleType::Zephyrine, ModuleType::Pellworth,    ModuleType::Lumara,
+                                                ModuleType::Tradwell,  ModuleType::Arbel,        ModuleType::Wardell,
+                                                ModuleType::Heraldine, ModuleType::PrivacyPolicy};
+    for (const ModuleType type : FakeModules::ChainTypes()) {
+        const bool listed = std::find(needsInternet.begin(), needsInternet.end(), type) != needsInternet.end();
+        EXPECT_EQ(ModuleNeedsInternet(type), listed) << ModuleTypeName(type);
+    }
+}
+
+TEST_F(AbsentModuleTest, AnOfflineStandInStartsAgainWhenTheConnectionReturnsAndFailsWithNoService) {
+    Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    auto& zephyrine = AbsentModule<ModuleType::Zephyrine>::Instance();
+    zephyrine.Initialize();
+    ASSERT_EQ(zephyrine.FailureReason(), FailureReason::NoInternet);
+    ASSERT_TRUE(zephyrine.WaitsForInternet());
+
+    Engine::LogCapture log;
+    InternetConnectionManager::Instance();
+    Engine::Device::SetInternetReachability(Engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    Engine::Runtime::RunUntil([&zephyrine] { return zephyrine.LateInitialized(); }, 600);
+    EXPECT_EQ(zephyrine.FailureReason(), FailureReason::NoService);
+    EXPECT_TRUE(log.Contains(FormattedLine("Late Initialization failed with reason: NoService. It took 0 seconds.")));
+}
+
+TEST_F(AbsentModuleTest, TheChainReachesNoModuleForTypesItNeverStarts) {
+    for (const ModuleType type :
+         {ModuleType::PlayerDataManager, ModuleType::Brackwen, ModuleType::Facebook, ModuleType::Polyglen}) {
+        EXPECT_FALSE(StartupModules::Get(type)) << ModuleTypeName(type);
+    }
+}
+
+TEST_F(AbsentModuleTest, ASetModuleReplacesTheStandInUntilTheProcessReset) {
+    auto& standIn = AbsentModule<ModuleType::Tuckery>::Instance();
+    EXPECT_EQ(StartupModules::Get(ModuleType::Tuckery).handler, &standIn);
+    {
+        FakeModules fakes;
+        EXPECT_EQ(StartupModules::Get(ModuleType::Tuckery).handler, fakes.modules.at(ModuleType::Tuckery).get());
+    }
+    Engine::Runtime::ResetForTests();
+    EXPECT_EQ(StartupModules::Get(ModuleType::Tuckery).handler, &AbsentModule<ModuleType::Tuckery>::Instance());
+}
+
+} // namespace
+} // namespace QuillmereGames
