@@ -344,7 +344,7 @@ void DataUsageConsentManager::Initialize(SetResult setResult) {
     if (auto* localization = Localization::Polyglen::Instance()) {
         localization->Initialize();
     }
-    auto& privacy = Privacy::PrivacyPolicy::Instance();
+    auto& privacy = PrivacyPolicyPopup::PrivacyPolicy::Instance();
     if (!privacy.Ready()) {
         Logger()->Warn("PrivacyPolicy is required for DataUsageConsentManager. Will continue after PrivacyPolicy "
                        "initialization");
