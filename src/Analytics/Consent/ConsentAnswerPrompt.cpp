@@ -17,9 +17,9 @@ namespace {
 // The prompt is drawn over everything else of the start-up scene.
 constexpr int PromptSortingOrder = 1000;
 
-[[maybe_unused]] const bool prototypeEntry = Engine::Launch::Register(
-    Engine::LaunchPhase::BeforeSceneLoad, "ConsentAnswerPrompt.RegisterPrototype",
-    [] { ConsentAnswerPrompt::RegisterPrototype(); });
+[[maybe_unused]] const bool prototypeEntry =
+    Engine::Launch::Register(Engine::LaunchPhase::BeforeSceneLoad, "ConsentAnswerPrompt.RegisterPrototype",
+                             [] { ConsentAnswerPrompt::RegisterPrototype(); });
 
 void AddButton(Engine::Object& root, std::string_view name) {
     Engine::Object* object = Engine::CreateUIObject(std::string(name), &root);

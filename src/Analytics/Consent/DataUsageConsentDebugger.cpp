@@ -27,8 +27,8 @@ void DataUsageConsentDebugger::InitializeRequiredParameters() {
     ModuleDebugger::InitializeRequiredParameters();
     if (auto* service = Manager::Service()) {
         AddRequiredView(
-            Utilities::TypeNameOf(*service), [] { return Manager::Service() != nullptr && Manager::Service()->Ready(); },
-            {}, Priority(5));
+            Utilities::TypeNameOf(*service),
+            [] { return Manager::Service() != nullptr && Manager::Service()->Ready(); }, {}, Priority(5));
     }
     AddRequiredView(
         "UserAdTracking", [] { return Utilities::EnumName(Manager::UserAdTracking()); }, {}, Priority(11));
@@ -37,8 +37,8 @@ void DataUsageConsentDebugger::InitializeRequiredParameters() {
     AddRequiredView(
         "GeoLocationFetchingFailed", [] { return Manager::GeoLocationFetchingFailed(); }, {}, Priority(14));
     AddRequiredView(
-        "IsConsentRequiredInThisLocationFromCmp", [] { return Manager::IsConsentRequiredInThisLocationFromCmp(); },
-        {}, Priority(15));
+        "IsConsentRequiredInThisLocationFromCmp", [] { return Manager::IsConsentRequiredInThisLocationFromCmp(); }, {},
+        Priority(15));
     AddRequiredView(
         "ShouldCollectConsentFromCmp", [] { return Manager::ShouldCollectConsentFromCmp(); }, {}, Priority(16));
 }

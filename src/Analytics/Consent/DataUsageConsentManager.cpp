@@ -626,16 +626,15 @@ void DataUsageConsentManager::ServiceOnConsentUpdated() {
     store.Save();
     ParseTcString();
     Logger()->Debug("Consent updated. TCString: " + StoredTcString());
-    consentUpdated_.RaiseEach(
-        [this] {
-            try {
-                throw;
-            } catch (const std::exception& error) {
-                Logger()->Error("A ConsentUpdated subscriber failed.", error);
-            } catch (...) {
-                Logger()->Error("A ConsentUpdated subscriber failed.");
-            }
-        });
+    consentUpdated_.RaiseEach([this] {
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            Logger()->Error("A ConsentUpdated subscriber failed.", error);
+        } catch (...) {
+            Logger()->Error("A ConsentUpdated subscriber failed.");
+        }
+    });
 }
 
 void DataUsageConsentManager::ParseTcString() {

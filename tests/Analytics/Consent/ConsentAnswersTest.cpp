@@ -75,17 +75,16 @@ TEST_F(ConsentAnswersTest, TemplatesAreAnsweredFromTheServicesLiveMap) {
 
 TEST_F(ConsentAnswersTest, VendorsAreAnsweredFromTheCoreSegment) {
     // 755 consents only, 42 legitimate interest only, 10 both.
-    StartWithConsent(FakeConsentService::ConsentMapType{},
-                     TcString({755, 10}, {42, 10}, {1, 2, 3}, {7, 8}));
+    StartWithConsent(FakeConsentService::ConsentMapType{}, TcString({755, 10}, {42, 10}, {1, 2, 3}, {7, 8}));
     struct Case {
         std::int32_t vendor;
         std::vector<std::int32_t> purposes;
         UserResponse answer;
     };
     const std::vector<Case> cases = {
-        {755, {1, 2}, UserResponse::Yes},  {755, {}, UserResponse::No},     {755, {1, 7}, UserResponse::No},
-        {42, {7, 8}, UserResponse::Yes},   {42, {7, 1}, UserResponse::No},  {42, {}, UserResponse::No},
-        {10, {1, 7}, UserResponse::Yes},   {10, {9}, UserResponse::No},     {999, {1}, UserResponse::No},
+        {755, {1, 2}, UserResponse::Yes}, {755, {}, UserResponse::No},    {755, {1, 7}, UserResponse::No},
+        {42, {7, 8}, UserResponse::Yes},  {42, {7, 1}, UserResponse::No}, {42, {}, UserResponse::No},
+        {10, {1, 7}, UserResponse::Yes},  {10, {9}, UserResponse::No},    {999, {1}, UserResponse::No},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.vendor << " " << testing::PrintToString(c.purposes));
@@ -185,7 +184,8 @@ TEST_F(ConsentAnswersTest, AFailedServiceGrantsOnlyWhereTheLookupFoundASafeArea)
         Manager().Initialize();
         // Asked before the lookup has answered.
         EXPECT_EQ(DataUsageConsentManager::GetConsent("firebase"), UserResponse::Unknown);
-        ASSERT_TRUE(Until([&] { return capture.ContainsPart("Request Finished") || capture.ContainsPart("GDPR fetching failed"); }));
+        ASSERT_TRUE(Until(
+            [&] { return capture.ContainsPart("Request Finished") || capture.ContainsPart("GDPR fetching failed"); }));
         EXPECT_EQ(DataUsageConsentManager::GetConsent("firebase"), c.consent);
         EXPECT_EQ(DataUsageConsentManager::GetConsent(755, {1}), c.consent);
         Restart();

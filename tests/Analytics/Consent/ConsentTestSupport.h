@@ -193,11 +193,12 @@ protected:
     /// Handlers wait on the server's gate until the test opens it.
     void HoldAnswers() { holdAnswers = true; }
 
-
     /// Steps frames until `done`, waiting for the local server between them; the driven clock stands still.
     static bool Until(const std::function<bool()>& done) { return Testing::StepUntil(done); }
     /// Steps until the module has an outcome.
-    static bool UntilOutcome() { return Until([] { return IsOutcome(State()); }); }
+    static bool UntilOutcome() {
+        return Until([] { return IsOutcome(State()); });
+    }
     /// Steps until the stand-in prompt is up, and gives it.
     static ConsentAnswerPrompt* UntilPrompt() {
         ConsentAnswerPrompt* prompt = nullptr;

@@ -66,10 +66,10 @@ TEST_F(DataUsageConsentDebuggerTest, WithoutAServiceItShowsTheRegionAndTheConsen
     EXPECT_EQ(Entry("GeoLocationDetectionMethod").ValueText(), "Google");
     EXPECT_EQ(Entry("PreATTPopupEnabled").ValueText(), "True");
 
-    for (const auto& [button, response] : std::vector<std::pair<std::string, UserResponse>>{
-             {"SetUserConsentToNo", UserResponse::No},
-             {"SetUserConsentToYes", UserResponse::Yes},
-             {"SetUserConsentToUnknown", UserResponse::Unknown}}) {
+    for (const auto& [button, response] :
+         std::vector<std::pair<std::string, UserResponse>>{{"SetUserConsentToNo", UserResponse::No},
+                                                           {"SetUserConsentToYes", UserResponse::Yes},
+                                                           {"SetUserConsentToUnknown", UserResponse::Unknown}}) {
         SCOPED_TRACE(button);
         Entry(button).callback();
         EXPECT_EQ(DataUsageConsentManager::UserConsent(), response);

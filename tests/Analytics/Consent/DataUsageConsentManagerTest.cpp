@@ -68,8 +68,8 @@ TEST_F(DataUsageConsentManagerTest, WithoutAServiceThePlayerIsAskedAndTheAnswerK
         Manager().Initialize();
         EXPECT_EQ(State(), InitializationResult::Initialized);
         EXPECT_TRUE(Wrote("User Response: " + Utilities::EnumName(c.stored)));
-        EXPECT_TRUE(Wrote("UserConsent is already given: " + Utilities::EnumName(c.stored) +
-                          ". Finishing initialization..."));
+        EXPECT_TRUE(
+            Wrote("UserConsent is already given: " + Utilities::EnumName(c.stored) + ". Finishing initialization..."));
         Step();
         Step();
         EXPECT_EQ(Engine::Object::FindFirstObjectOfType<ConsentAnswerPrompt>(), nullptr);
@@ -83,17 +83,17 @@ TEST_F(DataUsageConsentManagerTest, TheDefaultFlowWritesItsSteps) {
     // The lookup's own lines may already follow.
     lines.resize(std::min<std::size_t>(lines.size(), 10));
     EXPECT_EQ(lines, (std::vector<std::string>{
-                           "Initializing...",
-                           "User Response: Unknown",
-                           "No service registered. Continuing with default consent flow...",
-                           "Default Consent Flow started",
-                           "Current Area is not determined yet. Fetching GDPR status...",
-                           "Checking connection...",
-                           "Connected to network!",
-                           "Request geolocation check for EEA",
-                           "ATT is not required. Opening Default Popup...",
-                           "Opening Default Popup...",
-                       }));
+                         "Initializing...",
+                         "User Response: Unknown",
+                         "No service registered. Continuing with default consent flow...",
+                         "Default Consent Flow started",
+                         "Current Area is not determined yet. Fetching GDPR status...",
+                         "Checking connection...",
+                         "Connected to network!",
+                         "Request geolocation check for EEA",
+                         "ATT is not required. Opening Default Popup...",
+                         "Opening Default Popup...",
+                     }));
 }
 
 TEST_F(DataUsageConsentManagerTest, TheLookupDecidesTheAreaWithoutAService) {
@@ -439,6 +439,25 @@ TEST_F(DataUsageConsentManagerTest, ItWaitsForThePrivacyModuleWhateverItsOutcome
         EXPECT_TRUE(Wrote("User Response: Yes"));
         ASSERT_TRUE(UntilLookupEnded());
     }
+}
+
+/// A configuration that asks the module to start by itself.
+class ConsentAutoStartTest : public DataUsageConsentManagerTest {
+protected:
+    nlohmann::json Config() const override {
+        auto config = DataUsageConsentManagerTest::Config();
+        config["AutoInitialize"] = true;
+        return config;
+    }
+};
+
+TEST_F(ConsentAutoStartTest, ItsLaunchEntryRunsAfterTheFirstSceneAndStartsItWhenAsked) {
+    const auto after = Engine::Launch::Names(Engine::LaunchPhase::AfterSceneLoad);
+    EXPECT_NE(std::find(after.begin(), after.end(), "DataUsageConsentManager"), after.end());
+    EXPECT_TRUE(Engine::Launch::HasRun("DataUsageConsentManager"));
+    EXPECT_TRUE(Wrote("Auto Initializing"));
+    EXPECT_NE(State(), InitializationResult::NotInitialized);
+    ASSERT_NE(UntilPrompt(), nullptr);
 }
 
 TEST_F(DataUsageConsentManagerTest, ASecondServiceIsIgnored) {
