@@ -28,6 +28,7 @@
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
+#include "Purchases/Inventory/Tuckery.h"
 #include "UI/Localization/Polyglen.h"
 
 namespace Longshot::App {
@@ -171,6 +172,23 @@ std::string ConsentText(const ConsentPlayer& player, ConsentAnswer answer) {
                        DataUsageConsentManager::GeoLocationFetchingFailed() ? " (the geo lookup failed)" : "");
 }
 
+/// What the player owns, as the inventory read it from its store: "coinpack1 x2, helmet x1",
+/// "empty", or why there is nothing to show.
+std::string InventoryText() {
+    using QuillmereGames::TuckeryModule::Tuckery;
+    if (!Tuckery::Instance().Ready()) {
+        return "not ready (" + QuillmereGames::Utilities::EnumName(Tuckery::Instance().State().Value()) + ")";
+    }
+    std::string text;
+    for (const auto& entry : Tuckery::GetEntries()) {
+        if (!text.empty()) {
+            text += ", ";
+        }
+        text += fmt::format("{} x{}", entry.item->Id(), entry.quantity);
+    }
+    return text.empty() ? std::string("empty") : text;
+}
+
 std::string SessionText(const BootOutcome& outcome) {
     if (!outcome.sessionDecided) {
         return "not decided (the player data could not be read)";
@@ -300,6 +318,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "start-up result: {} in {} seconds\n", outcome.aggregateResult,
                QuillmereGames::Utilities::DoubleText(manager->GameInitializationEventData().Duration));
     fmt::print(out, "session: {}\n", SessionText(outcome));
+    fmt::print(out, "inventory: {}\n", InventoryText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
     outcome.exitStatus = 0;

@@ -7,6 +7,10 @@
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Storage/DataFolder.h"
+#include "Foundation/Storage/Encryptor.h"
+#include "Foundation/Storage/StorePassphrase.h"
+#include "Purchases/Inventory/Tuckery.h"
 #include "Support/RuntimeFixture.h"
 #include "Support/TempFolder.h"
 
@@ -70,8 +74,11 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(first.out, "start-up result: " + first.outcome.aggregateResult));
     EXPECT_TRUE(Has(first.out, "session: first session\n"));
     EXPECT_TRUE(Has(first.out, "scene 1 \"Game\" active\n"));
-    // Every module but the player data is a stand-in without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "6|8|1|2|12|10|5|9|7|11|3|4|");
+    EXPECT_TRUE(Has(first.out, "Tuckery initialized in 0 seconds: Initialized\n"));
+    EXPECT_TRUE(Has(first.out, "inventory: empty\n"));
+    EXPECT_TRUE(Has(first.out, "Vibrator initialized in 0 seconds: Initialized\n"));
+    // Every module but the player data, the inventory and haptics is a stand-in without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "8|1|2|10|5|9|7|11|3|4|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
@@ -86,8 +93,31 @@ TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
     EXPECT_EQ(run.outcome.exitStatus, 0) << run.err;
     EXPECT_TRUE(Has(run.out, "on no network\n"));
     EXPECT_TRUE(Has(run.out, "Zephyrine initialized in 0 seconds: FailedToInitialize (NoInternet)\n"));
-    EXPECT_TRUE(Has(run.out, "Tuckery initialized in 0 seconds: FailedToInitialize (NoService)\n"));
+    EXPECT_TRUE(Has(run.out, "Belvin initialized in 0 seconds: FailedToInitialize (NoService)\n"));
+    EXPECT_TRUE(Has(run.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_EQ(run.outcome.activeSceneIndex, 1);
+}
+
+TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
+    ASSERT_EQ(Boot().outcome.exitStatus, 0);
+
+    // A run of the game in which the player bought two coin packs and the no-ads product.
+    Engine::Runtime::ResetForTests();
+    Engine::DataFolder::SetPath(folder.Path());
+    const auto passphrase = QuillmereGames::StorePassphrase::Load(folder.Path());
+    ASSERT_TRUE(passphrase.Ok()) << passphrase.error;
+    QuillmereGames::Encryptor::SetKeyPhrase(passphrase.passphrase->Reveal());
+    using QuillmereGames::TuckeryModule::Tuckery;
+    Tuckery::Instance().Initialize();
+    ASSERT_TRUE(Tuckery::Instance().Ready());
+    Tuckery::AddItem("coinpack2", 2);
+    Tuckery::AddItem("com.fernhollow.longshot.noads", 1);
+    Engine::Runtime::ResetForTests();
+
+    const Run second = Boot();
+    EXPECT_EQ(second.outcome.exitStatus, 0) << second.err;
+    EXPECT_TRUE(Has(second.out, "Tuckery initialized in 0 seconds: Initialized\n"));
+    EXPECT_TRUE(Has(second.out, "inventory: coinpack2 x2, com.fernhollow.longshot.noads x1\n")) << second.out;
 }
 
 TEST_F(BootCommandTest, WithoutTheGameConfigAssetTheBootFailsAndSaysWhy) {

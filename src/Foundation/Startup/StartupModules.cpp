@@ -6,6 +6,8 @@
 #include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Engine/Core/ProcessState.h"
 #include "Foundation/Startup/AbsentModule.h"
+#include "Purchases/Inventory/Tuckery.h"
+#include "UI/Haptics/Vibrator.h"
 
 namespace QuillmereGames {
 
@@ -21,13 +23,13 @@ Table BuildTable() {
         {ModuleType::Pellworth, StartupModules::Of<AbsentModule<ModuleType::Pellworth>>()},
         {ModuleType::Lumara, StartupModules::Of<AbsentModule<ModuleType::Lumara>>()},
         {ModuleType::Tradwell, StartupModules::Of<AbsentModule<ModuleType::Tradwell>>()},
-        {ModuleType::Tuckery, StartupModules::Of<AbsentModule<ModuleType::Tuckery>>()},
+        {ModuleType::Tuckery, StartupModules::Of<TuckeryModule::Tuckery>()},
         {ModuleType::Belvin, StartupModules::Of<AbsentModule<ModuleType::Belvin>>()},
         {ModuleType::PrivacyPolicy, StartupModules::Of<AbsentModule<ModuleType::PrivacyPolicy>>()},
         {ModuleType::Arbel, StartupModules::Of<AbsentModule<ModuleType::Arbel>>()},
         {ModuleType::Wardell, StartupModules::Of<AbsentModule<ModuleType::Wardell>>()},
         {ModuleType::Heraldine, StartupModules::Of<AbsentModule<ModuleType::Heraldine>>()},
-        {ModuleType::Vibrator, StartupModules::Of<AbsentModule<ModuleType::Vibrator>>()},
+        {ModuleType::Vibrator, StartupModules::Of<VibrationModule::Vibrator>()},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Engine/Device/DeviceLog.h"
 #include "Foundation/Logging/LogTestSupport.h"
 #include "Foundation/Startup/StartupModules.h"
+#include "Purchases/Inventory/Tuckery.h"
 #include "StartupTestSupport.h"
 
 namespace QuillmereGames {
@@ -43,12 +45,18 @@ TEST_F(AbsentModuleTest, FailsAtOnceWithNoServiceThroughTheModuleBase) {
     EXPECT_EQ(entries[1].tag, "Lumara");
 }
 
-TEST_F(AbsentModuleTest, EveryChainModuleHasAStandInThatKeepsItsModulesInternetRequirement) {
+TEST_F(AbsentModuleTest, EveryChainModuleNotBuiltYetHasAStandInThatKeepsItsModulesInternetRequirement) {
     Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    // The modules of this build that replaced their stand-in.
+    const std::vector<ModuleType> built{ModuleType::Tuckery, ModuleType::Vibrator};
     for (const ModuleType type : FakeModules::ChainTypes()) {
         const StartupModule module = StartupModules::Get(type);
         ASSERT_TRUE(module) << ModuleTypeName(type);
         module.handler->Initialize();
+        if (std::find(built.begin(), built.end(), type) != built.end()) {
+            EXPECT_EQ(module.handler->State().Value(), InitializationResult::Initialized) << ModuleTypeName(type);
+            continue;
+        }
         const FailureReason expected = ModuleNeedsInternet(type) ? FailureReason::NoInternet : FailureReason::NoService;
         EXPECT_EQ(module.handler->FailureReason(), expected) << ModuleTypeName(type);
         EXPECT_EQ(module.handler->State().Value(), InitializationResult::FailedToInitialize) << ModuleTypeName(type);
@@ -85,14 +93,20 @@ TEST_F(AbsentModuleTest, TheChainReachesNoModuleForTypesItNeverStarts) {
 }
 
 TEST_F(AbsentModuleTest, ASetModuleReplacesTheStandInUntilTheProcessReset) {
-    auto& standIn = AbsentModule<ModuleType::Tuckery>::Instance();
-    EXPECT_EQ(StartupModules::Get(ModuleType::Tuckery).handler, &standIn);
+    auto& standIn = AbsentModule<ModuleType::Belvin>::Instance();
+    EXPECT_EQ(StartupModules::Get(ModuleType::Belvin).handler, &standIn);
     {
         FakeModules fakes;
-        EXPECT_EQ(StartupModules::Get(ModuleType::Tuckery).handler, fakes.modules.at(ModuleType::Tuckery).get());
+        EXPECT_EQ(StartupModules::Get(ModuleType::Belvin).handler, fakes.modules.at(ModuleType::Belvin).get());
     }
     Engine::Runtime::ResetForTests();
-    EXPECT_EQ(StartupModules::Get(ModuleType::Tuckery).handler, &AbsentModule<ModuleType::Tuckery>::Instance());
+    EXPECT_EQ(StartupModules::Get(ModuleType::Belvin).handler, &AbsentModule<ModuleType::Belvin>::Instance());
+}
+
+TEST_F(AbsentModuleTest, TheInventoryIsTheBuildsOwnModule) {
+    auto& tuckery = TuckeryModule::Tuckery::Instance();
+    EXPECT_EQ(StartupModules::Get(ModuleType::Tuckery).handler, &tuckery);
+    EXPECT_EQ(StartupModules::Get(ModuleType::Tuckery).waiter, &tuckery);
 }
 
 } // namespace
