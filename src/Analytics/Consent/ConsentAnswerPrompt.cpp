@@ -7,60 +7,94 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Prototypes/Prototypes.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
+#include "UI/Framework/Extensions.h"
 
 namespace QuillmereGames::DataUsageConsentModule {
 
 namespace {
 
-// The prompt is drawn over everything else of the start-up scene.
-constexpr int PromptSortingOrder = 1000;
-
 [[maybe_unused]] const bool prototypeEntry =
     Engine::Launch::Register(Engine::LaunchPhase::BeforeSceneLoad, "ConsentAnswerPrompt.RegisterPrototype",
                              [] { ConsentAnswerPrompt::RegisterPrototype(); });
 
-void AddButton(Engine::Object& root, std::string_view name) {
-    Engine::Object* object = Engine::CreateUIObject(std::string(name), &root);
-    object->AddComponent<Engine::Button>();
-    object->AddComponent<Engine::Label>()->text = std::string(name);
+Engine::Label* AddLabel(Engine::Object* parent, std::string_view name, std::string_view text) {
+    auto* label = Engine::CreateUIObject(std::string(name), parent)->AddComponent<Engine::Label>();
+    label->text = std::string(text);
+    return label;
+}
+
+Engine::Button* AddButton(Engine::Object* parent, std::string_view name) {
+    Engine::Object* object = Engine::CreateUIObject(std::string(name), parent);
+    object->AddComponent<Engine::Image>();
+    AddLabel(object, "Caption", name);
+    return object->AddComponent<Engine::Button>();
+}
+
+void Build(Engine::Object& root) {
+    if (Engine::RectTransform::Of(&root) == nullptr) {
+        root.AddComponent<Engine::RectTransform>();
+    }
+    root.AddComponent<Engine::Canvas>()->SetSortingOrder(ConsentAnswerPrompt::SortingOrder);
+    auto* view = RavenskCore::Extensions::AddOnTemplate<ConsentAnswerView>(root);
+    Engine::Object* content = view->ContentRoot.Get();
+    Engine::RectTransform::Of(content)->Stretch();
+    // The prompt covers the game: touches do not reach what is behind it.
+    RavenskCore::Extensions::SetOverlayFillPanel(*content->AddComponent<Engine::Image>());
+    view->questionText = AddLabel(content, "Question", ConsentAnswerPrompt::Question);
+    view->acceptButton = AddButton(content, ConsentAnswerPrompt::AcceptName);
+    view->declineButton = AddButton(content, ConsentAnswerPrompt::DeclineName);
+    // Hidden until the consent module opens it.
+    view->ResetView();
+    root.AddComponent<ConsentAnswerPrompt>();
 }
 
 } // namespace
 
 void ConsentAnswerPrompt::RegisterPrototype() {
-    Engine::Prototypes::Register<ConsentAnswerPrompt>(std::string(PrototypePath), [](Engine::Object& root) {
-        root.AddComponent<Engine::Canvas>()->SetSortingOrder(PromptSortingOrder);
-        Engine::Object* question = Engine::CreateUIObject("Question", &root);
-        question->AddComponent<Engine::Label>()->text = std::string(Question);
-        AddButton(root, AcceptName);
-        AddButton(root, DeclineName);
-        root.AddComponent<ConsentAnswerPrompt>();
-    });
+    Engine::Prototypes::Register<ConsentAnswerPrompt>(std::string(PrototypePath), &Build);
 }
 
 void ConsentAnswerPrompt::Initialize() {
-    const auto listen = [this](std::string_view name, Engine::Handle<Engine::Button>& slot, bool accepted) {
-        Engine::Object* child = GetObject()->FindChild(name);
-        Engine::Button* button = child != nullptr ? child->GetComponent<Engine::Button>() : nullptr;
-        if (button == nullptr) {
-            return;
-        }
-        slot = button;
-        button->onClick.Subscribe([this, accepted] { OnAnswer(accepted); }, GetLifetime());
-    };
-    listen(AcceptName, acceptButton_, true);
-    listen(DeclineName, declineButton_, false);
+    auto* view = GetObject()->GetComponent<ConsentAnswerView>();
+    view_ = view;
+    if (view == nullptr) {
+        return;
+    }
+    view->OnAnswer.Subscribe({this, &ConsentAnswerPrompt::OnAnswer});
+    view->OnCloseEnd.Subscribe({this, &ConsentAnswerPrompt::OnClosed});
+    view->Open();
 }
 
-void ConsentAnswerPrompt::OnAnswer(bool accepted) {
+Engine::Button* ConsentAnswerPrompt::AcceptButton() const {
+    const auto* view = view_.Get();
+    return view != nullptr ? view->acceptButton.Get() : nullptr;
+}
+
+Engine::Button* ConsentAnswerPrompt::DeclineButton() const {
+    const auto* view = view_.Get();
+    return view != nullptr ? view->declineButton.Get() : nullptr;
+}
+
+void ConsentAnswerPrompt::OnAnswer(const bool& accepted) {
     if (answered_) {
         return;
     }
     answered_ = true;
     DataUsageConsentManager::SetUserConsent(accepted ? UserResponse::Yes : UserResponse::No);
-    NotifyPromptDismissed();
+    if (auto* view = view_.Get()) {
+        view->Close();
+    } else {
+        NotifyPromptDismissed();
+    }
+}
+
+void ConsentAnswerPrompt::OnClosed() {
+    if (answered_) {
+        NotifyPromptDismissed();
+    }
 }
 
 } // namespace QuillmereGames::DataUsageConsentModule

@@ -1,11 +1,13 @@
 #pragma once
-// The game's stand-in consent prompt until the full prompt views are built: a canvas with a
-// question, an accept and a decline button. A tap records the player's answer (Yes or No) and
-// dismisses the prompt; only the first tap counts. Its template is the prototype at PrototypePath,
-// registered before the first scene.
+// The game's stand-in consent prompt until the full prompt views are built. Its template (the
+// prototype at PrototypePath, registered before the first scene) is a canvas whose root carries
+// this prompt and a ConsentAnswerView with the question and an accept and a decline button.
+// Initialize opens the view; the first tap records the player's answer (Yes or No), closes the view
+// and, once it has closed, reports the dismissal. Main thread only.
 
 #include <string_view>
 
+#include "Analytics/Consent/ConsentAnswerView.h"
 #include "Analytics/Consent/ConsentPromptViewBase.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/UI/Button.h"
@@ -19,23 +21,27 @@ public:
         "May we use your data to personalise ads and content and to improve the game?";
     static constexpr std::string_view AcceptName = "Accept";
     static constexpr std::string_view DeclineName = "Decline";
+    /// Drawn above the game's screens.
+    static constexpr int SortingOrder = 1000;
 
     /// Registers the template at PrototypePath (again after a reset).
     static void RegisterPrototype();
 
-    /// Finds the two buttons among the prompt's children and listens to them.
+    /// Opens the view and listens for the answer.
     void Initialize() override;
 
-    Engine::Button* AcceptButton() const { return acceptButton_.Get(); }
-    Engine::Button* DeclineButton() const { return declineButton_.Get(); }
+    /// The view's buttons; null when the template has none.
+    Engine::Button* AcceptButton() const;
+    Engine::Button* DeclineButton() const;
+    ConsentAnswerView* View() const { return view_.Get(); }
     /// True once a button was tapped.
     bool Answered() const { return answered_; }
 
 private:
-    void OnAnswer(bool accepted);
+    void OnAnswer(const bool& accepted);
+    void OnClosed();
 
-    Engine::Handle<Engine::Button> acceptButton_;
-    Engine::Handle<Engine::Button> declineButton_;
+    Engine::Handle<ConsentAnswerView> view_;
     bool answered_ = false;
 };
 
