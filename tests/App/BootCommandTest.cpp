@@ -77,8 +77,12 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(first.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(first.out, "inventory: empty\n"));
     EXPECT_TRUE(Has(first.out, "Vibrator initialized in 0 seconds: Initialized\n"));
-    // Every module but the player data, the inventory and haptics is a stand-in without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "8|1|2|10|5|9|7|11|3|4|");
+    // The shipped privacy texts' host does not resolve: both downloads fail at once and the module
+    // starts with the configured texts.
+    EXPECT_TRUE(Has(first.out, "PrivacyPolicy initialized in 0.033333334 seconds: Initialized\n")) << first.out;
+    // Every module but the player data, the inventory, the privacy popup and haptics is a stand-in
+    // without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "1|2|10|5|9|7|11|3|4|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();

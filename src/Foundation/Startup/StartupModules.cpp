@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Analytics/Consent/DataUsageConsentManager.h"
+#include "Analytics/Privacy/PrivacyPolicy.h"
 #include "Engine/Core/ProcessState.h"
 #include "Foundation/Startup/AbsentModule.h"
 #include "Purchases/Inventory/Tuckery.h"
@@ -25,7 +26,7 @@ Table BuildTable() {
         {ModuleType::Tradwell, StartupModules::Of<AbsentModule<ModuleType::Tradwell>>()},
         {ModuleType::Tuckery, StartupModules::Of<TuckeryModule::Tuckery>()},
         {ModuleType::Belvin, StartupModules::Of<AbsentModule<ModuleType::Belvin>>()},
-        {ModuleType::PrivacyPolicy, StartupModules::Of<AbsentModule<ModuleType::PrivacyPolicy>>()},
+        {ModuleType::PrivacyPolicy, StartupModules::Of<PrivacyPolicyPopup::PrivacyPolicy>()},
         {ModuleType::Arbel, StartupModules::Of<AbsentModule<ModuleType::Arbel>>()},
         {ModuleType::Wardell, StartupModules::Of<AbsentModule<ModuleType::Wardell>>()},
         {ModuleType::Heraldine, StartupModules::Of<AbsentModule<ModuleType::Heraldine>>()},

@@ -60,6 +60,8 @@ TEST_F(ModuleConfigTest, AbsentKeysKeepTheDefaults) {
 
 TEST_F(ModuleConfigTest, AMissingOrUnreadableAssetIsNoConfiguration) {
     Engine::LogCapture capture;
+    // The content folder ships an asset under this name; this test is about its absence.
+    Engine::Assets::Remove("Config/PrivacyPolicyConfig");
     EXPECT_EQ(QZUtility::LoadConfig<SomeConfig>(), nullptr);
 
     const std::vector<nlohmann::json> unreadable = {

@@ -1,0 +1,107 @@
+#include "Analytics/Privacy/PrivacyPolicyConfig.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+namespace QuillmereGames::PrivacyPolicyPopup {
+
+namespace {
+
+using Json = nlohmann::json;
+
+[[noreturn]] void WrongType(const Json& value, const std::string& key, const char* expected) {
+    throw Json::type_error::create(302, "PrivacyPolicyConfig: " + key + " must be " + expected, &value);
+}
+
+void ReadBool(const Json& json, const char* key, bool& field) {
+    if (const auto it = json.find(key); it != json.end()) {
+        if (!it->is_boolean()) {
+            WrongType(*it, key, "a boolean");
+        }
+        field = it->get<bool>();
+    }
+}
+
+void ReadString(const Json& json, const char* key, std::string& field) {
+    if (const auto it = json.find(key); it != json.end()) {
+        if (it->is_null()) {
+            field.clear();
+        } else if (it->is_string()) {
+            field = it->get<std::string>();
+        } else if (it->is_array()) {
+            // A long text may be authored as its lines.
+            std::string text;
+            bool first = true;
+            for (const auto& line : *it) {
+                if (!line.is_string()) {
+                    WrongType(*it, key, "a string or a list of lines");
+                }
+                if (!first) {
+                    text += '\n';
+                }
+                first = false;
+                text += line.get<std::string>();
+            }
+            field = std::move(text);
+        } else {
+            WrongType(*it, key, "a string or a list of lines");
+        }
+    }
+}
+
+void ReadRecord(const Json& json, const char* key, UrlRecord& record) {
+    if (const auto it = json.find(key); it != json.end()) {
+        from_json(*it, record);
+    }
+}
+
+} // namespace
+
+std::vector<UrlRecord*> PrivacyPolicyConfig::Addresses() {
+    return {&privacyPolicyURL, &termsAndConditionsURL, &privacyPolicyTextFetchURL, &termsAndConditionsTextFetchURL};
+}
+
+std::vector<std::shared_ptr<Engine::WebRequest>> PrivacyPolicyConfig::ValidateAddresses() {
+    std::vector<std::shared_ptr<Engine::WebRequest>> requests;
+    for (UrlRecord* record : Addresses()) {
+        if (auto request = record->Validate()) {
+            requests.push_back(std::move(request));
+        }
+    }
+    return requests;
+}
+
+void from_json(const Json& json, PrivacyPolicyConfig& config) {
+    ReadModuleConfig(json, config);
+    ReadRecord(json, "privacyPolicyURL", config.privacyPolicyURL);
+    ReadRecord(json, "termsAndConditionsURL", config.termsAndConditionsURL);
+    if (const auto it = json.find("Mode"); it != json.end()) {
+        if (it->is_string()) {
+            const auto mode = Utilities::ParseEnum<RedirectMode>(it->get<std::string>());
+            if (!mode) {
+                WrongType(*it, "Mode", "InGamePopup or OpenWebpage");
+            }
+            config.Mode = *mode;
+        } else if (it->is_number_integer()) {
+            config.Mode = static_cast<RedirectMode>(it->get<int>());
+        } else {
+            WrongType(*it, "Mode", "a mode name or number");
+        }
+    }
+    if (const auto it = json.find("fetchRequestTimeout"); it != json.end()) {
+        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0.0) {
+            WrongType(*it, "fetchRequestTimeout", "a number of seconds, 0 or more");
+        }
+        config.fetchRequestTimeout = it->get<float>();
+    }
+    ReadRecord(json, "privacyPolicyTextFetchURL", config.privacyPolicyTextFetchURL);
+    ReadRecord(json, "termsAndConditionsTextFetchURL", config.termsAndConditionsTextFetchURL);
+    ReadString(json, "privacyPolicyText", config.privacyPolicyText);
+    ReadString(json, "termsAndConditionsText", config.termsAndConditionsText);
+    ReadString(json, "portraitPrefab", config.portraitPrefab);
+    ReadString(json, "wideScreenPrefab", config.wideScreenPrefab);
+    ReadBool(json, "_androidSystemBackButtonEnabled", config._androidSystemBackButtonEnabled);
+}
+
+} // namespace QuillmereGames::PrivacyPolicyPopup
