@@ -41,7 +41,6 @@ int main(int argc, char** argv) {
     boot->fallthrough();
     std::string consent = "no";
     boot->add_option("--consent", consent, "How the player answers the consent prompt (default no)")
-        ->type_name("yes|no")
         ->check(CLI::IsMember({"yes", "no"}));
 
     try {

@@ -156,9 +156,11 @@ protected:
         Prepare();
     }
 
-    /// A launch as after a restart of the app: fresh process state on the same data folder.
+    /// A launch as after a restart of the app: fresh process state on the same data folder, and a
+    /// fresh log to read.
     void Restart() {
         Engine::Runtime::ResetForTests();
+        capture.Clear();
         Prepare();
     }
 

@@ -60,8 +60,15 @@ TEST_F(InternetConnectionManagerTest, TheLaunchEntryStartsPollingBeforeTheFirstS
     EXPECT_TRUE(manager->IsPolling());
     // The first poll always tells the value it found.
     EXPECT_EQ(changes, std::vector<NetworkReachability>{NetworkReachability::ReachableViaLocalAreaNetwork});
-    EXPECT_EQ(capture.Messages(), std::vector<std::string>{
-                                      FormattedLine("Internet Reachability changed to: ReachableViaLocalAreaNetwork")});
+    // Other launch entries linked into the program may write lines of their own.
+    std::vector<std::string> own;
+    for (const auto& entry : capture.Entries()) {
+        if (entry.tag == "InternetConnectionManager") {
+            own.push_back(entry.message);
+        }
+    }
+    EXPECT_EQ(
+        own, std::vector<std::string>{FormattedLine("Internet Reachability changed to: ReachableViaLocalAreaNetwork")});
 }
 
 TEST_F(InternetConnectionManagerTest, AnEarlierReadOfTheSameValueKeepsTheFirstPollQuiet) {
