@@ -10,6 +10,7 @@
 
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
+#include "Analytics/Pellworth.h"
 #include "AppSession.h"
 #include "BootProgress.h"
 #include "Engine/Core/Application.h"
@@ -189,6 +190,17 @@ std::string InventoryText() {
     return text.empty() ? std::string("empty") : text;
 }
 
+/// The analytics back-ends the start-up found registered, in registration order.
+std::string AnalyticsText() {
+    using QuillmereGames::PellworthModule::Pellworth;
+    std::vector<std::string> names;
+    for (const auto* service : Pellworth::Services()) {
+        names.push_back(Pellworth::ServiceName(*service));
+    }
+    return fmt::format("{}, back-ends {}", QuillmereGames::Utilities::EnumName(Pellworth::Instance().State().Value()),
+                       Join(names));
+}
+
 std::string SessionText(const BootOutcome& outcome) {
     if (!outcome.sessionDecided) {
         return "not decided (the player data could not be read)";
@@ -319,6 +331,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
                QuillmereGames::Utilities::DoubleText(manager->GameInitializationEventData().Duration));
     fmt::print(out, "session: {}\n", SessionText(outcome));
     fmt::print(out, "inventory: {}\n", InventoryText());
+    fmt::print(out, "analytics: {}\n", AnalyticsText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
     outcome.exitStatus = 0;

@@ -105,9 +105,17 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(first.out, "consent: asked, answered no; stored answer No; area EuropeEconomicArea (the geo "
                                "lookup failed)\n"))
         << first.out;
-    // Every module but the player data, the inventory, the privacy popup, consent and haptics is a
-    // stand-in without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "1|2|10|5|9|7|11|3|4|");
+    // Analytics starts once consent and remote configuration have an outcome and every registered
+    // back-end has answered.
+    EXPECT_TRUE(Has(first.out, "Pellworth initialized in 0 seconds: Initialized\n"));
+    for (const char* backEnd :
+         {"NullUnityAnalyticsService", "NullGameAnalyticsService", "NullFacebookAnalyticsService"}) {
+        EXPECT_TRUE(Has(first.out, backEnd)) << backEnd;
+    }
+    EXPECT_TRUE(Has(first.out, "analytics: Initialized, back-ends ")) << first.out;
+    // Every module but the player data, the inventory, the privacy popup, consent, haptics and
+    // analytics is a stand-in without its service yet; consent fails on its geo lookup.
+    EXPECT_EQ(first.outcome.aggregateResult, "1|2|10|5|9|7|11|4|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
@@ -124,6 +132,7 @@ TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
     EXPECT_TRUE(Has(run.out, "Zephyrine initialized in 0 seconds: FailedToInitialize (NoInternet)\n"));
     EXPECT_TRUE(Has(run.out, "Belvin initialized in 0 seconds: FailedToInitialize (NoService)\n"));
     EXPECT_TRUE(Has(run.out, "Tuckery initialized in 0 seconds: Initialized\n"));
+    EXPECT_TRUE(Has(run.out, "Pellworth initialized in 0 seconds: FailedToInitialize (NoInternet)\n"));
     EXPECT_EQ(run.outcome.activeSceneIndex, 1);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,5 +51,25 @@ struct RemoteField {
 
 template <class TConfig>
 using RemoteFields = std::vector<RemoteField<TConfig>>;
+
+/// The entry of the field `member`, not the preferred default for its key: it reads the field as
+/// JSON and writes what `reader` (JSON -> std::optional of the field's type) accepts.
+template <class TConfig, class T, class Reader>
+RemoteField<TConfig> MakeRemoteField(std::string_view fieldName, std::string key, Parser parser, T TConfig::*member,
+                                     Reader reader) {
+    return RemoteField<TConfig>{
+        fieldName,
+        RemoteSetting{std::move(key), false, parser},
+        [member](const TConfig& config) { return nlohmann::json(config.*member); },
+        [member, reader](TConfig& config, const nlohmann::json& value) {
+            auto read = reader(value);
+            if (!read) {
+                return false;
+            }
+            config.*member = std::move(*read);
+            return true;
+        },
+    };
+}
 
 } // namespace QuillmereGames

@@ -1,6 +1,5 @@
 #include "Foundation/Startup/GameConfig.h"
 
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Storage/Preferences.h"
 #include "Foundation/Logging/LogManager.h"
+#include "Foundation/Modules/ConfigValues.h"
 #include "Foundation/Startup/BuildScenes.h"
 
 namespace QuillmereGames {
@@ -16,54 +16,13 @@ namespace QuillmereGames {
 namespace {
 
 using Json = nlohmann::json;
+using ConfigValues::AsBool;
+using ConfigValues::AsDouble;
+using ConfigValues::AsInt32;
+using ConfigValues::AsStrings;
 
 [[noreturn]] void WrongType(const Json& value, const char* what) {
-    throw Json::type_error::create(302, std::string("GameConfig: ") + what, &value);
-}
-
-std::optional<bool> AsBool(const Json& value) {
-    return value.is_boolean() ? std::optional<bool>(value.get<bool>()) : std::nullopt;
-}
-
-// Strict: a fractional or out-of-range number is not a 32-bit integer.
-std::optional<std::int32_t> AsInt32(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-            return static_cast<std::int32_t>(number);
-        }
-        return std::nullopt;
-    }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
-            return static_cast<std::int32_t>(number);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<double> AsDouble(const Json& value) {
-    return value.is_number() ? std::optional<double>(value.get<double>()) : std::nullopt;
-}
-
-// A list of strings; null reads as an empty list.
-std::optional<std::vector<std::string>> AsStrings(const Json& value) {
-    std::vector<std::string> list;
-    if (value.is_null()) {
-        return list;
-    }
-    if (!value.is_array()) {
-        return std::nullopt;
-    }
-    list.reserve(value.size());
-    for (const auto& item : value) {
-        if (!item.is_string()) {
-            return std::nullopt;
-        }
-        list.push_back(item.get<std::string>());
-    }
-    return list;
+    ConfigValues::WrongType(value, GameConfig::ClassName, what);
 }
 
 // The number or the name of the enumerator.
@@ -83,15 +42,7 @@ std::optional<DataType> AsDataType(const Json& value) {
 
 template <class T, class Reader>
 void ReadField(const Json& json, const char* key, T& field, Reader reader, const char* what) {
-    const auto found = json.find(key);
-    if (found == json.end()) {
-        return;
-    }
-    auto value = reader(*found);
-    if (!value) {
-        WrongType(*found, what);
-    }
-    field = std::move(*value);
+    ConfigValues::ReadField(json, key, field, reader, GameConfig::ClassName, what);
 }
 
 std::shared_ptr<Logging::ILog> Logger() {
@@ -101,19 +52,7 @@ std::shared_ptr<Logging::ILog> Logger() {
 template <class T, class Reader>
 RemoteField<GameConfig> Field(std::string_view fieldName, std::string key, Parser parser, T GameConfig::*member,
                               Reader reader) {
-    return RemoteField<GameConfig>{
-        fieldName,
-        RemoteSetting{std::move(key), false, parser},
-        [member](const GameConfig& config) { return Json(config.*member); },
-        [member, reader](GameConfig& config, const Json& value) {
-            auto read = reader(value);
-            if (!read) {
-                return false;
-            }
-            config.*member = std::move(*read);
-            return true;
-        },
-    };
+    return MakeRemoteField(fieldName, std::move(key), parser, member, reader);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Analytics/Consent/DataUsageConsentManager.h"
+#include "Analytics/Pellworth.h"
 #include "Analytics/Privacy/PrivacyPolicy.h"
 #include "Engine/Core/ProcessState.h"
 #include "Foundation/Startup/AbsentModule.h"
@@ -21,7 +22,7 @@ Table BuildTable() {
     return {
         {ModuleType::DataUsageConsentManager, StartupModules::Of<DataUsageConsentModule::DataUsageConsentManager>()},
         {ModuleType::Zephyrine, StartupModules::Of<AbsentModule<ModuleType::Zephyrine>>()},
-        {ModuleType::Pellworth, StartupModules::Of<AbsentModule<ModuleType::Pellworth>>()},
+        {ModuleType::Pellworth, StartupModules::Of<PellworthModule::Pellworth>()},
         {ModuleType::Lumara, StartupModules::Of<AbsentModule<ModuleType::Lumara>>()},
         {ModuleType::Tradwell, StartupModules::Of<AbsentModule<ModuleType::Tradwell>>()},
         {ModuleType::Tuckery, StartupModules::Of<TuckeryModule::Tuckery>()},

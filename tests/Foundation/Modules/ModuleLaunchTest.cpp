@@ -36,8 +36,13 @@ protected:
 
     void SetUp() override {
         RuntimeFixture::SetUp();
-        ModuleLaunch::SetRemoteConfigRegistration(
-            [this](const std::shared_ptr<ModuleConfig>& config) { registered.push_back(config); });
+        // Every module linked into this binary hands its configuration over at launch; only the
+        // test module's (or its missing one) counts here.
+        ModuleLaunch::SetRemoteConfigRegistration([this](const std::shared_ptr<ModuleConfig>& config) {
+            if (config == nullptr || std::dynamic_pointer_cast<LongshotTests::TestModuleConfig>(config)) {
+                registered.push_back(config);
+            }
+        });
     }
     void TearDown() override {
         ModuleLaunch::SetRemoteConfigRegistration({});

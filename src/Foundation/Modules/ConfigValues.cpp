@@ -1,0 +1,60 @@
+#include "Foundation/Modules/ConfigValues.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace QuillmereGames::ConfigValues {
+
+std::optional<bool> AsBool(const nlohmann::json& value) {
+    return value.is_boolean() ? std::optional<bool>(value.get<bool>()) : std::nullopt;
+}
+
+std::optional<std::int32_t> AsInt32(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            return static_cast<std::int32_t>(number);
+        }
+        return std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(number);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<double> AsDouble(const nlohmann::json& value) {
+    return value.is_number() ? std::optional<double>(value.get<double>()) : std::nullopt;
+}
+
+std::optional<std::string> AsString(const nlohmann::json& value) {
+    return value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> AsStrings(const nlohmann::json& value) {
+    std::vector<std::string> list;
+    if (value.is_null()) {
+        return list;
+    }
+    if (!value.is_array()) {
+        return std::nullopt;
+    }
+    list.reserve(value.size());
+    for (const auto& item : value) {
+        if (!item.is_string()) {
+            return std::nullopt;
+        }
+        list.push_back(item.get<std::string>());
+    }
+    return list;
+}
+
+void WrongType(const nlohmann::json& value, std::string_view owner, std::string_view what) {
+    throw nlohmann::json::type_error::create(302, std::string(owner) + ": " + std::string(what), &value);
+}
+
+} // namespace QuillmereGames::ConfigValues
