@@ -210,10 +210,10 @@ TEST_F(BootCommandTest, WithoutTheGameConfigAssetTheBootFailsAndSaysWhy) {
 }
 
 TEST_F(BootCommandTest, ShowsTheSdkBridgesOutcomes) {
-    // Admost waits for the consent module to report, which this build does not reach yet.
+    // Admost starts once the consent module has reported.
     const Run online = Boot();
     EXPECT_EQ(online.outcome.exitStatus, 0) << online.err;
-    EXPECT_TRUE(Has(online.out, "SDK bridges: QZFirebaseBridge Initialized, QZAdmostBridge Initializing, "
+    EXPECT_TRUE(Has(online.out, "SDK bridges: QZFirebaseBridge Initialized, QZAdmostBridge Initialized, "
                                 "QZServicesBridge Initialized\n"))
         << online.out;
 
