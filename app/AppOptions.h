@@ -7,12 +7,17 @@
 
 namespace Longshot::App {
 
+/// How the player answers the consent prompt when a boot shows it.
+enum class ConsentAnswer { Yes, No };
+
 struct AppOptions {
     std::filesystem::path dataDir;
     std::optional<std::uint64_t> seed;
     bool offline = false;
     bool realtime = false;
     bool verbose = false;
+    /// Nobody at the keyboard has agreed to anything, so a boot declines unless told otherwise.
+    ConsentAnswer consent = ConsentAnswer::No;
 };
 
 } // namespace Longshot::App

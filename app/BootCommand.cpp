@@ -9,11 +9,14 @@
 
 #include <fmt/format.h>
 
+#include "Analytics/Consent/ConsentAnswerPrompt.h"
+#include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/Pellworth.h"
 #include "AppSession.h"
 #include "BootProgress.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Launch.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Tasks.h"
@@ -135,6 +138,44 @@ std::string LocalizationText() {
     const std::string code = Polyglen::ActiveLanguageCode();
     return fmt::format("localization: {}, language {}", QuillmereGames::Utilities::EnumName(module->State().Value()),
                        code.empty() ? "none" : code);
+}
+
+/// Plays the player at the consent prompt: the first time one is up, taps the button the options
+/// name.
+class ConsentPlayer {
+public:
+    explicit ConsentPlayer(ConsentAnswer answer) : answer_(answer) {}
+
+    /// Called between frames.
+    void Look() {
+        using QuillmereGames::DataUsageConsentModule::ConsentAnswerPrompt;
+        auto* prompt = Engine::Object::FindFirstObjectOfType<ConsentAnswerPrompt>();
+        if (prompt == nullptr || prompt->Answered()) {
+            return;
+        }
+        Engine::Button* button = answer_ == ConsentAnswer::Yes ? prompt->AcceptButton() : prompt->DeclineButton();
+        if (button != nullptr && button->Click()) {
+            asked_ = true;
+        }
+    }
+    bool Asked() const { return asked_; }
+
+private:
+    ConsentAnswer answer_;
+    bool asked_ = false;
+};
+
+/// What the consent module decided, for the report.
+std::string ConsentText(const ConsentPlayer& player, ConsentAnswer answer) {
+    using QuillmereGames::DataUsageConsentModule::DataUsageConsentManager;
+    using QuillmereGames::Utilities::EnumName;
+    const std::string asked = player.Asked()
+                                  ? fmt::format("asked, answered {}", answer == ConsentAnswer::Yes ? "yes" : "no")
+                                  : std::string("not asked");
+    return fmt::format("consent: {}; stored answer {}; area {}{}", asked,
+                       EnumName(DataUsageConsentManager::UserConsent()),
+                       EnumName(DataUsageConsentManager::CurrentArea()),
+                       DataUsageConsentManager::GeoLocationFetchingFailed() ? " (the geo lookup failed)" : "");
 }
 
 /// What the player owns, as the inventory read it from its store: "coinpack1 x2, helmet x1",
@@ -289,7 +330,13 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
         });
 
     const int frameLimit = static_cast<int>(BootLimitSeconds / Engine::Runtime::DefaultFrameSeconds);
-    const bool ended = Engine::Runtime::RunUntil([manager] { return ChainEnded(manager); }, frameLimit);
+    ConsentPlayer player(options.consent);
+    const bool ended = Engine::Runtime::RunUntil(
+        [manager, &player] {
+            player.Look();
+            return ChainEnded(manager);
+        },
+        frameLimit);
     const bool initialized = ended && manager->State().Value() == InitializationResult::Initialized;
     if (initialized) {
         // The chain's last report is taken just before the scene activates; once it is active the
@@ -297,6 +344,10 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
         progress.Progress(1.0f);
     }
     progress.Finish();
+    outcome.consentAsked = player.Asked();
+    outcome.storedConsent = QuillmereGames::Utilities::EnumName(
+        QuillmereGames::DataUsageConsentModule::DataUsageConsentManager::UserConsent());
+    fmt::print(out, "{}\n", ConsentText(player, options.consent));
 
     if (!initialized) {
         if (!ended) {

@@ -19,12 +19,17 @@ struct BootOutcome {
     bool firstSession = false;
     bool updated = false;
     std::string previousVersion;
+    /// Whether the consent prompt came up (and was answered as the options say).
+    bool consentAsked = false;
+    /// The stored overall consent answer ("Yes", "No", "Unknown") when the boot ended.
+    std::string storedConsent;
 };
 
 /// `longshot boot`: runs the launch entries, opens the start-up scene and runs the start-up chain
 /// on the driven clock with the simulated services, showing the progress and every step's outcome
-/// on `out`, until the game scene is active (exit status 0). A chain that cannot run or does not
-/// finish gives status 1 with the reason on `err`.
+/// on `out`, until the game scene is active (exit status 0). A consent prompt that comes up is
+/// answered as the player would, by tapping the button `options.consent` names. A chain that
+/// cannot run or does not finish gives status 1 with the reason on `err`.
 BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err);
 
 /// Boot on stdout and stderr; returns the process exit status.

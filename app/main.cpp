@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(1, 1);
     auto* boot = app.add_subcommand("boot", "Launch to the game scene, reporting each step");
     boot->fallthrough();
+    std::string consent = "no";
+    boot->add_option("--consent", consent, "How the player answers the consent prompt (default no)")
+        ->check(CLI::IsMember({"yes", "no"}));
 
     try {
         app.parse(argc, argv);
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
         return Fail(what + " (see longshot --help)");
     }
 
+    options.consent = consent == "yes" ? Longshot::App::ConsentAnswer::Yes : Longshot::App::ConsentAnswer::No;
     if (seedOption->count() > 0) {
         options.seed = seed;
     }

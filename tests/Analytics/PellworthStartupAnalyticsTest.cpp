@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Analytics/AnalyticsTestSupport.h"
+#include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/Pellworth.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Tasks.h"
@@ -32,6 +33,8 @@ protected:
         StartupFixture::SetUp();
         BuildScenes::Register();
         PutGameConfig();
+        // The player answered the consent prompt on an earlier launch, so the chain is not held by it.
+        DataUsageConsentModule::DataUsageConsentManager::SetUserConsent(DataUsageConsentModule::UserResponse::Yes);
     }
     void TearDown() override {
         StartupLinks::SetFirebaseAnalytics({}, {});

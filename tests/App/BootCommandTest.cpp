@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Runtime.h"
@@ -41,6 +43,10 @@ protected:
         AppOptions options;
         options.dataDir = folder.Path();
         options.offline = offline;
+        return Boot(options);
+    }
+
+    Run Boot(const AppOptions& options) {
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         Run run;
@@ -57,6 +63,20 @@ protected:
 
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+/// The first whole line of `text` that begins with `start`; empty when none does.
+std::string LineStarting(const std::string& text, const std::string& start) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        if (line.starts_with(start)) {
+            return line;
+        }
+        at = end + 1;
+    }
+    return {};
 }
 
 TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
@@ -80,16 +100,21 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // The shipped privacy texts' host does not resolve: both downloads fail at once and the module
     // starts with the configured texts.
     EXPECT_TRUE(Has(first.out, "PrivacyPolicy initialized in 0.033333334 seconds: Initialized\n")) << first.out;
-    // Analytics starts once consent and remote configuration have an outcome (they fail without a
-    // service) and every registered back-end has answered.
+    // Without --consent the player declines; the consent step fails because the shipped geo host
+    // does not resolve.
+    EXPECT_TRUE(Has(first.out, "consent: asked, answered no; stored answer No; area EuropeEconomicArea (the geo "
+                               "lookup failed)\n"))
+        << first.out;
+    // Analytics starts once consent and remote configuration have an outcome and every registered
+    // back-end has answered.
     EXPECT_TRUE(Has(first.out, "Pellworth initialized in 0 seconds: Initialized\n"));
     for (const char* backEnd :
          {"NullUnityAnalyticsService", "NullGameAnalyticsService", "NullFacebookAnalyticsService"}) {
         EXPECT_TRUE(Has(first.out, backEnd)) << backEnd;
     }
     EXPECT_TRUE(Has(first.out, "analytics: Initialized, back-ends ")) << first.out;
-    // Every module but the player data, the inventory, the privacy popup, haptics and analytics is a
-    // stand-in without its service yet.
+    // Every module but the player data, the inventory, the privacy popup, consent, haptics and
+    // analytics is a stand-in without its service yet; consent fails on its geo lookup.
     EXPECT_EQ(first.outcome.aggregateResult, "1|2|10|5|9|7|11|4|");
 
     Engine::Runtime::ResetForTests();
@@ -133,6 +158,48 @@ TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
     EXPECT_TRUE(Has(second.out, "inventory: coinpack2 x2, com.fernhollow.longshot.noads x1\n")) << second.out;
 }
 
+TEST_F(BootCommandTest, TheConsentPromptIsAnsweredAsToldAndTheNextBootDoesNotAskAgain) {
+    struct Case {
+        ConsentAnswer answer;
+        ConsentAnswer later;
+        std::string answered;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {ConsentAnswer::No, ConsentAnswer::Yes, "answered no", "No"},
+        {ConsentAnswer::Yes, ConsentAnswer::No, "answered yes", "Yes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Testing::TempFolder own;
+        AppOptions options;
+        options.dataDir = own.Path();
+        options.consent = c.answer;
+        const Run first = Boot(options);
+        EXPECT_EQ(first.outcome.exitStatus, 0) << first.err;
+        EXPECT_TRUE(first.outcome.consentAsked);
+        EXPECT_EQ(first.outcome.storedConsent, c.stored);
+        // The geo lookup failed before the answer, so the step reports the failure.
+        EXPECT_TRUE(LineStarting(first.out, "DataUsageConsentManager initialized in ")
+                        .ends_with(" seconds: FailedToInitialize (Unknown)"))
+            << first.out;
+        EXPECT_TRUE(Has(first.out, "consent: asked, " + c.answered + "; stored answer " + c.stored +
+                                       "; area EuropeEconomicArea (the geo lookup failed)\n"))
+            << first.out;
+
+        Engine::Runtime::ResetForTests();
+        options.consent = c.later;
+        const Run second = Boot(options);
+        EXPECT_EQ(second.outcome.exitStatus, 0) << second.err;
+        EXPECT_FALSE(second.outcome.consentAsked);
+        EXPECT_EQ(second.outcome.storedConsent, c.stored);
+        // A known answer ends the step before the lookup has failed.
+        EXPECT_TRUE(Has(second.out, "DataUsageConsentManager initialized in 0 seconds: Initialized\n")) << second.out;
+        EXPECT_TRUE(Has(second.out, "consent: not asked; stored answer " + c.stored + ";")) << second.out;
+        Engine::Runtime::ResetForTests();
+    }
+}
+
 TEST_F(BootCommandTest, WithoutTheGameConfigAssetTheBootFailsAndSaysWhy) {
     Engine::Assets::Remove("Config/GameConfig");
     const Run run = Boot();
@@ -143,10 +210,10 @@ TEST_F(BootCommandTest, WithoutTheGameConfigAssetTheBootFailsAndSaysWhy) {
 }
 
 TEST_F(BootCommandTest, ShowsTheSdkBridgesOutcomes) {
-    // Admost waits for the consent module to report, which this build does not reach yet.
+    // Admost starts once the consent module has reported.
     const Run online = Boot();
     EXPECT_EQ(online.outcome.exitStatus, 0) << online.err;
-    EXPECT_TRUE(Has(online.out, "SDK bridges: QZFirebaseBridge Initialized, QZAdmostBridge Initializing, "
+    EXPECT_TRUE(Has(online.out, "SDK bridges: QZFirebaseBridge Initialized, QZAdmostBridge Initialized, "
                                 "QZServicesBridge Initialized\n"))
         << online.out;
 

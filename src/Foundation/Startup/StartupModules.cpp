@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/Pellworth.h"
 #include "Analytics/Privacy/PrivacyPolicy.h"
 #include "Engine/Core/ProcessState.h"
@@ -19,7 +20,7 @@ using Table = std::map<ModuleType, StartupModules::Resolver>;
 // The modules of this build. Each later module replaces its stand-in here.
 Table BuildTable() {
     return {
-        {ModuleType::DataUsageConsentManager, StartupModules::Of<AbsentModule<ModuleType::DataUsageConsentManager>>()},
+        {ModuleType::DataUsageConsentManager, StartupModules::Of<DataUsageConsentModule::DataUsageConsentManager>()},
         {ModuleType::Zephyrine, StartupModules::Of<AbsentModule<ModuleType::Zephyrine>>()},
         {ModuleType::Pellworth, StartupModules::Of<PellworthModule::Pellworth>()},
         {ModuleType::Lumara, StartupModules::Of<AbsentModule<ModuleType::Lumara>>()},

@@ -35,7 +35,10 @@ ILocalizeHelper* LocalizedView::Localizer() {
 
 void LocalizedView::Initialize() {
     TakeMainService();
-    for (const auto& [key, label] : localizedTexts) {
+    for (const auto& entry : localizedTexts) {
+        // Named copies, not structured bindings: clang 14 cannot capture a binding.
+        const auto& key = entry.first;
+        auto label = entry.second;
         Set(key, SubscriptionCallback([label](bool, const std::string& text) {
                      if (Engine::RichLabel* target = label.Get()) {
                          target->text = text;

@@ -49,10 +49,16 @@ TEST_F(AbsentModuleTest, EveryChainModuleNotBuiltYetHasAStandInThatKeepsItsModul
     Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
     // The modules of this build that replaced their stand-in.
     const std::vector<ModuleType> built{ModuleType::Tuckery, ModuleType::Vibrator};
+    // Built modules that first ask the player (the consent prompt is up, nobody answers it here).
+    const std::vector<ModuleType> asking{ModuleType::DataUsageConsentManager};
     for (const ModuleType type : FakeModules::ChainTypes()) {
         const StartupModule module = StartupModules::Get(type);
         ASSERT_TRUE(module) << ModuleTypeName(type);
         module.handler->Initialize();
+        if (std::find(asking.begin(), asking.end(), type) != asking.end()) {
+            EXPECT_NE(module.handler->State().Value(), InitializationResult::NotInitialized) << ModuleTypeName(type);
+            continue;
+        }
         if (std::find(built.begin(), built.end(), type) != built.end()) {
             EXPECT_EQ(module.handler->State().Value(), InitializationResult::Initialized) << ModuleTypeName(type);
             continue;

@@ -67,10 +67,13 @@ TEST_F(SimulatedOnlineServicesTest, TheStateFollowsTheScriptedStart) {
          ""},
     };
     for (const auto& c : cases) {
-        services.Script(c.answer);
+        // The answer waits on the runtime's clock, so the state between start and answer is certain.
+        services.Script(StartAnswer(c.answer).After(0.5));
         errors->texts.clear();
         Start();
+        Drain();
         EXPECT_EQ(services.State(), c.during);
+        Frames(2, 0.5);
         Drain();
         EXPECT_EQ(services.State(), c.after);
         std::lock_guard lock(errors->mutex);
