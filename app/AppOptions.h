@@ -10,6 +10,9 @@ namespace Longshot::App {
 /// How the player answers the consent prompt when a boot shows it.
 enum class ConsentAnswer { Yes, No };
 
+/// Where the simulated consent platform places the player.
+enum class ConsentRegion { EuropeanEconomicArea, California, Elsewhere };
+
 struct AppOptions {
     std::filesystem::path dataDir;
     std::optional<std::uint64_t> seed;
@@ -18,6 +21,7 @@ struct AppOptions {
     bool verbose = false;
     /// Nobody at the keyboard has agreed to anything, so a boot declines unless told otherwise.
     ConsentAnswer consent = ConsentAnswer::No;
+    ConsentRegion region = ConsentRegion::Elsewhere;
 };
 
 } // namespace Longshot::App

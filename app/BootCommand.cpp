@@ -1,6 +1,7 @@
 #include "BootCommand.h"
 
 #include <chrono>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +13,8 @@
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/Pellworth.h"
+#include "Analytics/Consent/DetailedConsentView.h"
+#include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
 #include "AppSession.h"
 #include "BootProgress.h"
 #include "Engine/Core/Application.h"
@@ -34,6 +37,7 @@
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
+#include "Platform/Usercentrics/SimulatedUsercentrics.h"
 #include "Purchases/Inventory/Tuckery.h"
 #include "UI/Localization/Polyglen.h"
 
@@ -140,38 +144,88 @@ std::string LocalizationText() {
                        code.empty() ? "none" : code);
 }
 
-/// Plays the player at the consent prompt: the first time one is up, taps the button the options
-/// name.
+/// Plays the player at the consent prompts: the platform's first layer answers as the options
+/// say (accept or deny all), and the game's own prompt, which offers only acceptance, is confirmed.
 class ConsentPlayer {
 public:
-    explicit ConsentPlayer(ConsentAnswer answer) : answer_(answer) {}
+    ConsentPlayer(ConsentAnswer answer, std::shared_ptr<Platform::Usercentrics::SimulatedUsercentrics> platform)
+        : answer_(answer), platform_(std::move(platform)) {}
 
     /// Called between frames.
     void Look() {
         using QuillmereGames::DataUsageConsentModule::ConsentAnswerPrompt;
-        auto* prompt = Engine::Object::FindFirstObjectOfType<ConsentAnswerPrompt>();
-        if (prompt == nullptr || prompt->Answered()) {
-            return;
+        using QuillmereGames::DataUsageConsentModule::DetailedConsentView;
+        if (auto* prompt = Engine::Object::FindFirstObjectOfType<DetailedConsentView>()) {
+            Engine::Button* button = prompt->okButton.Get();
+            if (prompt != confirmed_.Get() && button != nullptr && button->Click()) {
+                confirmed_ = prompt;
+                asked_ = true;
+                confirmedGamePrompt_ = true;
+            }
         }
-        Engine::Button* button = answer_ == ConsentAnswer::Yes ? prompt->AcceptButton() : prompt->DeclineButton();
-        if (button != nullptr && button->Click()) {
-            asked_ = true;
+        if (auto* prompt = Engine::Object::FindFirstObjectOfType<ConsentAnswerPrompt>(); prompt && !prompt->Answered()) {
+            Engine::Button* button = answer_ == ConsentAnswer::Yes ? prompt->AcceptButton() : prompt->DeclineButton();
+            if (button != nullptr && button->Click()) {
+                asked_ = true;
+            }
         }
     }
-    bool Asked() const { return asked_; }
+    bool Asked() const { return asked_ || PlatformAsked(); }
+    /// The platform's first layer was shown (and answered as the options say).
+    bool PlatformAsked() const {
+        const auto calls = platform_->CallNames();
+        return std::find(calls.begin(), calls.end(), "ShowFirstLayer") != calls.end();
+    }
+    bool ConfirmedGamePrompt() const { return confirmedGamePrompt_; }
 
 private:
     ConsentAnswer answer_;
+    std::shared_ptr<Platform::Usercentrics::SimulatedUsercentrics> platform_;
+    Engine::Handle<QuillmereGames::DataUsageConsentModule::DetailedConsentView> confirmed_;
     bool asked_ = false;
+    bool confirmedGamePrompt_ = false;
 };
+
+/// The consent platform as the options place the player; the player answers its first layer as
+/// --consent says.
+std::shared_ptr<Platform::Usercentrics::SimulatedUsercentrics> MakeConsentPlatform(const AppOptions& options) {
+    namespace UC = Platform::Usercentrics;
+    UC::UsercentricsScenario scenario = options.region == ConsentRegion::EuropeanEconomicArea
+                                            ? UC::UsercentricsScenario::EuropeanEconomicArea()
+                                        : options.region == ConsentRegion::California
+                                            ? UC::UsercentricsScenario::California()
+                                            : UC::UsercentricsScenario::Elsewhere();
+    auto platform = std::make_shared<UC::SimulatedUsercentrics>(std::move(scenario));
+    platform->SetLayerAnswer(options.consent == ConsentAnswer::Yes ? UC::LayerAnswer::AcceptAll
+                                                                   : UC::LayerAnswer::DenyAll);
+    return platform;
+}
+
+const char* RegionName(ConsentRegion region) {
+    switch (region) {
+    case ConsentRegion::EuropeanEconomicArea:
+        return "the EEA";
+    case ConsentRegion::California:
+        return "California";
+    case ConsentRegion::Elsewhere:
+        break;
+    }
+    return "elsewhere";
+}
 
 /// What the consent module decided, for the report.
 std::string ConsentText(const ConsentPlayer& player, ConsentAnswer answer) {
     using QuillmereGames::DataUsageConsentModule::DataUsageConsentManager;
     using QuillmereGames::Utilities::EnumName;
-    const std::string asked = player.Asked()
-                                  ? fmt::format("asked, answered {}", answer == ConsentAnswer::Yes ? "yes" : "no")
-                                  : std::string("not asked");
+    std::string asked = "not asked";
+    if (player.PlatformAsked()) {
+        asked = fmt::format("asked by the platform's first layer, {}",
+                            answer == ConsentAnswer::Yes ? "accepted all" : "denied all");
+    } else if (player.ConfirmedGamePrompt()) {
+        asked = "asked by the game's prompt, confirmed";
+    } else if (player.Asked()) {
+        asked = fmt::format("asked, answered {}", answer == ConsentAnswer::Yes ? "yes" : "no");
+    }
     return fmt::format("consent: {}; stored answer {}; area {}{}", asked,
                        EnumName(DataUsageConsentManager::UserConsent()),
                        EnumName(DataUsageConsentManager::CurrentArea()),
@@ -290,6 +344,9 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     Engine::Device::SetAdvertisingIdProvider(
         std::make_shared<Platform::AdvertisingId::SimulatedAdvertisingIdProvider>());
     QuillmereGames::BuildScenes::Register();
+    const auto consentPlatform = MakeConsentPlatform(options);
+    QuillmereGames::DataUsageConsentModule::UsercentricsDataUsageConsentService::SetPlatform(consentPlatform);
+    QuillmereGames::DataUsageConsentModule::UsercentricsDataUsageConsentService::DeclareLaunchEntry();
 
     fmt::print(out, "{} {} ({}) on {}\n", Engine::Device::ProductName(), Engine::Device::Version(),
                Engine::Device::ApplicationId(), options.offline ? "no network" : "a network");
@@ -330,7 +387,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
         });
 
     const int frameLimit = static_cast<int>(BootLimitSeconds / Engine::Runtime::DefaultFrameSeconds);
-    ConsentPlayer player(options.consent);
+    ConsentPlayer player(options.consent, consentPlatform);
     const bool ended = Engine::Runtime::RunUntil(
         [manager, &player] {
             player.Look();
@@ -347,6 +404,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     outcome.consentAsked = player.Asked();
     outcome.storedConsent = QuillmereGames::Utilities::EnumName(
         QuillmereGames::DataUsageConsentModule::DataUsageConsentManager::UserConsent());
+    fmt::print(out, "consent platform: player placed {}\n", RegionName(options.region));
     fmt::print(out, "{}\n", ConsentText(player, options.consent));
 
     if (!initialized) {

@@ -42,6 +42,11 @@ int main(int argc, char** argv) {
     std::string consent = "no";
     boot->add_option("--consent", consent, "How the player answers the consent prompt (default no)")
         ->check(CLI::IsMember({"yes", "no"}));
+    std::string region = "elsewhere";
+    boot->add_option("--region", region,
+                     "Where the simulated consent platform places the player (default elsewhere)")
+        ->type_name("eea|california|elsewhere")
+        ->check(CLI::IsMember({"eea", "california", "elsewhere"}));
 
     try {
         app.parse(argc, argv);
@@ -60,6 +65,9 @@ int main(int argc, char** argv) {
     }
 
     options.consent = consent == "yes" ? Longshot::App::ConsentAnswer::Yes : Longshot::App::ConsentAnswer::No;
+    options.region = region == "eea"          ? Longshot::App::ConsentRegion::EuropeanEconomicArea
+                     : region == "california" ? Longshot::App::ConsentRegion::California
+                                              : Longshot::App::ConsentRegion::Elsewhere;
     if (seedOption->count() > 0) {
         options.seed = seed;
     }

@@ -41,12 +41,14 @@ protected:
 
     Run Boot(bool offline = false) {
         AppOptions options;
-        options.dataDir = folder.Path();
         options.offline = offline;
         return Boot(options);
     }
 
-    Run Boot(const AppOptions& options) {
+    Run Boot(AppOptions options) {
+        if (options.dataDir.empty()) {
+            options.dataDir = folder.Path();
+        }
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         Run run;
@@ -100,10 +102,9 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // The shipped privacy texts' host does not resolve: both downloads fail at once and the module
     // starts with the configured texts.
     EXPECT_TRUE(Has(first.out, "PrivacyPolicy initialized in 0.033333334 seconds: Initialized\n")) << first.out;
-    // Without --consent the player declines; the consent step fails because the shipped geo host
-    // does not resolve.
-    EXPECT_TRUE(Has(first.out, "consent: asked, answered no; stored answer No; area EuropeEconomicArea (the geo "
-                               "lookup failed)\n"))
+    // The consent platform places the player outside any consent region: no geo lookup, and the
+    // game's own prompt, which only accepts, is confirmed.
+    EXPECT_TRUE(Has(first.out, "consent: asked by the game's prompt, confirmed; stored answer Yes; area Safe\n"))
         << first.out;
     // Analytics starts once consent and remote configuration have an outcome and every registered
     // back-end has answered.
@@ -114,8 +115,8 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     }
     EXPECT_TRUE(Has(first.out, "analytics: Initialized, back-ends ")) << first.out;
     // Every module but the player data, the inventory, the privacy popup, consent, haptics and
-    // analytics is a stand-in without its service yet; consent fails on its geo lookup.
-    EXPECT_EQ(first.outcome.aggregateResult, "1|2|10|5|9|7|11|4|");
+    // analytics is a stand-in without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "2|10|5|9|7|11|4|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
@@ -123,6 +124,31 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_EQ(second.outcome.activeSceneIndex, 1);
     EXPECT_FALSE(second.outcome.firstSession);
     EXPECT_TRUE(Has(second.out, "session: returning session\n"));
+}
+
+TEST_F(BootCommandTest, TheConsentPromptRunsEndToEndWhereThePlatformPlacesThePlayer) {
+    struct Case {
+        ConsentRegion region;
+        ConsentAnswer answer;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{ConsentRegion::EuropeanEconomicArea, ConsentAnswer::No,
+               "consent: asked by the platform's first layer, denied all; stored answer Yes; area EuropeEconomicArea"},
+          Case{ConsentRegion::Elsewhere, ConsentAnswer::No,
+               "consent: asked by the game's prompt, confirmed; stored answer Yes; area Safe"}}) {
+        SCOPED_TRACE(c.line);
+        Engine::Runtime::ResetForTests();
+        Testing::TempFolder fresh;
+        AppOptions options;
+        options.dataDir = fresh.Path();
+        options.region = c.region;
+        options.consent = c.answer;
+        const Run run = Boot(options);
+        EXPECT_TRUE(Has(run.out, c.line)) << run.out;
+        EXPECT_TRUE(run.outcome.consentAsked);
+        EXPECT_EQ(run.outcome.storedConsent, "Yes");
+    }
 }
 
 TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
@@ -165,9 +191,10 @@ TEST_F(BootCommandTest, TheConsentPromptIsAnsweredAsToldAndTheNextBootDoesNotAsk
         std::string answered;
         std::string stored;
     };
+    // The game's prompt only accepts, so either option stores Yes; the next boot does not ask.
     const std::vector<Case> cases = {
-        {ConsentAnswer::No, ConsentAnswer::Yes, "answered no", "No"},
-        {ConsentAnswer::Yes, ConsentAnswer::No, "answered yes", "Yes"},
+        {ConsentAnswer::No, ConsentAnswer::Yes, "confirmed", "Yes"},
+        {ConsentAnswer::Yes, ConsentAnswer::No, "confirmed", "Yes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -179,12 +206,10 @@ TEST_F(BootCommandTest, TheConsentPromptIsAnsweredAsToldAndTheNextBootDoesNotAsk
         EXPECT_EQ(first.outcome.exitStatus, 0) << first.err;
         EXPECT_TRUE(first.outcome.consentAsked);
         EXPECT_EQ(first.outcome.storedConsent, c.stored);
-        // The geo lookup failed before the answer, so the step reports the failure.
-        EXPECT_TRUE(LineStarting(first.out, "DataUsageConsentManager initialized in ")
-                        .ends_with(" seconds: FailedToInitialize (Unknown)"))
+        EXPECT_TRUE(LineStarting(first.out, "DataUsageConsentManager initialized in ").ends_with(" seconds: Initialized"))
             << first.out;
-        EXPECT_TRUE(Has(first.out, "consent: asked, " + c.answered + "; stored answer " + c.stored +
-                                       "; area EuropeEconomicArea (the geo lookup failed)\n"))
+        EXPECT_TRUE(Has(first.out, "consent: asked by the game's prompt, " + c.answered + "; stored answer " +
+                                       c.stored + "; area Safe\n"))
             << first.out;
 
         Engine::Runtime::ResetForTests();
@@ -193,8 +218,6 @@ TEST_F(BootCommandTest, TheConsentPromptIsAnsweredAsToldAndTheNextBootDoesNotAsk
         EXPECT_EQ(second.outcome.exitStatus, 0) << second.err;
         EXPECT_FALSE(second.outcome.consentAsked);
         EXPECT_EQ(second.outcome.storedConsent, c.stored);
-        // A known answer ends the step before the lookup has failed.
-        EXPECT_TRUE(Has(second.out, "DataUsageConsentManager initialized in 0 seconds: Initialized\n")) << second.out;
         EXPECT_TRUE(Has(second.out, "consent: not asked; stored answer " + c.stored + ";")) << second.out;
         Engine::Runtime::ResetForTests();
     }
