@@ -5,35 +5,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Foundation/Modules/ConfigValues.h"
+
 namespace QuillmereGames::DataUsageConsentModule {
 
 namespace {
 
 using Json = nlohmann::json;
 
+constexpr std::string_view Owner = "DataUsageConsentConfig";
+
 [[noreturn]] void WrongType(const Json& value, const std::string& key, const char* expected) {
-    throw Json::type_error::create(302, "DataUsageConsentConfig: " + key + " must be " + expected, &value);
+    ConfigValues::WrongType(value, Owner, key + " must be " + expected);
 }
 
 void ReadBool(const Json& json, const char* key, bool& field) {
-    if (const auto it = json.find(key); it != json.end()) {
-        if (!it->is_boolean()) {
-            WrongType(*it, key, "a boolean");
-        }
-        field = it->get<bool>();
-    }
+    ConfigValues::ReadField(json, key, field, ConfigValues::AsBool, Owner, std::string(key) + " must be a boolean");
 }
 
+// Null clears a text field.
 void ReadString(const Json& json, const char* key, std::string& field) {
-    if (const auto it = json.find(key); it != json.end()) {
-        if (it->is_null()) {
-            field.clear();
-        } else if (it->is_string()) {
-            field = it->get<std::string>();
-        } else {
-            WrongType(*it, key, "a string");
-        }
-    }
+    ConfigValues::ReadField(
+        json, key, field,
+        [](const Json& value) { return value.is_null() ? std::optional<std::string>("") : ConfigValues::AsString(value); },
+        Owner, std::string(key) + " must be a string");
 }
 
 std::int64_t Integer(const Json& value, const std::string& key) {

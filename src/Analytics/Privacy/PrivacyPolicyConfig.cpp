@@ -4,50 +4,45 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Foundation/Modules/ConfigValues.h"
+
 namespace QuillmereGames::PrivacyPolicyPopup {
 
 namespace {
 
 using Json = nlohmann::json;
 
+constexpr std::string_view Owner = "PrivacyPolicyConfig";
+
 [[noreturn]] void WrongType(const Json& value, const std::string& key, const char* expected) {
-    throw Json::type_error::create(302, "PrivacyPolicyConfig: " + key + " must be " + expected, &value);
+    ConfigValues::WrongType(value, Owner, key + " must be " + expected);
 }
 
 void ReadBool(const Json& json, const char* key, bool& field) {
-    if (const auto it = json.find(key); it != json.end()) {
-        if (!it->is_boolean()) {
-            WrongType(*it, key, "a boolean");
-        }
-        field = it->get<bool>();
+    ConfigValues::ReadField(json, key, field, ConfigValues::AsBool, Owner, std::string(key) + " must be a boolean");
+}
+
+// Null clears a text field; a long text may be authored as its lines.
+std::optional<std::string> AsText(const Json& value) {
+    if (value.is_null()) {
+        return std::string();
     }
+    if (!value.is_array()) {
+        return ConfigValues::AsString(value);
+    }
+    auto lines = ConfigValues::AsStrings(value);
+    if (!lines) {
+        return std::nullopt;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        text += (i == 0 ? "" : "\n") + (*lines)[i];
+    }
+    return text;
 }
 
 void ReadString(const Json& json, const char* key, std::string& field) {
-    if (const auto it = json.find(key); it != json.end()) {
-        if (it->is_null()) {
-            field.clear();
-        } else if (it->is_string()) {
-            field = it->get<std::string>();
-        } else if (it->is_array()) {
-            // A long text may be authored as its lines.
-            std::string text;
-            bool first = true;
-            for (const auto& line : *it) {
-                if (!line.is_string()) {
-                    WrongType(*it, key, "a string or a list of lines");
-                }
-                if (!first) {
-                    text += '\n';
-                }
-                first = false;
-                text += line.get<std::string>();
-            }
-            field = std::move(text);
-        } else {
-            WrongType(*it, key, "a string or a list of lines");
-        }
-    }
+    ConfigValues::ReadField(json, key, field, AsText, Owner, std::string(key) + " must be a string or a list of lines");
 }
 
 void ReadRecord(const Json& json, const char* key, UrlRecord& record) {
