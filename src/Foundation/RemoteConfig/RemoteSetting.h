@@ -34,6 +34,8 @@ struct RemoteSetting {
     std::string Name;
     bool UseAsDefault = false;
     Parser ParserType = Parser::None;
+    /// A secret (a token, an app secret): its value never appears in a log line or a debugger dump.
+    bool Sensitive = false;
 };
 
 /// One marked field of a configuration of type TConfig.
