@@ -15,6 +15,7 @@ struct ApplicationState {
     std::atomic<bool> quitting{false};
     std::atomic<bool> paused{false};
     std::atomic<bool> focused{true};
+    std::atomic<bool> editor{false};
     int targetFrameRate = -1;
     int vSyncCount = 0;
     Event<bool> pauseChanged;
@@ -101,6 +102,14 @@ double Application::FrameInterval(double displayRefreshRate) {
     return 1.0 / static_cast<double>(DefaultFrameRate);
 }
 
+bool Application::IsEditor() {
+    return State().editor;
+}
+
+void Application::SetIsEditor(bool editor) {
+    State().editor = editor;
+}
+
 namespace Detail {
 
 void ResetApplication() {
@@ -108,6 +117,7 @@ void ResetApplication() {
     state.quitting = false;
     state.paused = false;
     state.focused = true;
+    state.editor = false;
     state.targetFrameRate = -1;
     state.vSyncCount = 0;
     state.pauseChanged.Clear();

@@ -47,6 +47,11 @@ public:
     /// target frame rate, else DefaultFrameRate. A refresh rate that is not a positive finite
     /// number counts as 60 Hz.
     static double FrameInterval(double displayRefreshRate);
+
+    /// True when the game runs inside the engine's editor rather than on a device (vendor SDKs
+    /// that exist only on devices stay off there). False unless set; the process reset clears it.
+    static bool IsEditor();
+    static void SetIsEditor(bool editor);
 };
 
 namespace Detail {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform::Admost {
 
@@ -29,6 +30,12 @@ public:
 
     /// Starts the SDK; `onCompleted` is called once, on any thread.
     virtual void InitAdmost(const AdmostInitConfiguration& configuration, InitCallback onCompleted) = 0;
+
+    // Purchase reports.
+    /// Reports an Android store purchase: the store receipt, the local price as decimal text
+    /// ("4.99"), the ISO currency code and the purchase's tags. No result.
+    virtual void TrackIapAndroid(const std::string& receipt, const std::string& localPrice,
+                                 const std::string& isoCurrencyCode, const std::vector<std::string>& tags) = 0;
 };
 
 /// Where the system finds the Admost SDK: a SimulatedAdmost with its defaults until a test or the

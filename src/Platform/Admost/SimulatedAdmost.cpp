@@ -88,4 +88,16 @@ bool SimulatedAdmost::Initialized() const {
     return shared_->initialized;
 }
 
+// Purchase reports.
+void SimulatedAdmost::TrackIapAndroid(const std::string& receipt, const std::string& localPrice,
+                                      const std::string& isoCurrencyCode, const std::vector<std::string>& tags) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->purchaseReports.push_back({receipt, localPrice, isoCurrencyCode, tags});
+}
+
+std::vector<PurchaseReport> SimulatedAdmost::PurchaseReports() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->purchaseReports;
+}
+
 } // namespace Platform::Admost

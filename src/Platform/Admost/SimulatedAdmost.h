@@ -2,7 +2,7 @@
 // Stands where the Admost SDK stands. Each start takes the next scripted answer (or the default
 // one, success at once): success, failure with a message, or no answer at all, at once or late
 // (real seconds of the runtime's clock). The completion comes on a worker of Engine::Tasks, as the
-// SDK's may. Every start configuration is recorded. Create, call and destroy it on the main
+// SDK's may. Every start configuration and every purchase report is recorded. Create, call and destroy it on the main
 // thread; the record may be read from any thread.
 
 #include <cstddef>
@@ -17,6 +17,16 @@
 #include "Platform/Simulation/WorkerAnswer.h"
 
 namespace Platform::Admost {
+
+/// One purchase report as the SDK received it.
+struct PurchaseReport {
+    std::string receipt;
+    std::string localPrice;
+    std::string isoCurrencyCode;
+    std::vector<std::string> tags;
+
+    friend bool operator==(const PurchaseReport&, const PurchaseReport&) = default;
+};
 
 struct InitAnswer {
     Simulation::Outcome outcome = Simulation::Outcome::Succeed;
@@ -46,6 +56,12 @@ public:
     /// True once a start was answered with success.
     bool Initialized() const;
 
+    // Purchase reports.
+    void TrackIapAndroid(const std::string& receipt, const std::string& localPrice, const std::string& isoCurrencyCode,
+                         const std::vector<std::string>& tags) override;
+    /// Every purchase report, in order.
+    std::vector<PurchaseReport> PurchaseReports() const;
+
 private:
     struct Shared {
         mutable std::mutex mutex;
@@ -54,6 +70,7 @@ private:
         std::vector<AdmostInitConfiguration> calls;
         std::size_t answered = 0;
         bool initialized = false;
+        std::vector<PurchaseReport> purchaseReports;
     };
 
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
