@@ -1,7 +1,7 @@
 #include "BootCommand.h"
 
-#include <algorithm>
 #include <chrono>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,10 +12,10 @@
 
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
-#include "Analytics/Consent/DetailedConsentView.h"
-#include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
 #include "Analytics/Pellworth.h"
 #include "Analytics/Services/Firebase/FirebaseAnalyticsService.h"
+#include "Analytics/Consent/DetailedConsentView.h"
+#include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
 #include "AppSession.h"
 #include "BootProgress.h"
 #include "Engine/Core/Application.h"
@@ -164,8 +164,7 @@ public:
                 confirmedGamePrompt_ = true;
             }
         }
-        if (auto* prompt = Engine::Object::FindFirstObjectOfType<ConsentAnswerPrompt>();
-            prompt && !prompt->Answered()) {
+        if (auto* prompt = Engine::Object::FindFirstObjectOfType<ConsentAnswerPrompt>(); prompt && !prompt->Answered()) {
             Engine::Button* button = answer_ == ConsentAnswer::Yes ? prompt->AcceptButton() : prompt->DeclineButton();
             if (button != nullptr && button->Click()) {
                 asked_ = true;
@@ -192,10 +191,11 @@ private:
 /// --consent says.
 std::shared_ptr<Platform::Usercentrics::SimulatedUsercentrics> MakeConsentPlatform(const AppOptions& options) {
     namespace UC = Platform::Usercentrics;
-    UC::UsercentricsScenario scenario =
-        options.region == ConsentRegion::EuropeanEconomicArea ? UC::UsercentricsScenario::EuropeanEconomicArea()
-        : options.region == ConsentRegion::California         ? UC::UsercentricsScenario::California()
-                                                              : UC::UsercentricsScenario::Elsewhere();
+    UC::UsercentricsScenario scenario = options.region == ConsentRegion::EuropeanEconomicArea
+                                            ? UC::UsercentricsScenario::EuropeanEconomicArea()
+                                        : options.region == ConsentRegion::California
+                                            ? UC::UsercentricsScenario::California()
+                                            : UC::UsercentricsScenario::Elsewhere();
     auto platform = std::make_shared<UC::SimulatedUsercentrics>(std::move(scenario));
     platform->SetLayerAnswer(options.consent == ConsentAnswer::Yes ? UC::LayerAnswer::AcceptAll
                                                                    : UC::LayerAnswer::DenyAll);
