@@ -248,5 +248,20 @@ TEST_F(BootCommandTest, ShowsTheSdkBridgesOutcomes) {
         << offline.out;
 }
 
+TEST_F(BootCommandTest, TheStartupRecordsReachFirebaseAnalyticsAndShowWithVerbose) {
+    AppOptions options;
+    options.verbose = true;
+    testing::internal::CaptureStderr();
+    const Run run = Boot(options);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(run.outcome.exitStatus, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "FirebaseAnalyticsService")) << run.out;
+    for (const char* step : {"PlayerDataManager", "DataUsageConsentManager", "Zephyrine", "Pellworth",
+                             "GameInitialization"}) {
+        EXPECT_TRUE(Has(log, std::string("Firebase Analytics: Logging event: ") + step + "_Initialization, params: {"))
+            << step;
+    }
+}
+
 } // namespace
 } // namespace Longshot::App
