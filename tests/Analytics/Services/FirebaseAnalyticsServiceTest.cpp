@@ -15,6 +15,8 @@
 #include "Engine/Device/DeviceLog.h"
 #include "Foundation/Bridges/BridgeTestSupport.h"
 #include "Foundation/Bridges/QZFirebaseBridge.h"
+#include "Engine/Assets/Assets.h"
+#include "Foundation/Logging/LogManager.h"
 #include "Foundation/Logging/LogTestSupport.h"
 #include "Foundation/Runtime/TimeoutManager.h"
 #include "Platform/Firebase/SimulatedFirebase.h"
@@ -152,6 +154,18 @@ TEST_F(FirebaseAnalyticsServiceTest, EveryPredefinedEventWithItsFixedParameters)
          std::vector<Parameter>{{"item_name", "hat"}, {"virtual_currency_name", "coin"}, {"value", 1.5}}},
     };
     EXPECT_EQ(analytics->Events(), expected);
+}
+
+TEST_F(FirebaseAnalyticsServiceTest, TheDebugLineListsFixedAndExtraParameters) {
+    Engine::Assets::Put("Config/LoggerConfig", nlohmann::json{{"Loggers", {{"Pellworth-Firebase", "Debug"}}}});
+    Logging::LogManager::GlobalLevel(Logging::LogLevel::Debug);
+    Service().SendLevelEnd("level3", true, EventParameters{{"attempts", 2}, {"flag", false}});
+    Service().SendCustom("shot", EventParameters{{"organ", "heart"}});
+    Service().SendTutorialBegin(std::nullopt);
+
+    EXPECT_TRUE(Logged("SendLevelEnd (level_end\nParameters:\nlevel_name: level3\nsuccess: True\n[attempts, 2]\n)"));
+    EXPECT_TRUE(Logged("SendCustom (shot\nParameters:\n[organ, heart]\n)"));
+    EXPECT_TRUE(Logged("SendTutorialBegin (tutorial_begin)"));
 }
 
 TEST_F(FirebaseAnalyticsServiceTest, NoListIsABareEventAndAnEmptyListIsAnEmptyList) {
