@@ -12,10 +12,10 @@
 #include "Analytics/Consent/ConsentTestSupport.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/Pellworth.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Foundation/Bridges/BridgeTestSupport.h"
 #include "Foundation/Bridges/QZFirebaseBridge.h"
-#include "Engine/Assets/Assets.h"
 #include "Foundation/Logging/LogManager.h"
 #include "Foundation/Logging/LogTestSupport.h"
 #include "Foundation/Runtime/TimeoutManager.h"
@@ -256,6 +256,14 @@ TEST_F(FirebaseConsentTest, UnknownConsentTurnsCollectionOffAndDeniesEveryTypeUn
     for (const auto& [type, status] : analytics->Consent()) {
         EXPECT_EQ(status, ConsentStatus::Granted) << Platform::Firebase::ConsentTypeName(type);
     }
+}
+
+TEST_F(FirebaseConsentTest, AnErrorWhileReapplyingConsentIsWrittenAndTheServiceStaysUp) {
+    StartService();
+    analytics->FailNext("SetConsent", "consent API gone");
+    EXPECT_NO_THROW(DataUsageConsentModule::DataUsageConsentManager::ConsentUpdated().Raise());
+    EXPECT_TRUE(log->ContainsPart("Error occurred while applying consent to firebase"));
+    EXPECT_EQ(Service().State().Value(), Result::Initialized);
 }
 
 TEST_F(FirebaseAnalyticsServiceTest, AdjustsDeviceIdBecomesTheUserIdOnceAdjustHasOne) {
