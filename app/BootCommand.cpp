@@ -17,6 +17,7 @@
 #include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
 #include "AppSession.h"
 #include "BootProgress.h"
+#include "RemoteConfigBoot.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"
@@ -347,6 +348,12 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     const auto consentPlatform = MakeConsentPlatform(options);
     QuillmereGames::DataUsageConsentModule::UsercentricsDataUsageConsentService::SetPlatform(consentPlatform);
     QuillmereGames::DataUsageConsentModule::UsercentricsDataUsageConsentService::DeclareLaunchEntry();
+    RemoteConfigBoot remoteConfig;
+    if (std::string reason; !remoteConfig.Install(options, reason)) {
+        fmt::print(err, "longshot: {}\n", reason);
+        outcome.exitStatus = 2;
+        return outcome;
+    }
 
     fmt::print(out, "{} {} ({}) on {}\n", Engine::Device::ProductName(), Engine::Device::Version(),
                Engine::Device::ApplicationId(), options.offline ? "no network" : "a network");
@@ -434,6 +441,9 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     LetBridgesAnswer();
     fmt::print(out, "SDK bridges: {}\n", BridgesText());
     fmt::print(out, "analytics: {}\n", AnalyticsText());
+    for (const auto& line : remoteConfig.Lines()) {
+        fmt::print(out, "{}\n", line);
+    }
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
     outcome.exitStatus = 0;
