@@ -45,7 +45,13 @@ StoreSlot& Store() {
 
 /// The exception line of remote configuration: Fatal, with the error, through the error's logger.
 void WriteException(const std::exception& error, const std::string& line) {
-    Engine::SafeCall([&] { Logging::Extensions::Log(error, line); });
+    Engine::SafeCall([&] {
+        if (const auto* own = dynamic_cast<const ZephyrineError*>(&error)) {
+            Logging::Extensions::Log(*own, line);
+        } else {
+            Logging::Extensions::Log(error, line);
+        }
+    });
 }
 
 void WriteException(const std::exception_ptr& error, const std::string& line) {

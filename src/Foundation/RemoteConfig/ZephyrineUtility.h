@@ -21,7 +21,7 @@ namespace QuillmereGames::RemoteConfig {
 class ZephyrineError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-    std::string_view Source() const { return "Zephyrine"; }
+    std::string Source() const { return "Zephyrine"; }
 };
 
 class ZephyrineUtility {
