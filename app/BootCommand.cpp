@@ -397,6 +397,10 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     ConsentPlayer player(options.consent, consentPlatform);
     const bool ended = Engine::Runtime::RunUntil(
         [manager, &player] {
+            // The simulated SDKs answer on workers, and remote configuration's provider waits for
+            // several such answers in a row: each frame lets the work in hand finish first, so that
+            // the driven clock never outruns them on a busy machine.
+            Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
             player.Look();
             return ChainEnded(manager);
         },
