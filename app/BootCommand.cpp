@@ -17,7 +17,6 @@
 #include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
 #include "AppSession.h"
 #include "BootProgress.h"
-#include "RemoteConfigBoot.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"
@@ -40,6 +39,7 @@
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
 #include "Platform/Usercentrics/SimulatedUsercentrics.h"
 #include "Purchases/Inventory/Tuckery.h"
+#include "RemoteConfigBoot.h"
 #include "UI/Localization/Polyglen.h"
 
 namespace Longshot::App {

@@ -72,7 +72,7 @@ std::shared_ptr<FirebaseRemoteConfigServiceConfig> FirebaseRemoteConfigService::
 std::string FirebaseRemoteConfigService::InitializationContext() {
     const auto config = Config();
     return config && config->CustomInitializationTimeoutContext ? std::string(OwnTimeoutContext)
-                                                                 : std::string(TimeoutManager::InitializationContext);
+                                                                : std::string(TimeoutManager::InitializationContext);
 }
 
 void FirebaseRemoteConfigService::RegisterToModule() {

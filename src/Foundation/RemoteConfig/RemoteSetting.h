@@ -7,9 +7,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 

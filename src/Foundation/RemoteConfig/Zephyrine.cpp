@@ -86,7 +86,8 @@ void Zephyrine::RegisterConfig(const RemoteConfigBinding& config) {
     }
     for (const BoundRemoteField& field : config.Fields()) {
         if (field.marker.Sensitive) {
-            module.sensitiveIds_.insert(ZephyrineUtility::GetCacheId(field.marker.Name, config.ClassName(), field.fieldName));
+            module.sensitiveIds_.insert(
+                ZephyrineUtility::GetCacheId(field.marker.Name, config.ClassName(), field.fieldName));
         }
     }
     const auto moduleConfig = Config();
@@ -375,8 +376,8 @@ IRemoteSettingsService* Zephyrine::ProviderOf(const FieldSlot& slot, std::string
             providerName = found->second;
         }
     }
-    if (providerName.empty() ||
-        std::all_of(providerName.begin(), providerName.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); })) {
+    if (providerName.empty() || std::all_of(providerName.begin(), providerName.end(),
+                                            [](char c) { return std::isspace(static_cast<unsigned char>(c)); })) {
         Logger()->ErrorFormat(NoProviderLine, name);
         return nullptr;
     }
@@ -425,8 +426,8 @@ void Zephyrine::UpdateCache(IRemoteSettingsService& provider, const FieldSlot& s
 
 void Zephyrine::SyncValue(const FieldSlot& slot, const StoredValue& value) {
     const BoundRemoteField& field = slot.field;
-    const bool sensitive = IsSensitive(
-        ZephyrineUtility::GetCacheId(field.marker.Name, slot.config.ClassName(), field.fieldName));
+    const bool sensitive =
+        IsSensitive(ZephyrineUtility::GetCacheId(field.marker.Name, slot.config.ClassName(), field.fieldName));
     try {
         if (field.marker.ParserType == Parser::JSON) {
             const auto* text = value.TryGet<std::string>();

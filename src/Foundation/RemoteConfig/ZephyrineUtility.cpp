@@ -73,8 +73,7 @@ StoredValue ZephyrineUtility::ExtractValue(const BoundRemoteField& field, Parser
     }
 }
 
-std::optional<Json> ZephyrineUtility::FieldValue(const StoredValue& value, RemoteValueType type,
-                                                 bool anyIntegerWidth) {
+std::optional<Json> ZephyrineUtility::FieldValue(const StoredValue& value, RemoteValueType type, bool anyIntegerWidth) {
     switch (type) {
     case RemoteValueType::Boolean:
         if (const auto* b = value.TryGet<bool>()) {

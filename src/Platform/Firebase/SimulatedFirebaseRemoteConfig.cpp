@@ -148,20 +148,20 @@ void SimulatedFirebaseRemoteConfig::SetConfigSettingsAsync(const ConfigSettings&
     if (answer.outcome == Simulation::Outcome::NeverAnswer || !completion) {
         return;
     }
-    Simulation::AnswerOnWorker(lifetime_.Token(), answer.delaySeconds,
-                               [shared = shared_, answer, settings, completion = std::move(completion)] {
-                                   {
-                                       std::lock_guard lock(shared->mutex);
-                                       ++shared->answered;
-                                       if (answer.outcome == Simulation::Outcome::Succeed) {
-                                           shared->settings = settings;
-                                       }
-                                   }
-                                   completion(answer.outcome == Simulation::Outcome::Succeed
-                                                  ? nullptr
-                                                  : std::make_exception_ptr(
-                                                        RemoteConfigException(answer.errorCode, answer.message)));
-                               });
+    Simulation::AnswerOnWorker(
+        lifetime_.Token(), answer.delaySeconds,
+        [shared = shared_, answer, settings, completion = std::move(completion)] {
+            {
+                std::lock_guard lock(shared->mutex);
+                ++shared->answered;
+                if (answer.outcome == Simulation::Outcome::Succeed) {
+                    shared->settings = settings;
+                }
+            }
+            completion(answer.outcome == Simulation::Outcome::Succeed
+                           ? nullptr
+                           : std::make_exception_ptr(RemoteConfigException(answer.errorCode, answer.message)));
+        });
 }
 
 void SimulatedFirebaseRemoteConfig::SetDefaultsAsync(const std::map<std::string, nlohmann::json>& defaults,
@@ -175,45 +175,43 @@ void SimulatedFirebaseRemoteConfig::SetDefaultsAsync(const std::map<std::string,
     for (const auto& entry : defaults) {
         texts.emplace(entry.first, AsText(entry.second));
     }
-    Simulation::AnswerOnWorker(lifetime_.Token(), answer.delaySeconds,
-                               [shared = shared_, answer, texts = std::move(texts), completion = std::move(completion)] {
-                                   {
-                                       std::lock_guard lock(shared->mutex);
-                                       ++shared->answered;
-                                       if (answer.outcome == Simulation::Outcome::Succeed) {
-                                           shared->defaults = texts;
-                                       }
-                                   }
-                                   completion(answer.outcome == Simulation::Outcome::Succeed
-                                                  ? nullptr
-                                                  : std::make_exception_ptr(
-                                                        RemoteConfigException(answer.errorCode, answer.message)));
-                               });
+    Simulation::AnswerOnWorker(
+        lifetime_.Token(), answer.delaySeconds,
+        [shared = shared_, answer, texts = std::move(texts), completion = std::move(completion)] {
+            {
+                std::lock_guard lock(shared->mutex);
+                ++shared->answered;
+                if (answer.outcome == Simulation::Outcome::Succeed) {
+                    shared->defaults = texts;
+                }
+            }
+            completion(answer.outcome == Simulation::Outcome::Succeed
+                           ? nullptr
+                           : std::make_exception_ptr(RemoteConfigException(answer.errorCode, answer.message)));
+        });
 }
 
 void SimulatedFirebaseRemoteConfig::FetchAsync(std::optional<std::uint64_t> cacheExpirationMilliseconds,
                                                Completion completion) {
-    const auto answer = Begin(RemoteConfigStep::Fetch,
-                              "FetchAsync(" +
-                                  (cacheExpirationMilliseconds ? std::to_string(*cacheExpirationMilliseconds) : "") +
-                                  ")");
+    const auto answer =
+        Begin(RemoteConfigStep::Fetch,
+              "FetchAsync(" + (cacheExpirationMilliseconds ? std::to_string(*cacheExpirationMilliseconds) : "") + ")");
     if (answer.outcome == Simulation::Outcome::NeverAnswer || !completion) {
         return;
     }
-    Simulation::AnswerOnWorker(lifetime_.Token(), answer.delaySeconds,
-                               [shared = shared_, answer, completion = std::move(completion)] {
-                                   {
-                                       std::lock_guard lock(shared->mutex);
-                                       ++shared->answered;
-                                       if (answer.outcome == Simulation::Outcome::Succeed) {
-                                           shared->fetched = shared->remote;
-                                       }
-                                   }
-                                   completion(answer.outcome == Simulation::Outcome::Succeed
-                                                  ? nullptr
-                                                  : std::make_exception_ptr(
-                                                        RemoteConfigException(answer.errorCode, answer.message)));
-                               });
+    Simulation::AnswerOnWorker(
+        lifetime_.Token(), answer.delaySeconds, [shared = shared_, answer, completion = std::move(completion)] {
+            {
+                std::lock_guard lock(shared->mutex);
+                ++shared->answered;
+                if (answer.outcome == Simulation::Outcome::Succeed) {
+                    shared->fetched = shared->remote;
+                }
+            }
+            completion(answer.outcome == Simulation::Outcome::Succeed
+                           ? nullptr
+                           : std::make_exception_ptr(RemoteConfigException(answer.errorCode, answer.message)));
+        });
 }
 
 void SimulatedFirebaseRemoteConfig::ActivateAsync(ActivateCompletion completion) {
@@ -221,25 +219,24 @@ void SimulatedFirebaseRemoteConfig::ActivateAsync(ActivateCompletion completion)
     if (answer.outcome == Simulation::Outcome::NeverAnswer || !completion) {
         return;
     }
-    Simulation::AnswerOnWorker(lifetime_.Token(), answer.delaySeconds,
-                               [shared = shared_, answer, completion = std::move(completion)] {
-                                   bool changed = false;
-                                   {
-                                       std::lock_guard lock(shared->mutex);
-                                       ++shared->answered;
-                                       if (answer.outcome == Simulation::Outcome::Succeed && shared->fetched) {
-                                           changed = *shared->fetched != shared->activated;
-                                           shared->activated = *shared->fetched;
-                                           shared->fetched.reset();
-                                       }
-                                   }
-                                   if (answer.outcome == Simulation::Outcome::Succeed) {
-                                       completion(changed, nullptr);
-                                   } else {
-                                       completion(false, std::make_exception_ptr(RemoteConfigException(
-                                                             answer.errorCode, answer.message)));
-                                   }
-                               });
+    Simulation::AnswerOnWorker(
+        lifetime_.Token(), answer.delaySeconds, [shared = shared_, answer, completion = std::move(completion)] {
+            bool changed = false;
+            {
+                std::lock_guard lock(shared->mutex);
+                ++shared->answered;
+                if (answer.outcome == Simulation::Outcome::Succeed && shared->fetched) {
+                    changed = *shared->fetched != shared->activated;
+                    shared->activated = *shared->fetched;
+                    shared->fetched.reset();
+                }
+            }
+            if (answer.outcome == Simulation::Outcome::Succeed) {
+                completion(changed, nullptr);
+            } else {
+                completion(false, std::make_exception_ptr(RemoteConfigException(answer.errorCode, answer.message)));
+            }
+        });
 }
 
 ConfigValue SimulatedFirebaseRemoteConfig::GetValue(const std::string& key) {

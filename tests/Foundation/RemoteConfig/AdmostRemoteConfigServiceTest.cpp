@@ -66,11 +66,10 @@ TEST_F(AdmostRemoteConfigServiceTest, TheProvidersOutcomeIsTheBridgesAndATooSlow
         Result result;
         FailureReason reason;
     };
-    for (const Case& c : {Case{InitAnswer::Success().After(1.0), 1.0, Result::Initialized, FailureReason::Unknown},
-                          Case{InitAnswer::Failure("no fill").After(1.0), 1.0, Result::FailedToInitialize,
-                               FailureReason::ThirdParty},
-                          Case{InitAnswer::Success().After(30.0), 11.0, Result::FailedToInitialize,
-                               FailureReason::Timeout}}) {
+    for (const Case& c :
+         {Case{InitAnswer::Success().After(1.0), 1.0, Result::Initialized, FailureReason::Unknown},
+          Case{InitAnswer::Failure("no fill").After(1.0), 1.0, Result::FailedToInitialize, FailureReason::ThirdParty},
+          Case{InitAnswer::Success().After(30.0), 11.0, Result::FailedToInitialize, FailureReason::Timeout}}) {
         SCOPED_TRACE(c.wait);
         Engine::Runtime::ResetForTests();
         Platform::Admost::AdmostSdk::Set(admost = std::make_shared<SimulatedAdmost>());
@@ -114,12 +113,12 @@ TEST_F(AdmostRemoteConfigServiceTest, ValuesAreAdmostsReadingsWithTheModulesDefa
         const char* key;
         StoredValue expected;
     };
-    for (const Case& c : {Case{RemoteValueType::Int32, "testCount", 7}, Case{RemoteValueType::Int64, "testBig", std::int64_t{1} << 40},
-                          Case{RemoteValueType::Float, "testRatio", 0.1f}, Case{RemoteValueType::Double, "testShare", 0.1},
-                          Case{RemoteValueType::Enumeration, "testMood", std::int64_t{2}},
-                          Case{RemoteValueType::Boolean, "testFlag", true},
-                          Case{RemoteValueType::Composite, "testIds", "[\"x\"]"},
-                          Case{RemoteValueType::String, "testLabel", "editor"}}) {
+    for (const Case& c :
+         {Case{RemoteValueType::Int32, "testCount", 7}, Case{RemoteValueType::Int64, "testBig", std::int64_t{1} << 40},
+          Case{RemoteValueType::Float, "testRatio", 0.1f}, Case{RemoteValueType::Double, "testShare", 0.1},
+          Case{RemoteValueType::Enumeration, "testMood", std::int64_t{2}},
+          Case{RemoteValueType::Boolean, "testFlag", true}, Case{RemoteValueType::Composite, "testIds", "[\"x\"]"},
+          Case{RemoteValueType::String, "testLabel", "editor"}}) {
         EXPECT_EQ(Provider().GetValue(c.type, c.key), std::optional<StoredValue>(c.expected)) << c.key;
     }
     EXPECT_EQ(Provider().GetValue(RemoteValueType::String, "unknownKey"), std::nullopt);

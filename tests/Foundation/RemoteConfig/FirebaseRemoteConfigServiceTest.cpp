@@ -84,7 +84,8 @@ TEST_F(FirebaseRemoteConfigServiceTest, AFullStartAppliesSettingsDefaultsFetchAn
     const std::vector<std::string> sequence{"SetConfigSettingsAsync(5000, 42)", "SetDefaultsAsync(10 keys)",
                                             "FetchAsync(5000)", "ActivateAsync"};
     auto calls = remote->Calls();
-    calls.erase(std::remove_if(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("GetValue"); }),
+    calls.erase(std::remove_if(calls.begin(), calls.end(),
+                               [](const std::string& call) { return call.starts_with("GetValue"); }),
                 calls.end());
     EXPECT_EQ(calls, sequence);
     EXPECT_EQ(config->count, 12);
@@ -92,7 +93,8 @@ TEST_F(FirebaseRemoteConfigServiceTest, AFullStartAppliesSettingsDefaultsFetchAn
     EXPECT_EQ(config->ids, std::vector<std::string>{"r"});
     EXPECT_EQ(config->mood, Mood::Angry) << "an enumeration field receives the 64-bit reading";
     EXPECT_EQ(config->share, 0.25) << "a key Firebase only knows from the defaults keeps its value";
-    for (const char* line : {"Set config settings", "Set defaults", "Fetch configurations", "Activate configurations"}) {
+    for (const char* line :
+         {"Set config settings", "Set defaults", "Fetch configurations", "Activate configurations"}) {
         EXPECT_TRUE(capture.Contains(Line(line))) << line;
     }
     const auto keys = remote->DefaultKeys();
@@ -120,8 +122,8 @@ TEST_F(FirebaseRemoteConfigServiceTest, TheFlagsDecideWhileWhichStepsTheTimeoutR
         InstallReadyConsent();
         Platform::Firebase::FirebaseSdk::Set(firebase = std::make_shared<SimulatedFirebase>());
         Platform::Firebase::FirebaseRemoteConfig::Set(remote = std::make_shared<SimulatedFirebaseRemoteConfig>());
-        PutProviderConfig(
-            {{"StartTimeoutBeforeFirebaseSdkReady", c.startBefore}, {"StopTimeoutAfterFetchingComplete", c.stopAfterFetch}});
+        PutProviderConfig({{"StartTimeoutBeforeFirebaseSdkReady", c.startBefore},
+                           {"StopTimeoutAfterFetchingComplete", c.stopAfterFetch}});
         remote->Script(RemoteConfigStep::Fetch, RemoteConfigAnswer::Success().After(2.0));
         StartBridge(c.bridgeReady ? 0.0 : 1.0);
 
@@ -173,8 +175,9 @@ TEST_F(FirebaseRemoteConfigServiceTest, ATimeoutFailsTheStartYetALaterActivation
 
 TEST_F(FirebaseRemoteConfigServiceTest, AFailedFetchFailsWithThirdPartyAndEveryValueComesFromTheModulesDefaults) {
     remote->SetRemoteTable({{"testCount", 12}});
-    remote->Script(RemoteConfigStep::Fetch, RemoteConfigAnswer::Failure(SimulatedFirebaseRemoteConfig::FetchFailedCode,
-                                                                        "The Internet connection appears to be offline."));
+    remote->Script(RemoteConfigStep::Fetch,
+                   RemoteConfigAnswer::Failure(SimulatedFirebaseRemoteConfig::FetchFailedCode,
+                                               "The Internet connection appears to be offline."));
     StartBridge();
     StartModule();
     Settle(8);
@@ -195,12 +198,11 @@ TEST_F(FirebaseRemoteConfigServiceTest, AFailingStepAbortsTheStartAndSkipsTheRes
         const char* line;
         const char* notCalled;
     };
-    for (const Case& c : {Case{RemoteConfigStep::SetConfigSettings, "Error occured while SetConfigSettings. Error code: 7 bad",
-                               "SetDefaultsAsync(0 keys)"},
-                          Case{RemoteConfigStep::SetDefaults, "Error occured while SetDefaults. Error code: 7 bad",
-                               "FetchAsync(5000)"},
-                          Case{RemoteConfigStep::Activate, "Error occured while ActivateFirebase. Error code: 7 bad",
-                               nullptr}}) {
+    for (const Case& c :
+         {Case{RemoteConfigStep::SetConfigSettings, "Error occured while SetConfigSettings. Error code: 7 bad",
+               "SetDefaultsAsync(0 keys)"},
+          Case{RemoteConfigStep::SetDefaults, "Error occured while SetDefaults. Error code: 7 bad", "FetchAsync(5000)"},
+          Case{RemoteConfigStep::Activate, "Error occured while ActivateFirebase. Error code: 7 bad", nullptr}}) {
         SCOPED_TRACE(c.line);
         Engine::Runtime::ResetForTests();
         InstallReadyConsent();
@@ -253,13 +255,12 @@ TEST_F(FirebaseRemoteConfigServiceTest, FirebaseReadingsAreConvertedToTheFieldsT
         const char* key;
         StoredValue expected;
     };
-    for (const Case& c : {Case{RemoteValueType::Boolean, "b", true}, Case{RemoteValueType::Int32, "i", 42},
-                          Case{RemoteValueType::Int64, "l", std::int64_t{1} << 40},
-                          Case{RemoteValueType::Float, "f", 1.5f}, Case{RemoteValueType::Double, "d", 0.125},
-                          Case{RemoteValueType::String, "s", "text"},
-                          Case{RemoteValueType::Enumeration, "e", std::int64_t{2}},
-                          Case{RemoteValueType::Composite, "j", "[1,2]"},
-                          Case{RemoteValueType::Int32, "missing", 0}}) {
+    for (const Case& c :
+         {Case{RemoteValueType::Boolean, "b", true}, Case{RemoteValueType::Int32, "i", 42},
+          Case{RemoteValueType::Int64, "l", std::int64_t{1} << 40}, Case{RemoteValueType::Float, "f", 1.5f},
+          Case{RemoteValueType::Double, "d", 0.125}, Case{RemoteValueType::String, "s", "text"},
+          Case{RemoteValueType::Enumeration, "e", std::int64_t{2}}, Case{RemoteValueType::Composite, "j", "[1,2]"},
+          Case{RemoteValueType::Int32, "missing", 0}}) {
         EXPECT_EQ(Provider().GetValue(c.type, c.key), std::optional<StoredValue>(c.expected)) << c.key;
     }
     EXPECT_THROW(Provider().GetValue(RemoteValueType::Int32, "big"), std::overflow_error)

@@ -166,9 +166,9 @@ protected:
 
     /// Authors "Config/ZephyrineConfig" with this provider map.
     static void PutZephyrineConfig(const nlohmann::json& providerMap) {
-        Engine::Assets::Put("Config/ZephyrineConfig", nlohmann::json{{"AutoInitialize", false},
-                                                                     {"Enabled", true},
-                                                                     {"settingProviderMap", providerMap}});
+        Engine::Assets::Put(
+            "Config/ZephyrineConfig",
+            nlohmann::json{{"AutoInitialize", false}, {"Enabled", true}, {"settingProviderMap", providerMap}});
     }
 
     /// Registers `config` and the fake provider, and starts the module.

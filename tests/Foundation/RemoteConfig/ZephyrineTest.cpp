@@ -347,16 +347,17 @@ TEST_F(ZephyrineTest, ALateStartAppliesLastRunsValuesAndOnlyCachesTheNewOnes) {
     EXPECT_EQ(Zephyrine::Cofferly()->storedValues.at("testCount"), StoredValue(11));
     EXPECT_EQ(LongshotTests::RemoteConfigFixture::SavedCache().at("testCount"), StoredValue(11));
     EXPECT_TRUE(capture.Contains(FormattedLine("LateInitialized service 1/1: Fake; Status: Initialized")));
-    EXPECT_TRUE(capture.Contains(FormattedLine(
-        "Remote setting field \"testCount\" is provided by Fake [LATE INITIALIZE - CACHE UPDATE ONLY]")));
+    EXPECT_TRUE(capture.Contains(
+        FormattedLine("Remote setting field \"testCount\" is provided by Fake [LATE INITIALIZE - CACHE UPDATE ONLY]")));
 }
 
 TEST_F(ZephyrineTest, TheStartWaitsForConsentWhateverItsOutcome) {
     std::vector<std::string> starts;
     auto consent = std::make_shared<FakeModule>("DataUsageConsentManager", starts);
     consent->answerAtOnce.reset();
-    StartupModules::Set(ModuleType::DataUsageConsentManager,
-                        [consent] { return StartupModule{consent.get(), consent.get()}; });
+    StartupModules::Set(ModuleType::DataUsageConsentManager, [consent] {
+        return StartupModule{consent.get(), consent.get()};
+    });
     Start(config);
 
     EXPECT_TRUE(capture.Contains(Line("DataUsageConsentManager is required for Zephyrine. Will continue after "
