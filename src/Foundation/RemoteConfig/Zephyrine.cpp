@@ -64,6 +64,16 @@ void WriteException(const std::exception_ptr& error, const std::string& line) {
     }
 }
 
+/// The JSON reader's errors quote the text they stopped at; for a secret the line carries an error
+/// that says only what went wrong.
+void WriteParseException(const std::exception& error, bool sensitive, const std::string& line) {
+    if (sensitive) {
+        WriteException(ZephyrineError("the text is not JSON of the field's type"), line);
+    } else {
+        WriteException(error, line);
+    }
+}
+
 } // namespace
 
 std::shared_ptr<Logging::ILog> Zephyrine::Logger() const {
@@ -275,7 +285,6 @@ std::string Zephyrine::LoadOrCreateCache(const RemoteConfigBinding& config, cons
             if (value.IsNull() || (text != nullptr && text->empty())) {
                 return id;
             }
-            bool written = false;
             try {
                 if (text == nullptr) {
                     throw ZephyrineError("the cached value of " + field.fieldName + " is not JSON text");
@@ -284,12 +293,11 @@ std::string Zephyrine::LoadOrCreateCache(const RemoteConfigBinding& config, cons
                 if (!field.write(parsed)) {
                     throw ZephyrineError("the cached JSON text does not fit the field " + field.fieldName);
                 }
-                written = true;
             } catch (const std::exception& error) {
-                WriteException(error, Utilities::Format(CachedParseLine, field.fieldName,
-                                                        ZephyrineUtility::ValueText(value, sensitive)));
+                WriteParseException(
+                    error, sensitive,
+                    Utilities::Format(CachedParseLine, field.fieldName, ZephyrineUtility::ValueText(value, sensitive)));
             }
-            (void)written;
             return id;
         }
         if (field.valueType == RemoteValueType::Enumeration) {
@@ -443,8 +451,9 @@ void Zephyrine::SyncValue(const FieldSlot& slot, const StoredValue& value) {
                     throw ZephyrineError("the remote JSON text does not fit the field " + field.fieldName);
                 }
             } catch (const std::exception& error) {
-                WriteException(error, Utilities::Format(RemoteParseLine, field.fieldName,
-                                                        ZephyrineUtility::ValueText(value, sensitive)));
+                WriteParseException(
+                    error, sensitive,
+                    Utilities::Format(RemoteParseLine, field.fieldName, ZephyrineUtility::ValueText(value, sensitive)));
             }
             return;
         }

@@ -386,6 +386,48 @@ TEST_F(ZephyrineTest, SecretsAreRedactedInTheWaitingLineAndTheDumps) {
     EXPECT_EQ(config->token, "cached-secret");
 }
 
+/// A configuration whose only field is a secret that travels as JSON.
+struct SecretListConfig {
+    static constexpr std::string_view ClassName = "SecretListConfig";
+    std::vector<std::string> keys{"editor-key"};
+    static const RemoteFields<SecretListConfig>& RemoteSettings() {
+        static const RemoteFields<SecretListConfig> fields = [] {
+            RemoteFields<SecretListConfig> list{
+                MakeRemoteField("keys", "secretKeys", Parser::JSON, &SecretListConfig::keys, ConfigValues::AsStrings)};
+            list[0].marker.Sensitive = true;
+            return list;
+        }();
+        return fields;
+    }
+};
+
+TEST_F(ZephyrineTest, AnUnreadableSecretIsReportedWithoutItsText) {
+    PutZephyrineConfig({{"secretKeys", "Fake"}});
+    PutCache({{"secretKeys", "[\"cached-key"}});
+    provider.answers = {{"secretKeys", "[\"remote-key"}};
+    const auto secret = std::make_shared<SecretListConfig>();
+    Zephyrine::RegisterService("Fake", &provider);
+    Zephyrine::RegisterConfig(secret);
+    Zephyrine::Instance().Initialize();
+
+    EXPECT_TRUE(Exception("Couldn't parse keys : <redacted>"));
+    EXPECT_TRUE(Exception("Couldn't parse keys: <redacted>"));
+    EXPECT_EQ(secret->keys, std::vector<std::string>{"editor-key"});
+    EXPECT_FALSE(capture.ContainsPart("cached-key"));
+    EXPECT_FALSE(capture.ContainsPart("remote-key"));
+}
+
+TEST_F(ZephyrineTest, ValidatingTheAssetDropsConfigurationsThatAreGone) {
+    auto gone = std::make_shared<TestRemoteConfig>();
+    Zephyrine::RegisterConfig(config);
+    Zephyrine::RegisterConfig(gone);
+    gone.reset();
+    ASSERT_EQ(Zephyrine::ConfigList().size(), 2u);
+    Zephyrine::Config()->OnValidate();
+    ASSERT_EQ(Zephyrine::ConfigList().size(), 1u);
+    EXPECT_FALSE(Zephyrine::ConfigList()[0].Expired());
+}
+
 TEST_F(ZephyrineTest, TheDebuggerShowsEachProvidersReadinessAndTheTwoDumpButtons) {
     FakeProvider second;
     second.answerAtOnce.reset();
