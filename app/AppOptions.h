@@ -22,6 +22,8 @@ struct AppOptions {
     /// Nobody at the keyboard has agreed to anything, so a boot declines unless told otherwise.
     ConsentAnswer consent = ConsentAnswer::No;
     ConsentRegion region = ConsentRegion::Elsewhere;
+    /// A JSON object of remote-configuration keys and values that the simulated Firebase serves.
+    std::optional<std::filesystem::path> remoteConfig;
 };
 
 } // namespace Longshot::App

@@ -40,6 +40,7 @@
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
 #include "Platform/Usercentrics/SimulatedUsercentrics.h"
 #include "Purchases/Inventory/Tuckery.h"
+#include "RemoteConfigBoot.h"
 #include "UI/Localization/Polyglen.h"
 
 namespace Longshot::App {
@@ -350,6 +351,12 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     QuillmereGames::DataUsageConsentModule::UsercentricsDataUsageConsentService::DeclareLaunchEntry();
     // The start-up chain's records and the game's events go to Firebase Analytics (simulated).
     QuillmereGames::PellworthModule::Services::Firebase::FirebaseAnalyticsService::DeclareLaunchEntry();
+    RemoteConfigBoot remoteConfig;
+    if (std::string reason; !remoteConfig.Install(options, reason)) {
+        fmt::print(err, "longshot: {}\n", reason);
+        outcome.exitStatus = 2;
+        return outcome;
+    }
 
     fmt::print(out, "{} {} ({}) on {}\n", Engine::Device::ProductName(), Engine::Device::Version(),
                Engine::Device::ApplicationId(), options.offline ? "no network" : "a network");
@@ -393,6 +400,10 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     ConsentPlayer player(options.consent, consentPlatform);
     const bool ended = Engine::Runtime::RunUntil(
         [manager, &player] {
+            // The simulated SDKs answer on workers, and remote configuration's provider waits for
+            // several such answers in a row: each frame lets the work in hand finish first, so that
+            // the driven clock never outruns them on a busy machine.
+            Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
             player.Look();
             return ChainEnded(manager);
         },
@@ -437,6 +448,9 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     LetBridgesAnswer();
     fmt::print(out, "SDK bridges: {}\n", BridgesText());
     fmt::print(out, "analytics: {}\n", AnalyticsText());
+    for (const auto& line : remoteConfig.Lines()) {
+        fmt::print(out, "{}\n", line);
+    }
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
     outcome.exitStatus = 0;

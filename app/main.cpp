@@ -48,6 +48,11 @@ int main(int argc, char** argv) {
         ->type_name("eea|california|elsewhere")
         ->check(CLI::IsMember({"eea", "california", "elsewhere"}));
 
+    std::string remoteConfig;
+    boot->add_option("--remote-config", remoteConfig,
+                     "A JSON object of remote-configuration keys and values that Firebase serves")
+        ->type_name("FILE");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -68,6 +73,9 @@ int main(int argc, char** argv) {
     options.region = region == "eea"          ? Longshot::App::ConsentRegion::EuropeanEconomicArea
                      : region == "california" ? Longshot::App::ConsentRegion::California
                                               : Longshot::App::ConsentRegion::Elsewhere;
+    if (!remoteConfig.empty()) {
+        options.remoteConfig = remoteConfig;
+    }
     if (seedOption->count() > 0) {
         options.seed = seed;
     }

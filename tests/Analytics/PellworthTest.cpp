@@ -235,7 +235,9 @@ TEST_F(PellworthTest, TheModuleChecksItsConfigurationFirst) {
 TEST_F(PellworthTest, TheLaunchEntryHandsTheConfigurationToRemoteConfigurationAndStartsOnlyWhenAsked) {
     std::vector<std::shared_ptr<ModuleConfig>> registered;
     ModuleLaunch::SetRemoteConfigRegistration(
-        [&registered](const std::shared_ptr<ModuleConfig>& config) { registered.push_back(config); });
+        [&registered](const std::shared_ptr<ModuleConfig>& config, const QuillmereGames::RemoteConfigBinding&) {
+            registered.push_back(config);
+        });
 
     Pellworth::Inject();
     ASSERT_EQ(registered.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,9 +115,12 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
         EXPECT_TRUE(Has(first.out, backEnd)) << backEnd;
     }
     EXPECT_TRUE(Has(first.out, "analytics: Initialized, back-ends ")) << first.out;
-    // Every module but the player data, the inventory, the privacy popup, consent, haptics and
-    // analytics is a stand-in without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "2|10|5|9|7|11|4|");
+    // Every module but the player data, the inventory, the privacy popup, consent, remote
+    // configuration, haptics and analytics is a stand-in without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "10|5|9|7|11|4|");
+    EXPECT_TRUE(Has(first.out, "remote configuration: Initialized; providers AdmostRemoteConfigService Ready, "
+                               "FirebaseRemoteConfigService Ready\n"))
+        << first.out;
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
@@ -149,6 +153,46 @@ TEST_F(BootCommandTest, TheConsentPromptRunsEndToEndWhereThePlatformPlacesThePla
         EXPECT_TRUE(run.outcome.consentAsked);
         EXPECT_EQ(run.outcome.storedConsent, "Yes");
     }
+}
+
+TEST_F(BootCommandTest, ARemoteTableChangesGameConfigInUseAndTheNextBootAppliesItFromTheCacheBeforeTheFetch) {
+    const auto table = folder / "remote.json";
+    std::ofstream(table) << R"({"IsLumaraInitializationEssential": false, "openDebugMenuOnTestDevices": true,
+                               "gameTestDeviceIds": "[\"5f3c9a2e-7b14-4d6a-9e21-0c8b7d4f1a63\"]"})";
+    AppOptions options;
+    options.remoteConfig = table;
+    const std::string editor = "sceneId 1, OpenDebugMenuOnTestDevices false, TestDeviceIds [], "
+                               "IsLumaraInitializationEssential true, IsInternetRequiredForBelvin false, "
+                               "GameInitializationAnalyticsSendRatio 1.0";
+    const std::string remote = "sceneId 1, OpenDebugMenuOnTestDevices true, "
+                               "TestDeviceIds [\"5f3c9a2e-7b14-4d6a-9e21-0c8b7d4f1a63\"], "
+                               "IsLumaraInitializationEssential false, IsInternetRequiredForBelvin false, "
+                               "GameInitializationAnalyticsSendRatio 1.0";
+
+    const Run first = Boot(options);
+    ASSERT_EQ(first.outcome.exitStatus, 0) << first.err;
+    EXPECT_EQ(LineStarting(first.out, "GameConfig before the fetch: "), "GameConfig before the fetch: " + editor);
+    EXPECT_EQ(LineStarting(first.out, "GameConfig in use: "), "GameConfig in use: " + remote);
+    // In use: the test-device check ran with the remote list and found this device.
+    EXPECT_EQ(LineStarting(first.out, "ad test user: "), "ad test user: yes");
+
+    // The next boot fetches nothing new, yet the cached values are in place before the fetch.
+    Engine::Runtime::ResetForTests();
+    const Run second = Boot();
+    ASSERT_EQ(second.outcome.exitStatus, 0) << second.err;
+    EXPECT_EQ(LineStarting(second.out, "GameConfig before the fetch: "), "GameConfig before the fetch: " + remote);
+    EXPECT_EQ(LineStarting(second.out, "GameConfig in use: "), "GameConfig in use: " + remote);
+    EXPECT_EQ(LineStarting(second.out, "ad test user: "), "ad test user: yes");
+}
+
+TEST_F(BootCommandTest, AnUnusableRemoteTableIsBadInput) {
+    const auto table = folder / "remote.json";
+    std::ofstream(table) << "[\"not\", \"an object\"]";
+    AppOptions options;
+    options.remoteConfig = table;
+    const Run run = Boot(options);
+    EXPECT_EQ(run.outcome.exitStatus, 2);
+    EXPECT_EQ(run.err, "longshot: " + table.string() + " is not a JSON object of remote keys and values\n");
 }
 
 TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {

@@ -31,7 +31,7 @@ bool ModuleLaunch::HasRemoteConfigRegistration() {
     return static_cast<bool>(slot.registration);
 }
 
-void ModuleLaunch::RegisterRemotely(const std::shared_ptr<ModuleConfig>& config) {
+void ModuleLaunch::RegisterRemotely(const std::shared_ptr<ModuleConfig>& config, const RemoteConfigBinding& binding) {
     ConfigRegistration registration;
     {
         auto& slot = Slot();
@@ -39,7 +39,7 @@ void ModuleLaunch::RegisterRemotely(const std::shared_ptr<ModuleConfig>& config)
         registration = slot.registration;
     }
     if (registration) {
-        registration(config);
+        registration(config, binding);
     }
 }
 

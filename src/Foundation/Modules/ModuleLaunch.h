@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Launch.h"
 #include "Foundation/Modules/ModuleConfig.h"
+#include "Foundation/RemoteConfig/RemoteConfigBinding.h"
 
 namespace QuillmereGames {
 
@@ -23,16 +24,22 @@ public:
     /// Launch order of the foundation's own managers, ahead of the modules (order 0).
     static constexpr int ManagerOrder = -100;
 
-    /// Receives the configuration (null when the module has none); the receiver decides what an
-    /// absent configuration means.
-    using ConfigRegistration = std::function<void(const std::shared_ptr<ModuleConfig>& config)>;
+    /// Receives the configuration (null when the module has none) with its marked fields bound to it;
+    /// the receiver decides what an absent configuration means.
+    using ConfigRegistration =
+        std::function<void(const std::shared_ptr<ModuleConfig>& config, const RemoteConfigBinding& binding)>;
 
     /// Installs the registration step; an empty function removes it. Kept across process resets:
     /// it is wiring, not state.
     static void SetRemoteConfigRegistration(ConfigRegistration registration);
     static bool HasRemoteConfigRegistration();
     /// Runs the installed step; nothing when none is installed.
-    static void RegisterRemotely(const std::shared_ptr<ModuleConfig>& config);
+    static void RegisterRemotely(const std::shared_ptr<ModuleConfig>& config, const RemoteConfigBinding& binding);
+    /// The same for a configuration of a known class, bound through its RemoteSettings() table.
+    template <class TConfig>
+    static void RegisterRemotely(const std::shared_ptr<TConfig>& config) {
+        RegisterRemotely(std::static_pointer_cast<ModuleConfig>(config), RemoteConfigBinding::Of(config));
+    }
 };
 
 } // namespace QuillmereGames

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,54 @@ constexpr auto EnumNameTable(Parser) {
     return std::to_array<Entry>({{Parser::None, "None"}, {Parser::JSON, "JSON"}});
 }
 
+/// The declared type of a marked field, which decides how its value travels: as itself (the first
+/// six), as its number (an enumeration) or as JSON text (anything else, with the JSON parser).
+enum class RemoteValueType : std::int32_t {
+    Boolean,
+    Int32,
+    Int64,
+    Float,
+    Double,
+    String,
+    Enumeration,
+    /// A list, a record or any other composite value.
+    Composite,
+};
+
+constexpr auto EnumNameTable(RemoteValueType) {
+    using Entry = Utilities::EnumEntry<RemoteValueType>;
+    return std::to_array<Entry>({{RemoteValueType::Boolean, "Boolean"},
+                                 {RemoteValueType::Int32, "Int32"},
+                                 {RemoteValueType::Int64, "Int64"},
+                                 {RemoteValueType::Float, "Float"},
+                                 {RemoteValueType::Double, "Double"},
+                                 {RemoteValueType::String, "String"},
+                                 {RemoteValueType::Enumeration, "Enumeration"},
+                                 {RemoteValueType::Composite, "Composite"}});
+}
+
+/// The RemoteValueType of a field declared as T.
+template <class T>
+constexpr RemoteValueType RemoteValueTypeOf() {
+    if constexpr (std::is_same_v<T, bool>) {
+        return RemoteValueType::Boolean;
+    } else if constexpr (std::is_enum_v<T>) {
+        return RemoteValueType::Enumeration;
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        return RemoteValueType::Int32;
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        return RemoteValueType::Int64;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return RemoteValueType::Float;
+    } else if constexpr (std::is_same_v<T, double>) {
+        return RemoteValueType::Double;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return RemoteValueType::String;
+    } else {
+        return RemoteValueType::Composite;
+    }
+}
+
 struct RemoteSetting {
     std::string Name;
     bool UseAsDefault = false;
@@ -44,6 +93,8 @@ struct RemoteField {
     /// The field's name in the configuration class.
     std::string_view fieldName;
     RemoteSetting marker;
+    /// The field's declared type.
+    RemoteValueType valueType = RemoteValueType::Composite;
     /// The field's value as JSON (a list as an array, an enumeration as its number).
     std::function<nlohmann::json(const TConfig&)> read;
     /// Writes a value of the field's type (for a JSON field: the parsed value); false, with the
@@ -62,6 +113,7 @@ RemoteField<TConfig> MakeRemoteField(std::string_view fieldName, std::string key
     return RemoteField<TConfig>{
         fieldName,
         RemoteSetting{std::move(key), false, parser},
+        RemoteValueTypeOf<T>(),
         [member](const TConfig& config) { return nlohmann::json(config.*member); },
         [member, reader](TConfig& config, const nlohmann::json& value) {
             auto read = reader(value);

@@ -7,6 +7,7 @@
 #include "Analytics/Pellworth.h"
 #include "Analytics/Privacy/PrivacyPolicy.h"
 #include "Engine/Core/ProcessState.h"
+#include "Foundation/RemoteConfig/Zephyrine.h"
 #include "Foundation/Startup/AbsentModule.h"
 #include "Purchases/Inventory/Tuckery.h"
 #include "UI/Haptics/Vibrator.h"
@@ -21,7 +22,7 @@ using Table = std::map<ModuleType, StartupModules::Resolver>;
 Table BuildTable() {
     return {
         {ModuleType::DataUsageConsentManager, StartupModules::Of<DataUsageConsentModule::DataUsageConsentManager>()},
-        {ModuleType::Zephyrine, StartupModules::Of<AbsentModule<ModuleType::Zephyrine>>()},
+        {ModuleType::Zephyrine, StartupModules::Of<RemoteConfig::Zephyrine>()},
         {ModuleType::Pellworth, StartupModules::Of<PellworthModule::Pellworth>()},
         {ModuleType::Lumara, StartupModules::Of<AbsentModule<ModuleType::Lumara>>()},
         {ModuleType::Tradwell, StartupModules::Of<AbsentModule<ModuleType::Tradwell>>()},

@@ -2,6 +2,7 @@
 // What the system calls of the Admost SDK to start it: a start configuration and a completion
 // callback taking (success, error message), which the SDK may call on any thread.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,12 @@ public:
     /// ("4.99"), the ISO currency code and the purchase's tags. No result.
     virtual void TrackIapAndroid(const std::string& receipt, const std::string& localPrice,
                                  const std::string& isoCurrencyCode, const std::vector<std::string>& tags) = 0;
+
+    // Remote readers: the remote value of `key` when Admost has one of that kind, else `defaultValue`.
+    virtual std::int64_t GetRemoteConfigLong(const std::string& key, std::int64_t defaultValue) = 0;
+    virtual bool GetRemoteConfigBool(const std::string& key, bool defaultValue) = 0;
+    virtual double GetRemoteConfigDouble(const std::string& key, double defaultValue) = 0;
+    virtual std::string GetRemoteConfigString(const std::string& key, const std::string& defaultValue) = 0;
 };
 
 /// Where the system finds the Admost SDK: a SimulatedAdmost with its defaults until a test or the

@@ -101,3 +101,53 @@ std::vector<PurchaseReport> SimulatedAdmost::PurchaseReports() const {
 }
 
 } // namespace Platform::Admost
+
+namespace Platform::Admost {
+
+// Remote readers
+
+nlohmann::json SimulatedAdmost::RemoteValue(const char* reader, const std::string& key) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->remoteReads.push_back(std::string(reader) + "(" + key + ")");
+    const auto found = shared_->remoteTable.find(key);
+    return found != shared_->remoteTable.end() ? *found : nlohmann::json();
+}
+
+std::int64_t SimulatedAdmost::GetRemoteConfigLong(const std::string& key, std::int64_t defaultValue) {
+    const auto value = RemoteValue("GetRemoteConfigLong", key);
+    if (value.is_number_integer() && !(value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX)) {
+        return value.get<std::int64_t>();
+    }
+    return defaultValue;
+}
+
+bool SimulatedAdmost::GetRemoteConfigBool(const std::string& key, bool defaultValue) {
+    const auto value = RemoteValue("GetRemoteConfigBool", key);
+    return value.is_boolean() ? value.get<bool>() : defaultValue;
+}
+
+double SimulatedAdmost::GetRemoteConfigDouble(const std::string& key, double defaultValue) {
+    const auto value = RemoteValue("GetRemoteConfigDouble", key);
+    return value.is_number() ? value.get<double>() : defaultValue;
+}
+
+std::string SimulatedAdmost::GetRemoteConfigString(const std::string& key, const std::string& defaultValue) {
+    const auto value = RemoteValue("GetRemoteConfigString", key);
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    // Admost hands composite values over as their JSON text.
+    return value.is_null() ? defaultValue : value.dump();
+}
+
+void SimulatedAdmost::SetRemoteTable(const nlohmann::json& table) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->remoteTable = table.is_object() ? table : nlohmann::json::object();
+}
+
+std::vector<std::string> SimulatedAdmost::RemoteReads() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->remoteReads;
+}
+
+} // namespace Platform::Admost

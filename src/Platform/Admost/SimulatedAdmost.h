@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Core/Lifetime.h"
 #include "Platform/Admost/IAdmostSdk.h"
 #include "Platform/Simulation/WorkerAnswer.h"
@@ -62,6 +64,16 @@ public:
     /// Every purchase report, in order.
     std::vector<PurchaseReport> PurchaseReports() const;
 
+    // Remote readers: values come from the remote table (a JSON object; a value of another kind than
+    // the one read gives the reader's default); each read is recorded as "GetRemoteConfigLong(<key>)"
+    // and the like.
+    std::int64_t GetRemoteConfigLong(const std::string& key, std::int64_t defaultValue) override;
+    bool GetRemoteConfigBool(const std::string& key, bool defaultValue) override;
+    double GetRemoteConfigDouble(const std::string& key, double defaultValue) override;
+    std::string GetRemoteConfigString(const std::string& key, const std::string& defaultValue) override;
+    void SetRemoteTable(const nlohmann::json& table);
+    std::vector<std::string> RemoteReads() const;
+
 private:
     struct Shared {
         mutable std::mutex mutex;
@@ -71,7 +83,12 @@ private:
         std::size_t answered = 0;
         bool initialized = false;
         std::vector<PurchaseReport> purchaseReports;
+        nlohmann::json remoteTable = nlohmann::json::object();
+        std::vector<std::string> remoteReads;
     };
+
+    /// Records the read and gives the table's value for `key` (null when there is none).
+    nlohmann::json RemoteValue(const char* reader, const std::string& key);
 
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     Engine::LifetimeSource lifetime_;

@@ -38,11 +38,12 @@ protected:
         RuntimeFixture::SetUp();
         // Every module linked into this binary hands its configuration over at launch; only the
         // test module's (or its missing one) counts here.
-        ModuleLaunch::SetRemoteConfigRegistration([this](const std::shared_ptr<ModuleConfig>& config) {
-            if (config == nullptr || std::dynamic_pointer_cast<LongshotTests::TestModuleConfig>(config)) {
-                registered.push_back(config);
-            }
-        });
+        ModuleLaunch::SetRemoteConfigRegistration(
+            [this](const std::shared_ptr<ModuleConfig>& config, const QuillmereGames::RemoteConfigBinding&) {
+                if (config == nullptr || std::dynamic_pointer_cast<LongshotTests::TestModuleConfig>(config)) {
+                    registered.push_back(config);
+                }
+            });
     }
     void TearDown() override {
         ModuleLaunch::SetRemoteConfigRegistration({});

@@ -78,16 +78,16 @@ TEST_F(AbsentModuleTest, EveryChainModuleNotBuiltYetHasAStandInThatKeepsItsModul
 
 TEST_F(AbsentModuleTest, AnOfflineStandInStartsAgainWhenTheConnectionReturnsAndFailsWithNoService) {
     Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
-    auto& zephyrine = AbsentModule<ModuleType::Zephyrine>::Instance();
-    zephyrine.Initialize();
-    ASSERT_EQ(zephyrine.FailureReason(), FailureReason::NoInternet);
-    ASSERT_TRUE(zephyrine.WaitsForInternet());
+    auto& heraldine = AbsentModule<ModuleType::Heraldine>::Instance();
+    heraldine.Initialize();
+    ASSERT_EQ(heraldine.FailureReason(), FailureReason::NoInternet);
+    ASSERT_TRUE(heraldine.WaitsForInternet());
 
     Engine::LogCapture log;
     InternetConnectionManager::Instance();
     Engine::Device::SetInternetReachability(Engine::NetworkReachability::ReachableViaCarrierDataNetwork);
-    Engine::Runtime::RunUntil([&zephyrine] { return zephyrine.LateInitialized(); }, 600);
-    EXPECT_EQ(zephyrine.FailureReason(), FailureReason::NoService);
+    Engine::Runtime::RunUntil([&heraldine] { return heraldine.LateInitialized(); }, 600);
+    EXPECT_EQ(heraldine.FailureReason(), FailureReason::NoService);
     EXPECT_TRUE(log.Contains(FormattedLine("Late Initialization failed with reason: NoService. It took 0 seconds.")));
 }
 

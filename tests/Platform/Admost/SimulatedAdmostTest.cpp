@@ -73,4 +73,20 @@ TEST_F(SimulatedAdmostTest, ALateAnswerDiesWithTheSdk) {
     EXPECT_TRUE(heard->answers.empty());
 }
 
+TEST_F(SimulatedAdmostTest, RemoteReadersGiveTheTablesValueOfTheirKindElseTheDefault) {
+    admost.SetRemoteTable({{"n", 12}, {"flag", true}, {"ratio", 0.5}, {"text", "hi"}, {"list", {1, 2}}});
+    EXPECT_EQ(admost.GetRemoteConfigLong("n", 1), 12);
+    EXPECT_EQ(admost.GetRemoteConfigLong("text", 1), 1) << "a value of another kind gives the default";
+    EXPECT_EQ(admost.GetRemoteConfigLong("missing", -4), -4);
+    EXPECT_TRUE(admost.GetRemoteConfigBool("flag", false));
+    EXPECT_FALSE(admost.GetRemoteConfigBool("n", false));
+    EXPECT_EQ(admost.GetRemoteConfigDouble("ratio", 0.0), 0.5);
+    EXPECT_EQ(admost.GetRemoteConfigDouble("n", 0.0), 12.0);
+    EXPECT_EQ(admost.GetRemoteConfigString("text", "d"), "hi");
+    EXPECT_EQ(admost.GetRemoteConfigString("list", "d"), "[1,2]");
+    EXPECT_EQ(admost.GetRemoteConfigString("missing", "d"), "d");
+    EXPECT_EQ(admost.RemoteReads().front(), "GetRemoteConfigLong(n)");
+    EXPECT_EQ(admost.RemoteReads().size(), 10u);
+}
+
 } // namespace
