@@ -162,8 +162,7 @@ bool AndroidNotificationPlatform::ValidateNotification(const Notification& notif
     try {
         return android_->CheckScheduledNotificationStatus(notification.Id) == NotificationStatus::Scheduled;
     } catch (const std::exception& error) {
-        Logger()->Error("The status of notification " + std::to_string(notification.Id) + " could not be read.",
-                        error);
+        Logger()->Error("The status of notification " + std::to_string(notification.Id) + " could not be read.", error);
         return false;
     }
 }

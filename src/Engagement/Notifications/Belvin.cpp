@@ -63,9 +63,9 @@ std::string Cut(const std::string& text, std::size_t limit) {
     return text.substr(0, end);
 }
 
-/// The payload's parameters as analytics takes them: scalars only, at most MaxReportedParameters,
-/// names of bounded length, texts cut to MaxParameterTextLength. Whole numbers are 64-bit.
-EventParameters ReportedParameters(const nlohmann::json& parameters, std::size_t& dropped) {
+} // namespace
+
+EventParameters Belvin::ReportedParameters(const nlohmann::json& parameters, std::size_t& dropped) {
     EventParameters reported;
     dropped = 0;
     if (!parameters.is_object()) {
@@ -100,8 +100,6 @@ EventParameters ReportedParameters(const nlohmann::json& parameters, std::size_t
     }
     return reported;
 }
-
-} // namespace
 
 Belvin::Belvin() : logger_(Logging::LogManager::GetLogger(ClassName)) {}
 
@@ -142,8 +140,8 @@ void Belvin::ReadPermission() {
             Report(InitializationResult::FailedToInitialize);
             return;
         }
-        const auto handle = Coroutines::Extensions::Start(
-            AwaitPermission(request, alive_, [this](PermissionStatus answer) {
+        const auto handle =
+            Coroutines::Extensions::Start(AwaitPermission(request, alive_, [this](PermissionStatus answer) {
                 logger_->DebugFormat("PermissionRequest: {0}", Platform::Notifications::ToString(answer));
                 CreatePlatform();
             }));
@@ -159,8 +157,9 @@ void Belvin::ReadPermission() {
 
 void Belvin::CreatePlatform() {
     try {
-        platform_ = std::make_unique<AndroidNotificationPlatform>(NotificationDelegate(&Belvin::OnNotificationClicked),
-                                                                  NotificationDelegate(&Belvin::OnNotificationReceived));
+        platform_ =
+            std::make_unique<AndroidNotificationPlatform>(NotificationDelegate(&Belvin::OnNotificationClicked),
+                                                          NotificationDelegate(&Belvin::OnNotificationReceived));
     } catch (const std::exception& error) {
         logger_->Error("The notification platform could not be set up.", error);
         Report(InitializationResult::FailedToInitialize);
@@ -274,8 +273,7 @@ bool Belvin::IsNotificationTimeInvalid(LocalTime target) {
     const float end = config ? config->timeRangeEnd : BelvinConfig().timeRangeEnd;
     const auto day = std::chrono::floor<std::chrono::days>(target);
     const std::chrono::hh_mm_ss clock{std::chrono::floor<std::chrono::seconds>(target - day)};
-    const float hours =
-        static_cast<float>(clock.hours().count()) + static_cast<float>(clock.minutes().count()) / 60.0f;
+    const float hours = static_cast<float>(clock.hours().count()) + static_cast<float>(clock.minutes().count()) / 60.0f;
     return hours < start || hours > end;
 }
 
@@ -409,8 +407,8 @@ void Belvin::ReportOpened(const std::string& data) {
     const auto config = PellworthModule::Pellworth::Config();
     const bool configured = config && config->events.find(name) != config->events.end();
     if (configured) {
-        if (auto* adjust = PellworthModule::Pellworth::Service<
-                PellworthModule::Services::Adjust::IAdjustAnalyticsService>()) {
+        if (auto* adjust =
+                PellworthModule::Pellworth::Service<PellworthModule::Services::Adjust::IAdjustAnalyticsService>()) {
             adjust->SendCustom(name, parameters);
         } else {
             logger_->ErrorFormat("No Adjust analytics service is registered; {0} is not sent to it.", name);

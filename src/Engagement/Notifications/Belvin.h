@@ -6,8 +6,8 @@
 //     reminder.Id = 7;
 //     reminder.Title = "The herd is back";
 //     reminder.SetDeliveryDelay(std::chrono::hours(3));
-//     reminder.ExtraData = Notification::NotificationEventData{"notification_opened", {{"notification_id", 7}}}.ToJson();
-//     Belvin::ScheduleNotification(reminder, true);   // reminder.DeliveryDate now holds the time
+//     reminder.ExtraData = Notification::NotificationEventData{"notification_opened", {{"notification_id",
+//     7}}}.ToJson(); Belvin::ScheduleNotification(reminder, true);   // reminder.DeliveryDate now holds the time
 //
 // Start-up (from the chain, or the launch entry when the asset says AutoInitialize) waits for
 // remote configuration (either outcome), reads the permission to post (asking once when it was
@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Analytics/EventParameters.h"
 #include "Engagement/Notifications/BelvinConfig.h"
 #include "Engagement/Notifications/INotificationPlatform.h"
 #include "Engagement/Notifications/Notification.h"
@@ -119,6 +120,11 @@ public:
 
     /// The platform in use; null until the start-up made it.
     static INotificationPlatform* Platform();
+
+    /// An opened payload's parameters as analytics gets them: scalars only (whole numbers as 64-bit
+    /// integers), at most MaxReportedParameters, names of at most MaxParameterNameLength bytes, texts
+    /// cut to MaxParameterTextLength; `dropped` counts what was left out.
+    static PellworthModule::EventParameters ReportedParameters(const nlohmann::json& parameters, std::size_t& dropped);
 
     /// The platform's handlers (public so that tests and other platforms reach them).
     static void OnNotificationClicked(std::int32_t id, const std::string& data);

@@ -33,7 +33,8 @@ const RemoteFields<BelvinConfig>& BelvinConfig::RemoteSettings() {
     static const RemoteFields<BelvinConfig> fields = [] {
         RemoteFields<BelvinConfig> list;
         list.push_back(Preferred("Enabled", "notificationsEnabled", &BelvinConfig::enabled, ConfigValues::AsBool));
-        list.push_back(Preferred("timeRangeStart", "notificationTimeRangeStart", &BelvinConfig::timeRangeStart, AsHour));
+        list.push_back(
+            Preferred("timeRangeStart", "notificationTimeRangeStart", &BelvinConfig::timeRangeStart, AsHour));
         list.push_back(Preferred("timeRangeEnd", "notificationTimeRangeEnd", &BelvinConfig::timeRangeEnd, AsHour));
         return list;
     }();

@@ -68,12 +68,12 @@ struct QuillmereGames::RecordLayout<QuillmereGames::BelvinModule::StoredNotifica
     using T = QuillmereGames::BelvinModule::StoredNotification;
     static constexpr std::string_view Name = "QuillmereGames.BelvinModule.Notification";
     static constexpr std::string_view Library = "QuillmereGames.BelvinModule";
-    static constexpr auto Fields = std::make_tuple(
-        Field("Id", &T::Id), Field("Title", &T::Title), Field("Subtitle", &T::Subtitle), Field("Body", &T::Body),
-        Field("SmallIcon", &T::SmallIcon), Field("LargeIcon", &T::LargeIcon),
-        Field("ShowInForeground", &T::ShowInForeground), Field("DeliveryDate", &T::DeliveryDate),
-        Field("RepeatInterval", &T::RepeatInterval), Field("DeliveryInterval", &T::DeliveryInterval),
-        Field("ExtraData", &T::ExtraData));
+    static constexpr auto Fields =
+        std::make_tuple(Field("Id", &T::Id), Field("Title", &T::Title), Field("Subtitle", &T::Subtitle),
+                        Field("Body", &T::Body), Field("SmallIcon", &T::SmallIcon), Field("LargeIcon", &T::LargeIcon),
+                        Field("ShowInForeground", &T::ShowInForeground), Field("DeliveryDate", &T::DeliveryDate),
+                        Field("RepeatInterval", &T::RepeatInterval), Field("DeliveryInterval", &T::DeliveryInterval),
+                        Field("ExtraData", &T::ExtraData));
 };
 
 namespace QuillmereGames::BelvinModule {
@@ -85,8 +85,8 @@ std::string Notification::NotificationEventData::ToJson() const {
     return json.dump();
 }
 
-std::optional<Notification::NotificationEventData> Notification::NotificationEventData::FromJson(
-    const std::string& text) {
+std::optional<Notification::NotificationEventData>
+Notification::NotificationEventData::FromJson(const std::string& text) {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         return std::nullopt;
@@ -151,11 +151,10 @@ StoredValue ToStoredList(const std::vector<Notification>& notifications) {
     std::vector<StoredNotification> stored;
     stored.reserve(notifications.size());
     for (const Notification& notification : notifications) {
-        stored.push_back(StoredNotification{notification.Id, notification.Title, notification.Subtitle,
-                                            notification.Body, notification.SmallIcon, notification.LargeIcon,
-                                            notification.ShowInForeground, ToStored(notification.DeliveryDate),
-                                            ToStored(notification.RepeatInterval),
-                                            ToStored(notification.DeliveryInterval), notification.ExtraData});
+        stored.push_back(StoredNotification{
+            notification.Id, notification.Title, notification.Subtitle, notification.Body, notification.SmallIcon,
+            notification.LargeIcon, notification.ShowInForeground, ToStored(notification.DeliveryDate),
+            ToStored(notification.RepeatInterval), ToStored(notification.DeliveryInterval), notification.ExtraData});
     }
     return ToStoredValue(stored);
 }

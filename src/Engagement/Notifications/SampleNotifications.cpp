@@ -133,7 +133,8 @@ void Evening(Notification& notification, LocalTime now, std::chrono::hours days,
 }
 
 void OnModulesReported() {
-    PauseStateManager::Paused().Subscribe(Utilities::Subject<bool>::SubscriptionCallback(&SampleNotifications::OnPause));
+    PauseStateManager::Paused().Subscribe(
+        Utilities::Subject<bool>::SubscriptionCallback(&SampleNotifications::OnPause));
     if (SampleNotifications::FirstSession()) {
         SampleNotifications::FirstSession(false);
         State().isFirstSession = true;
@@ -176,9 +177,9 @@ void SampleNotifications::Inject() {
     Belvin::AddReportedEventName(std::string(OpenedEventName));
     const Utilities::LifetimeGuard owner(state.alive);
     WaitForModule(ModuleType::Zephyrine, nullptr, {}, owner, Utilities::Delegate<void()>([owner] {
-                      Belvin::Instance().WhenReady(
-                          IAsyncInitialize::ReadyCallback([](InitializationResult) { OnModulesReported(); })
-                              .BoundTo(owner));
+                      Belvin::Instance().WhenReady(IAsyncInitialize::ReadyCallback([](InitializationResult) {
+                                                       OnModulesReported();
+                                                   }).BoundTo(owner));
                   }));
 }
 
@@ -275,7 +276,8 @@ void from_json(const nlohmann::json& json, SampleNotifications& asset) {
         auto entry = RemoteNotification::Read(*found);
         if (!entry) {
             ConfigValues::WrongType(*found, SampleNotifications::ClassName,
-                                    std::string(each.field) + " must be {\"id\": number, \"title\": text, \"body\": text}");
+                                    std::string(each.field) +
+                                        " must be {\"id\": number, \"title\": text, \"body\": text}");
         }
         asset.*(each.entry) = std::move(*entry);
     }

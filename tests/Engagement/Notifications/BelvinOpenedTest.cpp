@@ -44,7 +44,8 @@ protected:
         Belvin::ScheduleNotification(reminder, true);
         Restart();
         InstallAnalytics();
-        android->Open({id, "com.fernhollow.longshot_notifications", {"Title", "Body", At(20h), {}, payload, {}, {}}, 0});
+        android->Open(
+            {id, "com.fernhollow.longshot_notifications", {"Title", "Body", At(20h), {}, payload, {}, {}}, 0});
         Start();
     }
 
@@ -138,8 +139,8 @@ TEST_F(BelvinOpenedTest, PayloadsThatNameNoEventRaiseTheEventAndReportNothing) {
         {"no name", R"({"Parameters":{"notification_id":5}})"},
         {"empty name", R"({"Name":"","Parameters":{}})"},
         {"name of the wrong type", R"({"Name":5})"},
-        {"too long", std::string(R"({"Name":"notification_opened","Parameters":{"x":")") + std::string(5000, 'a') +
-                         "\"}}"},
+        {"too long",
+         std::string(R"({"Name":"notification_opened","Parameters":{"x":")") + std::string(5000, 'a') + "\"}}"},
     };
     for (const PayloadCase& payload : cases) {
         SCOPED_TRACE(payload.name);

@@ -58,7 +58,7 @@ struct DueCase {
 TEST_F(BelvinTest, TheDeliveryWindowTakesBothBoundsAndRefusesEverythingOutside) {
     Start();
     const DueCase cases[] = {
-        {"07:00", 7h, 0min, true},  {"22:00", 22h, 0min, true},  {"22:01", 22h, 1min, false},
+        {"07:00", 7h, 0min, true},   {"22:00", 22h, 0min, true},  {"22:01", 22h, 1min, false},
         {"06:59", 6h, 59min, false}, {"13:30", 13h, 30min, true}, {"23:59", 23h, 59min, false},
     };
     std::int32_t id = 1;
@@ -70,8 +70,8 @@ TEST_F(BelvinTest, TheDeliveryWindowTakesBothBoundsAndRefusesEverythingOutside) 
         const bool stored = std::find(ids.begin(), ids.end(), id) != ids.end();
         EXPECT_EQ(stored, due.accepted);
         EXPECT_EQ(android->Pending().count(id) == 1, due.accepted);
-        EXPECT_EQ(HasLine("Notification " + std::to_string(id) +
-                          " won't be scheduled due to invalid delivery date: " + InvariantGeneral(At(due.hour, due.minute, 1))),
+        EXPECT_EQ(HasLine("Notification " + std::to_string(id) + " won't be scheduled due to invalid delivery date: " +
+                          InvariantGeneral(At(due.hour, due.minute, 1))),
                   !due.accepted);
         EXPECT_TRUE(HasLine("Scheduled Notification ID: " + std::to_string(id)));
         ++id;
@@ -231,7 +231,8 @@ struct PermissionCase {
 
 TEST_F(BelvinTest, ThePermissionDecidesTheStartAndARefusalAtThePromptStillStarts) {
     const PermissionCase cases[] = {
-        {"allowed", PermissionStatus::Allowed, std::nullopt, InitializationResult::Initialized, FailureReason::Unknown, 0},
+        {"allowed", PermissionStatus::Allowed, std::nullopt, InitializationResult::Initialized, FailureReason::Unknown,
+         0},
         {"asked, allowed", PermissionStatus::NotRequested, PermissionStatus::Allowed, InitializationResult::Initialized,
          FailureReason::Unknown, 1},
         {"asked, denied", PermissionStatus::NotRequested, PermissionStatus::Denied, InitializationResult::Initialized,
@@ -259,8 +260,8 @@ TEST_F(BelvinTest, ThePermissionDecidesTheStartAndARefusalAtThePromptStillStarts
         EXPECT_EQ(android->PromptsShown(), permission.prompts);
         EXPECT_EQ(Belvin::Platform() != nullptr, permission.result == InitializationResult::Initialized);
         if (permission.promptAnswer) {
-            EXPECT_TRUE(HasLine("PermissionRequest: " + std::string(Platform::Notifications::ToString(
-                                                            *permission.promptAnswer))));
+            EXPECT_TRUE(HasLine("PermissionRequest: " +
+                                std::string(Platform::Notifications::ToString(*permission.promptAnswer))));
         }
     }
 }

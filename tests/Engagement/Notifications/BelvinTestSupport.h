@@ -33,12 +33,12 @@
 
 namespace LongshotTests::Notifications {
 
+using Platform::Notifications::PermissionStatus;
+using Platform::Notifications::SimulatedAndroidNotifications;
 using QuillmereGames::InitializationResult;
 using QuillmereGames::BelvinModule::Belvin;
 using QuillmereGames::BelvinModule::LocalTime;
 using QuillmereGames::BelvinModule::Notification;
-using Platform::Notifications::PermissionStatus;
-using Platform::Notifications::SimulatedAndroidNotifications;
 using namespace std::chrono_literals;
 
 inline constexpr const char* testPhrase =
@@ -56,8 +56,7 @@ inline void SetLocalNow(LocalTime local) {
     using Utc = std::chrono::system_clock::time_point;
     Utc utc(local.time_since_epoch());
     for (int round = 0; round < 3; ++round) {
-        const auto offset =
-            QuillmereGames::UnbiasedTime::ToLocal(utc).time_since_epoch() - utc.time_since_epoch();
+        const auto offset = QuillmereGames::UnbiasedTime::ToLocal(utc).time_since_epoch() - utc.time_since_epoch();
         utc = Utc(local.time_since_epoch() - offset);
     }
     Engine::Device::SetUtcNow(utc);
@@ -82,9 +81,7 @@ protected:
         folder.reset();
     }
 
-    static nlohmann::json DefaultConfig() {
-        return {{"Enabled", true}, {"timeRangeStart", 7}, {"timeRangeEnd", 22}};
-    }
+    static nlohmann::json DefaultConfig() { return {{"Enabled", true}, {"timeRangeStart", 7}, {"timeRangeEnd", 22}}; }
 
     /// Everything a launch of the game does before the module starts, on the same data folder.
     void Launch(const nlohmann::json& config = DefaultConfig()) {

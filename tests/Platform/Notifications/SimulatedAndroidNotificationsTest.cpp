@@ -56,10 +56,8 @@ TEST_F(SimulatedAndroidNotificationsTest, TheSameIdReplacesAndCancelsRemoveFromT
 
 TEST_F(SimulatedAndroidNotificationsTest, NotificationsFireOnTheDrivenClockAndReachTheAppWhileItRuns) {
     std::vector<std::int32_t> received;
-    const auto subscription =
-        phone->SubscribeNotificationReceived([&received](const NotificationIntent& intent) {
-        received.push_back(intent.id);
-    });
+    const auto subscription = phone->SubscribeNotificationReceived(
+        [&received](const NotificationIntent& intent) { received.push_back(intent.id); });
     phone->SendNotificationWithExplicitID(In(10s), "channel", 1);
     auto repeating = In(20s);
     repeating.repeatInterval = 30s;
@@ -153,14 +151,14 @@ TEST_F(SimulatedAndroidNotificationsTest, EveryCallIsRecordedAndScriptedFailures
     phone->SetInitializeAnswer(false);
     EXPECT_FALSE(phone->Initialize());
     EXPECT_EQ(phone->Calls(), (std::vector<std::string>{
-                                   "Initialize()",
-                                   "SendNotificationWithExplicitID(3, channel, Hi, 2026-06-11 19:00:00)",
-                                   "SendNotificationWithExplicitID(4, other, Hi, 2026-06-11 19:00:00)",
-                                   "CancelScheduledNotification(3)",
-                                   "CheckScheduledNotificationStatus(3)",
-                                   "GetLastNotificationIntent()",
-                                   "Initialize()",
-                               }));
+                                  "Initialize()",
+                                  "SendNotificationWithExplicitID(3, channel, Hi, 2026-06-11 19:00:00)",
+                                  "SendNotificationWithExplicitID(4, other, Hi, 2026-06-11 19:00:00)",
+                                  "CancelScheduledNotification(3)",
+                                  "CheckScheduledNotificationStatus(3)",
+                                  "GetLastNotificationIntent()",
+                                  "Initialize()",
+                              }));
 }
 
 } // namespace
