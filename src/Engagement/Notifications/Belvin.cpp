@@ -1,7 +1,6 @@
 #include "Engagement/Notifications/Belvin.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <typeinfo>
@@ -292,8 +291,12 @@ void Belvin::SaveNotifications() {
     if (!module.store_) {
         return;
     }
-    // Autosave is on: setting the key writes the whole store.
-    module.store_->Set(ScheduledNotificationsKey, ToStoredList(module.scheduled_));
+    // Written at once, as autosave would, but a failed write is told: the previous list stays stored.
+    module.store_->storedValues.insert_or_assign(std::string(ScheduledNotificationsKey),
+                                                 ToStoredList(module.scheduled_));
+    if (!module.store_->Save()) {
+        module.logger_->Error("The scheduled notifications could not be saved; the store keeps the previous list.");
+    }
 }
 
 void Belvin::RecordScheduled(const Notification& notification) {

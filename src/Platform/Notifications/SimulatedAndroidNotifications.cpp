@@ -297,8 +297,12 @@ void SimulatedAndroidNotifications::Fire(std::int32_t id, std::uint64_t generati
             return;
         }
         Entry& fired = entry->second;
+        // Without the permission to post, the system drops what comes due: nobody sees it.
+        const bool shown = permission_ == PermissionStatus::Allowed;
         RemoveFromShade(id);
-        shade_.push_back(id);
+        if (shown) {
+            shade_.push_back(id);
+        }
         arrived = NotificationIntent{id, fired.channel, fired.notification, 0};
         if (const auto& interval = fired.notification.repeatInterval; interval && *interval > TimeSpan::zero()) {
             fired.notification.fireTime += *interval;
@@ -306,7 +310,7 @@ void SimulatedAndroidNotifications::Fire(std::int32_t id, std::uint64_t generati
         } else {
             fired.delivered = true;
         }
-        if (appRunning_) {
+        if (appRunning_ && shown) {
             for (const auto& subscription : received_) {
                 callbacks.push_back(subscription.second);
             }

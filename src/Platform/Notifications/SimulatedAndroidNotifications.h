@@ -1,7 +1,8 @@
 #pragma once
 // Stands where Android's notification center stands. Notifications fire on the device's local clock
 // as the runtime drives it (a real-time delayed call per notification), land in the shade, repeat
-// when they have an interval, and reach the received callbacks when they arrive while the app runs.
+// when they have an interval, and reach the received callbacks when they arrive while the app runs;
+// without the permission to post (Allowed) what comes due is dropped unseen.
 // The permission to post, the answer at the system prompt (at once, after some real seconds, or
 // never), whether the notification center starts, and a failure of any call are scriptable; the
 // user's taps are played with Tap (a notification in the shade) or Open (any opening). Every call

@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         phone = std::make_unique<SimulatedAndroidNotifications>();
+        phone->SetPermissionStatus(PermissionStatus::Allowed);
         NotificationChannel channel;
         channel.id = "channel";
         channel.importance = 3;
@@ -80,6 +81,18 @@ TEST_F(SimulatedAndroidNotificationsTest, NotificationsFireOnTheDrivenClockAndRe
     phone->UnsubscribeNotificationReceived(subscription);
 }
 
+TEST_F(SimulatedAndroidNotificationsTest, WithoutThePermissionWhatComesDueIsDroppedUnseen) {
+    std::vector<std::int32_t> received;
+    phone->SubscribeNotificationReceived(
+        [&received](const NotificationIntent& intent) { received.push_back(intent.id); });
+    phone->SetPermissionStatus(PermissionStatus::Denied);
+    phone->SendNotificationWithExplicitID(In(5s), "channel", 1);
+    Frames(6, 1.0);
+    EXPECT_TRUE(phone->Shade().empty());
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(phone->CheckScheduledNotificationStatus(1), NotificationStatus::Delivered);
+}
+
 TEST_F(SimulatedAndroidNotificationsTest, ATapOnTheShadeIsTheLastOpeningUntilTheNextTap) {
     EXPECT_FALSE(phone->GetLastNotificationIntent().has_value());
     phone->SendNotificationWithExplicitID(In(1s), "channel", 4);
@@ -130,6 +143,7 @@ TEST_F(SimulatedAndroidNotificationsTest, OnlyAnUndecidedPermissionBringsUpThePr
 }
 
 TEST_F(SimulatedAndroidNotificationsTest, APromptNobodyAnswersStaysPending) {
+    phone->SetPermissionStatus(PermissionStatus::NotRequested);
     phone->SetPromptNeverAnswered();
     const auto request = phone->RequestPermission();
     Frames(120, 1.0);
