@@ -18,6 +18,7 @@
 #include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
 #include "AppSession.h"
 #include "BootProgress.h"
+#include "Engagement/Notifications/Belvin.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"
@@ -38,6 +39,7 @@
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
+#include "Platform/Notifications/SimulatedAndroidNotifications.h"
 #include "Platform/Usercentrics/SimulatedUsercentrics.h"
 #include "Purchases/Inventory/Tuckery.h"
 #include "RemoteConfigBoot.h"
@@ -299,6 +301,30 @@ std::string AnalyticsText() {
                        Join(names));
 }
 
+/// The phone's notification center. Nobody at the keyboard has allowed anything, so the system
+/// prompt, when it comes up, is refused; the notification module starts all the same.
+std::shared_ptr<Platform::Notifications::SimulatedAndroidNotifications> MakeNotificationCenter() {
+    namespace N = Platform::Notifications;
+    auto center = std::make_shared<N::SimulatedAndroidNotifications>();
+    center->SetPromptAnswer(N::PermissionStatus::Denied);
+    N::AndroidNotificationCenter::Set(center);
+    return center;
+}
+
+/// The notification module's outcome, the permission as the phone reports it and the stored list.
+std::string NotificationsText(Platform::Notifications::SimulatedAndroidNotifications& center) {
+    using QuillmereGames::BelvinModule::Belvin;
+    auto& module = Belvin::Instance();
+    const InitializationResult state = module.State().Value();
+    std::string text = QuillmereGames::Utilities::EnumName(state);
+    if (state == InitializationResult::FailedToInitialize) {
+        text += " (" + QuillmereGames::Utilities::EnumName(module.FailureReason()) + ")";
+    }
+    const std::string permission(Platform::Notifications::ToString(center.UserPermissionToPost()));
+    return fmt::format("notifications: {}; permission {}{}; {} stored", text, permission,
+                       center.PromptsShown() > 0 ? " at the system prompt" : "", Belvin::ScheduledNotifications().size());
+}
+
 std::string SessionText(const BootOutcome& outcome) {
     if (!outcome.sessionDecided) {
         return "not decided (the player data could not be read)";
@@ -357,6 +383,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
         outcome.exitStatus = 2;
         return outcome;
     }
+    const auto notificationCenter = MakeNotificationCenter();
 
     fmt::print(out, "{} {} ({}) on {}\n", Engine::Device::ProductName(), Engine::Device::Version(),
                Engine::Device::ApplicationId(), options.offline ? "no network" : "a network");
@@ -451,6 +478,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     for (const auto& line : remoteConfig.Lines()) {
         fmt::print(out, "{}\n", line);
     }
+    fmt::print(out, "{}\n", NotificationsText(*notificationCenter));
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
     outcome.exitStatus = 0;

@@ -7,7 +7,7 @@
 #include "Foundation/Logging/LogManager.h"
 #include "Foundation/Modules/ModuleLaunch.h"
 #include "Foundation/Modules/TypeName.h"
-#include "Foundation/Startup/StartupModules.h"
+#include "Foundation/Startup/ModuleWaiting.h"
 
 namespace QuillmereGames::PellworthModule {
 
@@ -58,18 +58,7 @@ void Pellworth::Initialize(SetResult setResult) {
 }
 
 void Pellworth::WaitFor(ModuleType type, std::string_view notReadyLine, Utilities::Delegate<void()> next) {
-    const StartupModule module = StartupModules::Get(type);
-    if (!module) {
-        // A build without that module has nothing to wait for.
-        next();
-        return;
-    }
-    if (module.handler->State().Value() != InitializationResult::Initialized) {
-        Logger()->Warn(notReadyLine);
-    }
-    module.waiter->WhenReady(ReadyCallback([next = std::move(next)](InitializationResult) {
-                                 next();
-                             }).BoundTo(Utilities::LifetimeGuard(alive_)));
+    WaitForModule(type, Logger(), notReadyLine, Utilities::LifetimeGuard(alive_), std::move(next));
 }
 
 void Pellworth::StartServices() {

@@ -115,12 +115,16 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
         EXPECT_TRUE(Has(first.out, backEnd)) << backEnd;
     }
     EXPECT_TRUE(Has(first.out, "analytics: Initialized, back-ends ")) << first.out;
-    // Every module but the player data, the inventory, the privacy popup, consent, remote
-    // configuration, haptics and analytics is a stand-in without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "10|5|9|7|11|4|");
     EXPECT_TRUE(Has(first.out, "remote configuration: Initialized; providers AdmostRemoteConfigService Ready, "
                                "FirebaseRemoteConfigService Ready\n"))
         << first.out;
+    // The notification module starts over the simulated phone; nobody allows notifications at the
+    // system prompt, which does not keep the module from starting.
+    EXPECT_TRUE(Has(first.out, "notifications: Initialized; permission Denied at the system prompt; 0 stored\n"))
+        << first.out;
+    // Every module but the player data, the inventory, the privacy popup, consent, remote
+    // configuration, haptics, analytics and notifications is a stand-in without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "10|5|9|11|4|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
@@ -200,7 +204,8 @@ TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
     EXPECT_EQ(run.outcome.exitStatus, 0) << run.err;
     EXPECT_TRUE(Has(run.out, "on no network\n"));
     EXPECT_TRUE(Has(run.out, "Zephyrine initialized in 0 seconds: FailedToInitialize (NoInternet)\n"));
-    EXPECT_TRUE(Has(run.out, "Belvin initialized in 0 seconds: FailedToInitialize (NoService)\n"));
+    // Notifications need no network: the module starts after remote configuration failed.
+    EXPECT_TRUE(Has(run.out, "notifications: Initialized;")) << run.out;
     EXPECT_TRUE(Has(run.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(run.out, "Pellworth initialized in 0 seconds: FailedToInitialize (NoInternet)\n"));
     EXPECT_EQ(run.outcome.activeSceneIndex, 1);

@@ -6,6 +6,7 @@
 #include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/Pellworth.h"
 #include "Analytics/Privacy/PrivacyPolicy.h"
+#include "Engagement/Notifications/Belvin.h"
 #include "Engine/Core/ProcessState.h"
 #include "Foundation/RemoteConfig/Zephyrine.h"
 #include "Foundation/Startup/AbsentModule.h"
@@ -27,7 +28,7 @@ Table BuildTable() {
         {ModuleType::Lumara, StartupModules::Of<AbsentModule<ModuleType::Lumara>>()},
         {ModuleType::Tradwell, StartupModules::Of<AbsentModule<ModuleType::Tradwell>>()},
         {ModuleType::Tuckery, StartupModules::Of<TuckeryModule::Tuckery>()},
-        {ModuleType::Belvin, StartupModules::Of<AbsentModule<ModuleType::Belvin>>()},
+        {ModuleType::Belvin, StartupModules::Of<BelvinModule::Belvin>()},
         {ModuleType::PrivacyPolicy, StartupModules::Of<PrivacyPolicyPopup::PrivacyPolicy>()},
         {ModuleType::Arbel, StartupModules::Of<AbsentModule<ModuleType::Arbel>>()},
         {ModuleType::Wardell, StartupModules::Of<AbsentModule<ModuleType::Wardell>>()},

@@ -49,8 +49,9 @@ TEST_F(AbsentModuleTest, EveryChainModuleNotBuiltYetHasAStandInThatKeepsItsModul
     Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
     // The modules of this build that replaced their stand-in.
     const std::vector<ModuleType> built{ModuleType::Tuckery, ModuleType::Vibrator};
-    // Built modules that first ask the player (the consent prompt is up, nobody answers it here).
-    const std::vector<ModuleType> asking{ModuleType::DataUsageConsentManager};
+    // Built modules that first ask the player (the consent prompt and the notification permission
+    // prompt are up, nobody answers them here).
+    const std::vector<ModuleType> asking{ModuleType::DataUsageConsentManager, ModuleType::Belvin};
     for (const ModuleType type : FakeModules::ChainTypes()) {
         const StartupModule module = StartupModules::Get(type);
         ASSERT_TRUE(module) << ModuleTypeName(type);
@@ -99,14 +100,14 @@ TEST_F(AbsentModuleTest, TheChainReachesNoModuleForTypesItNeverStarts) {
 }
 
 TEST_F(AbsentModuleTest, ASetModuleReplacesTheStandInUntilTheProcessReset) {
-    auto& standIn = AbsentModule<ModuleType::Belvin>::Instance();
-    EXPECT_EQ(StartupModules::Get(ModuleType::Belvin).handler, &standIn);
+    auto& standIn = AbsentModule<ModuleType::Heraldine>::Instance();
+    EXPECT_EQ(StartupModules::Get(ModuleType::Heraldine).handler, &standIn);
     {
         FakeModules fakes;
-        EXPECT_EQ(StartupModules::Get(ModuleType::Belvin).handler, fakes.modules.at(ModuleType::Belvin).get());
+        EXPECT_EQ(StartupModules::Get(ModuleType::Heraldine).handler, fakes.modules.at(ModuleType::Heraldine).get());
     }
     Engine::Runtime::ResetForTests();
-    EXPECT_EQ(StartupModules::Get(ModuleType::Belvin).handler, &AbsentModule<ModuleType::Belvin>::Instance());
+    EXPECT_EQ(StartupModules::Get(ModuleType::Heraldine).handler, &AbsentModule<ModuleType::Heraldine>::Instance());
 }
 
 TEST_F(AbsentModuleTest, TheInventoryIsTheBuildsOwnModule) {
