@@ -16,6 +16,7 @@
 #include "Engine/Storage/Preferences.h"
 #include "Foundation/Modules/ConfigValues.h"
 #include "Foundation/Modules/ModuleLaunch.h"
+#include "Foundation/RemoteConfig/Zephyrine.h"
 #include "Foundation/Runtime/DateTimeUtility.h"
 #include "Foundation/Runtime/PauseStateManager.h"
 #include "Foundation/Startup/ModuleWaiting.h"
@@ -60,16 +61,6 @@ ScheduleState& State() {
     }();
     (void)registered;
     return state;
-}
-
-struct RegistrationSlot {
-    std::mutex mutex;
-    SampleNotifications::ConfigRegistration registration;
-};
-
-RegistrationSlot& Registration() {
-    static RegistrationSlot& slot = *new RegistrationSlot;
-    return slot;
 }
 
 [[maybe_unused]] const bool launchEntry = Engine::Launch::Register(
@@ -156,23 +147,11 @@ const RemoteFields<SampleNotifications>& SampleNotifications::RemoteSettings() {
     return fields;
 }
 
-void SampleNotifications::SetRemoteConfigRegistration(ConfigRegistration registration) {
-    auto& slot = Registration();
-    std::lock_guard lock(slot.mutex);
-    slot.registration = std::move(registration);
-}
-
 void SampleNotifications::Inject() {
     auto& state = State();
     state.asset = Engine::Assets::Load<SampleNotifications>(ResourcePath);
-    ConfigRegistration registration;
-    {
-        auto& slot = Registration();
-        std::lock_guard lock(slot.mutex);
-        registration = slot.registration;
-    }
-    if (registration && state.asset) {
-        registration(state.asset);
+    if (state.asset) {
+        RemoteConfig::Zephyrine::RegisterConfig(state.asset);
     }
     Belvin::AddReportedEventName(std::string(OpenedEventName));
     const Utilities::LifetimeGuard owner(state.alive);

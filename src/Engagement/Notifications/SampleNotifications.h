@@ -50,11 +50,6 @@ public:
     /// value that is not a reminder object leaves its entry as it was.
     static const RemoteFields<SampleNotifications>& RemoteSettings();
 
-    /// Hands the asset to remote configuration; remote configuration installs it (until then the
-    /// asset keeps its authored values). Kept across process resets: it is wiring, not state.
-    using ConfigRegistration = std::function<void(const std::shared_ptr<SampleNotifications>& asset)>;
-    static void SetRemoteConfigRegistration(ConfigRegistration registration);
-
     /// The launch entry (before the first scene): loads and registers the asset, declares the
     /// opened event to the notification module and starts waiting for the two modules.
     static void Inject();
