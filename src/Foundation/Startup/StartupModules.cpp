@@ -6,6 +6,8 @@
 #include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/Pellworth.h"
 #include "Analytics/Privacy/PrivacyPolicy.h"
+#include "Engagement/Arbel/Arbel.h"
+#include "Engagement/Wardell/Wardell.h"
 #include "Engine/Core/ProcessState.h"
 #include "Foundation/Startup/AbsentModule.h"
 #include "Purchases/Inventory/Tuckery.h"
@@ -28,8 +30,8 @@ Table BuildTable() {
         {ModuleType::Tuckery, StartupModules::Of<TuckeryModule::Tuckery>()},
         {ModuleType::Belvin, StartupModules::Of<AbsentModule<ModuleType::Belvin>>()},
         {ModuleType::PrivacyPolicy, StartupModules::Of<PrivacyPolicyPopup::PrivacyPolicy>()},
-        {ModuleType::Arbel, StartupModules::Of<AbsentModule<ModuleType::Arbel>>()},
-        {ModuleType::Wardell, StartupModules::Of<AbsentModule<ModuleType::Wardell>>()},
+        {ModuleType::Arbel, StartupModules::Of<ArbelModule::Arbel>()},
+        {ModuleType::Wardell, StartupModules::Of<WardellModule::Wardell>()},
         {ModuleType::Heraldine, StartupModules::Of<AbsentModule<ModuleType::Heraldine>>()},
         {ModuleType::Vibrator, StartupModules::Of<VibrationModule::Vibrator>()},
     };
