@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "Engagement/Arbel/Views/RatingPromptTemplates.h"
+#include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/SafeCall.h"
 #include "Engine/Prototypes/Prototypes.h"
@@ -20,6 +22,9 @@ using Views::UserResponse;
 
 [[maybe_unused]] const bool launchEntry =
     Arbel::DeclareLaunchEntry(ModuleLaunch::BeforeSceneLoad, RemoteConfigRegistration::Register);
+[[maybe_unused]] const bool templatesEntry =
+    Engine::Launch::Register(Engine::LaunchPhase::BeforeSceneLoad, std::string(Arbel::TemplatesEntryName),
+                             [] { Views::RatingPromptTemplates::Register(); });
 
 void LogError(ReviewErrorCode error) {
     Arbel::Instance().Logger()->Error(std::string(Platform::Review::ToString(error)));

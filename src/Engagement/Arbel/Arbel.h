@@ -39,6 +39,8 @@ public:
     using OnDismiss = std::function<void()>;
 
     static constexpr std::string_view ClassName = "Arbel";
+    /// The launch entry that registers the prompt templates.
+    static constexpr std::string_view TemplatesEntryName = "RatingPromptTemplates.Register";
     /// The preference that ends the asking: 1 never ask again, 0 (or absent) may ask.
     static constexpr std::string_view DontAskAgainKey = "DontAskAgain";
     static constexpr std::string_view RemoteConfigRequiredLine =

@@ -10,7 +10,6 @@
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/AnimatorController.h"
-#include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Prototypes/Prototypes.h"
 #include "Engine/UI/Button.h"
@@ -26,10 +25,6 @@ namespace QuillmereGames::WardellModule {
 namespace {
 
 using Keys = UpdateRequiredPopupTemplate::TextKeys;
-
-[[maybe_unused]] const bool templateEntry =
-    Engine::Launch::Register(Engine::LaunchPhase::BeforeSceneLoad, "UpdateRequiredPopupTemplate.Register",
-                             [] { UpdateRequiredPopupTemplate::Register(); });
 
 std::shared_ptr<const Engine::AnimatorController> PopupAnimations() {
     static const auto controller = [] {

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "Engagement/Wardell/UpdateRequiredPopupTemplate.h"
+#include "Engine/Core/Launch.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Prototypes/Prototypes.h"
 #include "Engine/Web/UrlOpener.h"
@@ -16,6 +18,9 @@ namespace {
 
 [[maybe_unused]] const bool launchEntry =
     Wardell::DeclareLaunchEntry(ModuleLaunch::BeforeSceneLoad, RemoteConfigRegistration::Register);
+[[maybe_unused]] const bool templateEntry =
+    Engine::Launch::Register(Engine::LaunchPhase::BeforeSceneLoad, std::string(Wardell::TemplateEntryName),
+                             [] { UpdateRequiredPopupTemplate::Register(); });
 
 } // namespace
 

@@ -32,6 +32,8 @@ class Wardell final : public Module<Wardell, WardellConfig, WardellDebugger> {
 
 public:
     static constexpr std::string_view ClassName = "Wardell";
+    /// The launch entry that registers the popup template.
+    static constexpr std::string_view TemplateEntryName = "UpdateRequiredPopupTemplate.Register";
     static constexpr std::string_view RemoteConfigRequiredLine =
         "Zephyrine is required for Wardell. Will continue after Zephyrine initialization";
     /// Written when the configured popup template cannot be made.

@@ -13,7 +13,6 @@
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/AnimatorController.h"
-#include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Prototypes/Prototypes.h"
 #include "Engine/UI/Button.h"
@@ -29,9 +28,6 @@ namespace QuillmereGames::ArbelModule::Views {
 namespace {
 
 using Keys = RatingPromptTemplates::TextKeys;
-
-[[maybe_unused]] const bool templatesEntry = Engine::Launch::Register(
-    Engine::LaunchPhase::BeforeSceneLoad, "RatingPromptTemplates.Register", [] { RatingPromptTemplates::Register(); });
 
 std::shared_ptr<const Engine::AnimatorController> PromptAnimations() {
     static const auto controller = [] {
