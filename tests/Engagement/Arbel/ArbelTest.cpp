@@ -468,5 +468,23 @@ TEST_F(ArbelTest, TheDebuggerShowsThePreferenceAndRequestsAJudgement) {
     EXPECT_TRUE(dismissedLine);
 }
 
+TEST_F(ArbelTest, RemoteConfigurationMayOverrideTheFlagsAndTheStarMinimum) {
+    std::vector<std::string> keys;
+    for (const auto& field : ArbelConfig::RemoteSettings()) {
+        keys.push_back(field.marker.Name);
+        EXPECT_FALSE(field.marker.UseAsDefault) << field.marker.Name;
+        EXPECT_EQ(field.marker.ParserType, Parser::None);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"arbelEnabled", "arbelBiasedRequestIos", "arbelBiasedRequestAndroid",
+                                              "arbelMinimumStarsRequired"}));
+    ArbelConfig config;
+    const auto& minimum = ArbelConfig::RemoteSettings()[3];
+    EXPECT_TRUE(minimum.write(config, json(3)));
+    EXPECT_EQ(config.MinimumStarsRequired, 3);
+    EXPECT_FALSE(minimum.write(config, json("5")));
+    EXPECT_FALSE(minimum.write(config, json(4.5)));
+    EXPECT_EQ(config.MinimumStarsRequired, 3);
+}
+
 } // namespace
 } // namespace QuillmereGames::ArbelModule
