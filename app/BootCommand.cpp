@@ -17,6 +17,8 @@
 #include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
 #include "AppSession.h"
 #include "BootProgress.h"
+#include "Engagement/Arbel/Arbel.h"
+#include "Engagement/Wardell/Wardell.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"
@@ -297,6 +299,38 @@ std::string AnalyticsText() {
                        Join(names));
 }
 
+/// The engagement modules of the start-up: the forced update's decision and the rating prompts'.
+/// A soft update popup is skipped as a player who wants to play on would; a forced one holds the boot.
+void SkipSoftUpdate() {
+    auto* popup = QuillmereGames::WardellModule::Wardell::ActivePopup().Get();
+    if (popup != nullptr && !popup->ForceUpdate() && !popup->IsClosing() && popup->skipVersionButton.Get()) {
+        popup->skipVersionButton->Click();
+    }
+}
+
+std::string ForcedUpdateText(bool skipped) {
+    using QuillmereGames::WardellModule::Wardell;
+    const auto config = Wardell::Config();
+    const std::string minimum = config != nullptr ? config->minimumVersion : std::string("none");
+    const bool due = config != nullptr && Wardell::IsUpdateRequired(config->minimumVersion, Engine::Device::Version());
+    return fmt::format("{}; installed {}, minimum {}: {}",
+                       QuillmereGames::Utilities::EnumName(Wardell::Instance().State().Value()),
+                       Engine::Device::Version(), minimum.empty() ? std::string("none") : minimum,
+                       !due                                 ? "up to date"
+                       : Wardell::Instance().HoldsStartup() ? "update forced, the start-up is held"
+                       : skipped                            ? "update offered, skipped"
+                                                            : "update offered");
+}
+
+std::string RatingText() {
+    using QuillmereGames::ArbelModule::Arbel;
+    const auto config = Arbel::Config();
+    return fmt::format("{}; asks with {}, {}", QuillmereGames::Utilities::EnumName(Arbel::Instance().State().Value()),
+                       config != nullptr && config->UseBiasedRequest() ? "the star prompt first"
+                                                                       : "the store's review flow",
+                       Arbel::DontAskAgain() ? "this player is not asked again" : "this player may be asked");
+}
+
 std::string SessionText(const BootOutcome& outcome) {
     if (!outcome.sessionDecided) {
         return "not decided (the player data could not be read)";
@@ -388,9 +422,12 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
 
     const int frameLimit = static_cast<int>(BootLimitSeconds / Engine::Runtime::DefaultFrameSeconds);
     ConsentPlayer player(options.consent, consentPlatform);
+    bool skippedUpdate = false;
     const bool ended = Engine::Runtime::RunUntil(
-        [manager, &player] {
+        [manager, &player, &skippedUpdate] {
             player.Look();
+            skippedUpdate = skippedUpdate || QuillmereGames::WardellModule::Wardell::ActivePopup();
+            SkipSoftUpdate();
             return ChainEnded(manager);
         },
         frameLimit);
@@ -411,6 +448,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
         if (!ended) {
             fmt::print(err, "longshot: start-up did not reach the game scene within {} seconds; waiting for: {}\n",
                        BootLimitSeconds, Join(manager->Modules()));
+            fmt::print(err, "longshot: forced update: {}\n", ForcedUpdateText(skippedUpdate));
         } else {
             const auto errors = lines.Errors();
             fmt::print(err, "longshot: start-up failed: {}\n",
@@ -434,6 +472,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     LetBridgesAnswer();
     fmt::print(out, "SDK bridges: {}\n", BridgesText());
     fmt::print(out, "analytics: {}\n", AnalyticsText());
+    fmt::print(out, "forced update: {}\n", ForcedUpdateText(skippedUpdate));
+    fmt::print(out, "rating prompts: {}\n", RatingText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
     outcome.exitStatus = 0;

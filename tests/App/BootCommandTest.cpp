@@ -114,9 +114,18 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
         EXPECT_TRUE(Has(first.out, backEnd)) << backEnd;
     }
     EXPECT_TRUE(Has(first.out, "analytics: Initialized, back-ends ")) << first.out;
-    // Every module but the player data, the inventory, the privacy popup, consent, haptics and
-    // analytics is a stand-in without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "2|10|5|9|7|11|4|");
+    // The forced update finds the build up to date, and the rating prompts wait only for remote
+    // configuration.
+    EXPECT_TRUE(Has(first.out, "Wardell initialized in 0 seconds: Initialized\n"));
+    EXPECT_TRUE(Has(first.out, "Arbel initialized in 0 seconds: Initialized\n"));
+    EXPECT_TRUE(Has(first.out, "forced update: Initialized; installed 1.0.0, minimum 1.0.0: up to date\n"))
+        << first.out;
+    EXPECT_TRUE(
+        Has(first.out, "rating prompts: Initialized; asks with the star prompt first, this player may be asked\n"))
+        << first.out;
+    // Every module but the player data, the inventory, the privacy popup, consent, haptics,
+    // analytics, the forced update and the rating prompts is a stand-in without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "2|5|7|11|4|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
