@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,20 @@ namespace EngagementTesting {
 
 class EngagementFixture : public LongshotTests::StartupFixture {
 protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        InstallRemoteConfiguration();
+    }
+
+    /// Remote configuration as the modules see it: a test double that answers when the test
+    /// starts it (Initialize) with the outcome it scripts (Initialized unless changed).
+    void InstallRemoteConfiguration() {
+        remoteConfiguration = std::make_shared<LongshotTests::FakeModule>("Zephyrine", starts);
+        QuillmereGames::StartupModules::Set(QuillmereGames::ModuleType::Zephyrine, [module = remoteConfiguration] {
+            return QuillmereGames::StartupModule{module.get(), module.get()};
+        });
+    }
+
     /// Authors `path` as the shipped asset with `changes` merged on top.
     static void PutConfig(const std::string& path, const nlohmann::json& changes = nlohmann::json::object()) {
         auto shipped = Engine::Assets::FindJson(path);
@@ -33,6 +48,7 @@ protected:
         data.reset();
         data = std::make_unique<Testing::TempDataFolder>();
         QuillmereGames::Encryptor::SetKeyPhrase(LongshotTests::StartupTestPhrase);
+        InstallRemoteConfiguration();
     }
 
     /// Opens a plain first scene: every launch entry runs.
@@ -42,6 +58,9 @@ protected:
         }
         ASSERT_TRUE(Engine::Runtime::Boot(0));
     }
+
+    std::vector<std::string> starts;
+    std::shared_ptr<LongshotTests::FakeModule> remoteConfiguration;
 };
 
 } // namespace EngagementTesting

@@ -157,8 +157,7 @@ void Arbel::OnPromptAnswer(Engine::ObjectHandle prompt, UserResponse response, c
 
 void ArbelDebugger::InitializeRequiredParameters() {
     ModuleDebugger::InitializeRequiredParameters();
-    AddRequiredView(
-        "DontAskAgain", [] { return Arbel::DontAskAgain(); }, [](bool value) { Arbel::DontAskAgain(value); });
+    AddRequiredView("DontAskAgain", [] { return Arbel::DontAskAgain(); });
 }
 
 void ArbelDebugger::InitializeOptionalParameters() {

@@ -18,7 +18,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RichLabel.h"
 #include "Foundation/Modules/DebugPanel.h"
-#include "Foundation/Startup/AbsentModule.h"
 #include "Platform/Review/SimulatedReview.h"
 #include "UI/Localization/Polyglen.h"
 
@@ -360,8 +359,9 @@ TEST_F(ArbelTest, StartUpWaitsForRemoteConfigurationWhateverItsOutcome) {
     EXPECT_EQ(arbel.State().Value(), InitializationResult::Initializing);
     EXPECT_TRUE(log.ContainsPart(std::string(Arbel::RemoteConfigRequiredLine)));
 
-    // The build's remote configuration is still a stand-in, which fails: Arbel goes on all the same.
-    AbsentModule<ModuleType::Zephyrine>::Instance().Initialize();
+    // A failed remote configuration releases it as a successful one would.
+    remoteConfiguration->answerAtOnce = InitializationResult::FailedToInitialize;
+    remoteConfiguration->Initialize();
     EXPECT_EQ(arbel.State().Value(), InitializationResult::Initialized);
 }
 

@@ -17,7 +17,6 @@
 #include "Engine/Web/UrlOpener.h"
 #include "Foundation/Modules/DebugPanel.h"
 #include "Foundation/Runtime/GlobalEventsManager.h"
-#include "Foundation/Startup/AbsentModule.h"
 #include "Foundation/Startup/DottedVersion.h"
 #include "Foundation/Startup/StartupModules.h"
 #include "UI/Localization/Polyglen.h"
@@ -38,7 +37,7 @@ protected:
     void Start(const json& changes) {
         PutConfig("Config/WardellConfig", changes);
         BootScene();
-        AbsentModule<ModuleType::Zephyrine>::Instance().Initialize();
+        remoteConfiguration->Initialize();
         Wardell::Instance().Initialize();
     }
 
@@ -195,8 +194,10 @@ TEST_F(WardellTest, SkippingStoresNothingSoThePopupComesBackAtTheNextStart) {
     Engine::Runtime::RunFrames(30);
     ASSERT_EQ(State(), InitializationResult::Initialized);
 
+    // A new launch on the same data folder.
     Engine::Runtime::ResetForTests();
     QuillmereGames::Encryptor::SetKeyPhrase(LongshotTests::StartupTestPhrase);
+    InstallRemoteConfiguration();
     Start({{"minimumVersion", "1.2"}});
     EXPECT_NE(Popup(), nullptr);
 }
@@ -208,8 +209,9 @@ TEST_F(WardellTest, StartUpWaitsForRemoteConfigurationWhateverItsOutcome) {
     Wardell::Instance().Initialize();
     EXPECT_TRUE(log.ContainsPart(std::string(Wardell::RemoteConfigRequiredLine)));
     EXPECT_EQ(Popup(), nullptr) << "the minimum is read once remote configuration has an outcome";
-    // The build's remote configuration is still a stand-in, which fails: the asset's values decide.
-    AbsentModule<ModuleType::Zephyrine>::Instance().Initialize();
+    // A failed remote configuration leaves the asset's values to decide.
+    remoteConfiguration->answerAtOnce = InitializationResult::FailedToInitialize;
+    remoteConfiguration->Initialize();
     EXPECT_NE(Popup(), nullptr);
 }
 
