@@ -365,6 +365,20 @@ TEST_F(ArbelTest, StartUpWaitsForRemoteConfigurationWhateverItsOutcome) {
     EXPECT_EQ(arbel.State().Value(), InitializationResult::Initialized);
 }
 
+TEST_F(ArbelTest, TheLaunchEntryStartsTheModuleWhenTheAssetSaysAutoInitialize) {
+    Engine::LogCapture log;
+    Start({{"AutoInitialize", true}});
+    bool autoLine = false;
+    for (const auto& entry : log.Entries()) {
+        autoLine = autoLine || (entry.tag == "Arbel" && entry.message.starts_with("Auto Initializing"));
+    }
+    EXPECT_TRUE(autoLine);
+    EXPECT_EQ(Arbel::Instance().State().Value(), InitializationResult::Initializing)
+        << "waits for remote configuration";
+    remoteConfiguration->Initialize();
+    EXPECT_EQ(Arbel::Instance().State().Value(), InitializationResult::Initialized);
+}
+
 TEST_F(ArbelTest, RequestsWorkWithoutTheModulesStartUpAndWhenItIsDisabled) {
     Start({{"Enabled", false}, {"UseBiasedRequestAndroid", false}});
     Arbel::Instance().Initialize();

@@ -215,6 +215,34 @@ TEST_F(WardellTest, StartUpWaitsForRemoteConfigurationWhateverItsOutcome) {
     EXPECT_NE(Popup(), nullptr);
 }
 
+TEST_F(WardellTest, TheLaunchEntryStartsTheModuleWhenTheAssetSaysAutoInitialize) {
+    Engine::LogCapture log;
+    PutConfig("Config/WardellConfig", {{"AutoInitialize", true}, {"minimumVersion", "1.2"}});
+    BootScene();
+    bool autoLine = false;
+    for (const auto& entry : log.Entries()) {
+        autoLine = autoLine || (entry.tag == "Wardell" && entry.message.starts_with("Auto Initializing"));
+    }
+    EXPECT_TRUE(autoLine);
+    EXPECT_EQ(State(), InitializationResult::Initializing);
+    remoteConfiguration->Initialize();
+    EXPECT_NE(Popup(), nullptr);
+}
+
+TEST_F(WardellTest, AnOfflineStartFailsAndChecksOnceTheConnectionReturns) {
+    Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    PutConfig("Config/WardellConfig", {{"minimumVersion", "1.2"}});
+    BootScene();
+    remoteConfiguration->Initialize();
+    Wardell::Instance().Initialize();
+    EXPECT_EQ(Wardell::Instance().FailureReason(), FailureReason::NoInternet);
+    EXPECT_EQ(Popup(), nullptr);
+    Engine::Device::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    Engine::Runtime::RunUntil([] { return Wardell::ActivePopup().Get() != nullptr; }, 600);
+    EXPECT_NE(Popup(), nullptr);
+    EXPECT_TRUE(Wardell::Instance().LateInitialized());
+}
+
 TEST_F(WardellTest, ASoftUpdateWithoutItsTemplateDoesNotHoldTheStartUp) {
     Engine::LogCapture log;
     Start({{"minimumVersion", "1.2"}, {"popupPrefab", "Wardell/NoSuchPopup"}});
