@@ -1,7 +1,7 @@
 #include "BootCommand.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,13 +12,15 @@
 
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
-#include "Analytics/Pellworth.h"
-#include "Analytics/Services/Firebase/FirebaseAnalyticsService.h"
 #include "Analytics/Consent/DetailedConsentView.h"
 #include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
+#include "Analytics/Pellworth.h"
+#include "Analytics/Services/Firebase/FirebaseAnalyticsService.h"
 #include "AppSession.h"
 #include "BootProgress.h"
+#include "Engagement/Arbel/Arbel.h"
 #include "Engagement/Notifications/Belvin.h"
+#include "Engagement/Wardell/Wardell.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"
@@ -167,7 +169,8 @@ public:
                 confirmedGamePrompt_ = true;
             }
         }
-        if (auto* prompt = Engine::Object::FindFirstObjectOfType<ConsentAnswerPrompt>(); prompt && !prompt->Answered()) {
+        if (auto* prompt = Engine::Object::FindFirstObjectOfType<ConsentAnswerPrompt>();
+            prompt && !prompt->Answered()) {
             Engine::Button* button = answer_ == ConsentAnswer::Yes ? prompt->AcceptButton() : prompt->DeclineButton();
             if (button != nullptr && button->Click()) {
                 asked_ = true;
@@ -194,11 +197,10 @@ private:
 /// --consent says.
 std::shared_ptr<Platform::Usercentrics::SimulatedUsercentrics> MakeConsentPlatform(const AppOptions& options) {
     namespace UC = Platform::Usercentrics;
-    UC::UsercentricsScenario scenario = options.region == ConsentRegion::EuropeanEconomicArea
-                                            ? UC::UsercentricsScenario::EuropeanEconomicArea()
-                                        : options.region == ConsentRegion::California
-                                            ? UC::UsercentricsScenario::California()
-                                            : UC::UsercentricsScenario::Elsewhere();
+    UC::UsercentricsScenario scenario =
+        options.region == ConsentRegion::EuropeanEconomicArea ? UC::UsercentricsScenario::EuropeanEconomicArea()
+        : options.region == ConsentRegion::California         ? UC::UsercentricsScenario::California()
+                                                              : UC::UsercentricsScenario::Elsewhere();
     auto platform = std::make_shared<UC::SimulatedUsercentrics>(std::move(scenario));
     platform->SetLayerAnswer(options.consent == ConsentAnswer::Yes ? UC::LayerAnswer::AcceptAll
                                                                    : UC::LayerAnswer::DenyAll);
@@ -322,7 +324,40 @@ std::string NotificationsText(Platform::Notifications::SimulatedAndroidNotificat
     }
     const std::string permission(Platform::Notifications::ToString(center.UserPermissionToPost()));
     return fmt::format("notifications: {}; permission {}{}; {} stored", text, permission,
-                       center.PromptsShown() > 0 ? " at the system prompt" : "", Belvin::ScheduledNotifications().size());
+                       center.PromptsShown() > 0 ? " at the system prompt" : "",
+                       Belvin::ScheduledNotifications().size());
+}
+
+/// The engagement modules of the start-up: the forced update's decision and the rating prompts'.
+/// A soft update popup is skipped as a player who wants to play on would; a forced one holds the boot.
+void SkipSoftUpdate() {
+    auto* popup = QuillmereGames::WardellModule::Wardell::ActivePopup().Get();
+    if (popup != nullptr && !popup->ForceUpdate() && !popup->IsClosing() && popup->skipVersionButton.Get()) {
+        popup->skipVersionButton->Click();
+    }
+}
+
+std::string ForcedUpdateText(bool skipped) {
+    using QuillmereGames::WardellModule::Wardell;
+    const auto config = Wardell::Config();
+    const std::string minimum = config != nullptr ? config->minimumVersion : std::string("none");
+    const bool due = config != nullptr && Wardell::IsUpdateRequired(config->minimumVersion, Engine::Device::Version());
+    return fmt::format("{}; installed {}, minimum {}: {}",
+                       QuillmereGames::Utilities::EnumName(Wardell::Instance().State().Value()),
+                       Engine::Device::Version(), minimum.empty() ? std::string("none") : minimum,
+                       !due                                 ? "up to date"
+                       : Wardell::Instance().HoldsStartup() ? "update forced, the start-up is held"
+                       : skipped                            ? "update offered, skipped"
+                                                            : "update offered");
+}
+
+std::string RatingText() {
+    using QuillmereGames::ArbelModule::Arbel;
+    const auto config = Arbel::Config();
+    return fmt::format("{}; asks with {}, {}", QuillmereGames::Utilities::EnumName(Arbel::Instance().State().Value()),
+                       config != nullptr && config->UseBiasedRequest() ? "the star prompt first"
+                                                                       : "the store's review flow",
+                       Arbel::DontAskAgain() ? "this player is not asked again" : "this player may be asked");
 }
 
 std::string SessionText(const BootOutcome& outcome) {
@@ -425,13 +460,16 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
 
     const int frameLimit = static_cast<int>(BootLimitSeconds / Engine::Runtime::DefaultFrameSeconds);
     ConsentPlayer player(options.consent, consentPlatform);
+    bool skippedUpdate = false;
     const bool ended = Engine::Runtime::RunUntil(
-        [manager, &player] {
+        [manager, &player, &skippedUpdate] {
             // The simulated SDKs answer on workers, and remote configuration's provider waits for
             // several such answers in a row: each frame lets the work in hand finish first, so that
             // the driven clock never outruns them on a busy machine.
             Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
             player.Look();
+            skippedUpdate = skippedUpdate || QuillmereGames::WardellModule::Wardell::ActivePopup();
+            SkipSoftUpdate();
             return ChainEnded(manager);
         },
         frameLimit);
@@ -452,6 +490,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
         if (!ended) {
             fmt::print(err, "longshot: start-up did not reach the game scene within {} seconds; waiting for: {}\n",
                        BootLimitSeconds, Join(manager->Modules()));
+            fmt::print(err, "longshot: forced update: {}\n", ForcedUpdateText(skippedUpdate));
         } else {
             const auto errors = lines.Errors();
             fmt::print(err, "longshot: start-up failed: {}\n",
@@ -479,6 +518,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
         fmt::print(out, "{}\n", line);
     }
     fmt::print(out, "{}\n", NotificationsText(*notificationCenter));
+    fmt::print(out, "forced update: {}\n", ForcedUpdateText(skippedUpdate));
+    fmt::print(out, "rating prompts: {}\n", RatingText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
     outcome.exitStatus = 0;

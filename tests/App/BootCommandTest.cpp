@@ -122,9 +122,19 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // system prompt, which does not keep the module from starting.
     EXPECT_TRUE(Has(first.out, "notifications: Initialized; permission Denied at the system prompt; 0 stored\n"))
         << first.out;
+    // The forced update finds the build up to date, and the rating prompts wait only for remote
+    // configuration.
+    EXPECT_TRUE(Has(first.out, "Wardell initialized in 0 seconds: Initialized\n"));
+    EXPECT_TRUE(Has(first.out, "Arbel initialized in 0 seconds: Initialized\n"));
+    EXPECT_TRUE(Has(first.out, "forced update: Initialized; installed 1.0.0, minimum 1.0.0: up to date\n"))
+        << first.out;
+    EXPECT_TRUE(
+        Has(first.out, "rating prompts: Initialized; asks with the star prompt first, this player may be asked\n"))
+        << first.out;
     // Every module but the player data, the inventory, the privacy popup, consent, remote
-    // configuration, haptics, analytics and notifications is a stand-in without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "10|5|9|11|4|");
+    // configuration, haptics, analytics, notifications, the forced update and the rating prompts is
+    // a stand-in without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "5|11|4|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
@@ -255,7 +265,8 @@ TEST_F(BootCommandTest, TheConsentPromptIsAnsweredAsToldAndTheNextBootDoesNotAsk
         EXPECT_EQ(first.outcome.exitStatus, 0) << first.err;
         EXPECT_TRUE(first.outcome.consentAsked);
         EXPECT_EQ(first.outcome.storedConsent, c.stored);
-        EXPECT_TRUE(LineStarting(first.out, "DataUsageConsentManager initialized in ").ends_with(" seconds: Initialized"))
+        EXPECT_TRUE(
+            LineStarting(first.out, "DataUsageConsentManager initialized in ").ends_with(" seconds: Initialized"))
             << first.out;
         EXPECT_TRUE(Has(first.out, "consent: asked by the game's prompt, " + c.answered + "; stored answer " +
                                        c.stored + "; area Safe\n"))
@@ -305,8 +316,8 @@ TEST_F(BootCommandTest, TheStartupRecordsReachFirebaseAnalyticsAndShowWithVerbos
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_EQ(run.outcome.exitStatus, 0) << run.err;
     EXPECT_TRUE(Has(run.out, "FirebaseAnalyticsService")) << run.out;
-    for (const char* step : {"PlayerDataManager", "DataUsageConsentManager", "Zephyrine", "Pellworth",
-                             "GameInitialization"}) {
+    for (const char* step :
+         {"PlayerDataManager", "DataUsageConsentManager", "Zephyrine", "Pellworth", "GameInitialization"}) {
         EXPECT_TRUE(Has(log, std::string("Firebase Analytics: Logging event: ") + step + "_Initialization, params: {"))
             << step;
     }

@@ -6,7 +6,9 @@
 #include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/Pellworth.h"
 #include "Analytics/Privacy/PrivacyPolicy.h"
+#include "Engagement/Arbel/Arbel.h"
 #include "Engagement/Notifications/Belvin.h"
+#include "Engagement/Wardell/Wardell.h"
 #include "Engine/Core/ProcessState.h"
 #include "Foundation/RemoteConfig/Zephyrine.h"
 #include "Foundation/Startup/AbsentModule.h"
@@ -30,8 +32,8 @@ Table BuildTable() {
         {ModuleType::Tuckery, StartupModules::Of<TuckeryModule::Tuckery>()},
         {ModuleType::Belvin, StartupModules::Of<BelvinModule::Belvin>()},
         {ModuleType::PrivacyPolicy, StartupModules::Of<PrivacyPolicyPopup::PrivacyPolicy>()},
-        {ModuleType::Arbel, StartupModules::Of<AbsentModule<ModuleType::Arbel>>()},
-        {ModuleType::Wardell, StartupModules::Of<AbsentModule<ModuleType::Wardell>>()},
+        {ModuleType::Arbel, StartupModules::Of<ArbelModule::Arbel>()},
+        {ModuleType::Wardell, StartupModules::Of<WardellModule::Wardell>()},
         {ModuleType::Heraldine, StartupModules::Of<AbsentModule<ModuleType::Heraldine>>()},
         {ModuleType::Vibrator, StartupModules::Of<VibrationModule::Vibrator>()},
     };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Engagement/Arbel/Arbel.h"
+#include "Engagement/Wardell/Wardell.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Foundation/Logging/LogTestSupport.h"
@@ -108,6 +110,15 @@ TEST_F(AbsentModuleTest, ASetModuleReplacesTheStandInUntilTheProcessReset) {
     }
     Engine::Runtime::ResetForTests();
     EXPECT_EQ(StartupModules::Get(ModuleType::Heraldine).handler, &AbsentModule<ModuleType::Heraldine>::Instance());
+}
+
+TEST_F(AbsentModuleTest, TheForcedUpdateAndTheRatingPromptsAreTheBuildsOwnModules) {
+    auto& wardell = WardellModule::Wardell::Instance();
+    auto& arbel = ArbelModule::Arbel::Instance();
+    EXPECT_EQ(StartupModules::Get(ModuleType::Wardell).handler, &wardell);
+    EXPECT_EQ(StartupModules::Get(ModuleType::Wardell).waiter, &wardell);
+    EXPECT_EQ(StartupModules::Get(ModuleType::Arbel).handler, &arbel);
+    EXPECT_EQ(StartupModules::Get(ModuleType::Arbel).waiter, &arbel);
 }
 
 TEST_F(AbsentModuleTest, TheInventoryIsTheBuildsOwnModule) {
