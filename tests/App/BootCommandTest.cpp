@@ -199,6 +199,37 @@ TEST_F(BootCommandTest, ARemoteTableChangesGameConfigInUseAndTheNextBootAppliesI
     EXPECT_EQ(LineStarting(second.out, "ad test user: "), "ad test user: yes");
 }
 
+TEST_F(BootCommandTest, ARemoteMinimumVersionAboveTheAppsHoldsTheStartUpWhenForced) {
+    struct Case {
+        const char* table;
+        int exitStatus;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"minimumVersion": "9.0.0", "forceUpdate": true})", 1,
+         "longshot: forced update: Initializing; installed 1.0.0, minimum 9.0.0: update forced, the start-up is held"},
+        {R"({"minimumVersion": "9.0.0", "forceUpdate": false})", 0,
+         "forced update: Initialized; installed 1.0.0, minimum 9.0.0: update offered, skipped"},
+        {R"({"minimumVersion": "0.9", "forceUpdate": true})", 0,
+         "forced update: Initialized; installed 1.0.0, minimum 0.9: up to date"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.table);
+        Engine::Runtime::ResetForTests();
+        Testing::TempFolder data;
+        const auto table = data / "remote.json";
+        std::ofstream(table) << each.table;
+        AppOptions options;
+        options.dataDir = data.Path();
+        options.remoteConfig = table;
+        const Run run = Boot(options);
+        EXPECT_EQ(run.outcome.exitStatus, each.exitStatus) << run.err;
+        EXPECT_TRUE(Has(run.out + run.err, std::string(each.line) + "\n")) << run.out << run.err;
+        // Held at the forced update: the game scene never opens and the modules after it never start.
+        EXPECT_EQ(run.outcome.activeSceneIndex == 1, each.exitStatus == 0);
+    }
+}
+
 TEST_F(BootCommandTest, AnUnusableRemoteTableIsBadInput) {
     const auto table = folder / "remote.json";
     std::ofstream(table) << "[\"not\", \"an object\"]";
