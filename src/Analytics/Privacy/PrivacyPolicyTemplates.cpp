@@ -48,16 +48,6 @@ std::shared_ptr<const Engine::AnimatorController> PopupAnimations() {
     return controller;
 }
 
-Engine::Object* Part(const std::string& name, Engine::Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax) {
-    Engine::Object* object = Engine::CreateUIObject(name, parent);
-    Engine::RectTransform* rect = Engine::RectTransform::Of(object);
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->sizeDelta = glm::vec2(0.0f);
-    rect->anchoredPosition = glm::vec2(0.0f);
-    return object;
-}
-
 void Build(Engine::Object& root, const Layout& layout) {
     if (Engine::RectTransform::Of(&root) == nullptr) {
         root.AddComponent<Engine::RectTransform>();
@@ -69,22 +59,22 @@ void Build(Engine::Object& root, const Layout& layout) {
     Engine::Object* content = view->ContentRoot.Get();
     Engine::RectTransform::Of(content)->Stretch();
 
-    Engine::Object* panel = Part("Panel", content, layout.panelMin, layout.panelMax);
+    Engine::Object* panel = Engine::CreateAnchoredUIObject("Panel", content, layout.panelMin, layout.panelMax);
     panel->AddComponent<Engine::Image>()->color = Engine::Color::White();
 
-    Engine::Object* titleObject = Part("Title", panel, {0.05f, 0.9f}, {0.85f, 0.98f});
+    Engine::Object* titleObject = Engine::CreateAnchoredUIObject("Title", panel, {0.05f, 0.9f}, {0.85f, 0.98f});
     auto* title = titleObject->AddComponent<Engine::Label>();
     title->fontSize = static_cast<int>(layout.titleSize);
     title->color = Engine::Color::Black();
     view->title = Engine::Handle<Engine::Label>(title);
 
-    Engine::Object* body = Part("Body", panel, {0.05f, 0.03f}, {0.95f, 0.88f});
+    Engine::Object* body = Engine::CreateAnchoredUIObject("Body", panel, {0.05f, 0.03f}, {0.95f, 0.88f});
     auto* text = body->AddComponent<Engine::RichLabel>();
     text->fontSize = layout.bodySize;
     text->color = Engine::Color::Black();
     view->markdownRenderer = Engine::Handle<Engine::MarkdownLabel>(body->AddComponent<Engine::MarkdownLabel>());
 
-    Engine::Object* close = Part("CloseButton", panel, {0.87f, 0.9f}, {0.97f, 0.98f});
+    Engine::Object* close = Engine::CreateAnchoredUIObject("CloseButton", panel, {0.87f, 0.9f}, {0.97f, 0.98f});
     close->AddComponent<Engine::Image>()->sprite = "CloseIcon";
     view->closeButton = Engine::Handle<Engine::Button>(close->AddComponent<Engine::Button>());
 

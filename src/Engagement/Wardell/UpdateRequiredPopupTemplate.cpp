@@ -41,19 +41,9 @@ std::shared_ptr<const Engine::AnimatorController> PopupAnimations() {
     return controller;
 }
 
-Engine::Object* Part(const std::string& name, Engine::Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax) {
-    Engine::Object* object = Engine::CreateUIObject(name, parent);
-    Engine::RectTransform* rect = Engine::RectTransform::Of(object);
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->sizeDelta = glm::vec2(0.0f);
-    rect->anchoredPosition = glm::vec2(0.0f);
-    return object;
-}
-
 Engine::RichLabel* Text(const std::string& name, Engine::Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                         float size, std::string_view key, Localization::LocalizedView& texts) {
-    auto* label = Part(name, parent, anchorMin, anchorMax)->AddComponent<Engine::RichLabel>();
+    auto* label = Engine::CreateAnchoredUIObject(name, parent, anchorMin, anchorMax)->AddComponent<Engine::RichLabel>();
     label->fontSize = size;
     label->color = Engine::Color::Black();
     label->raycastTarget = false;
@@ -64,7 +54,7 @@ Engine::RichLabel* Text(const std::string& name, Engine::Object* parent, glm::ve
 Engine::Handle<Engine::Button> CaptionedButton(const std::string& name, Engine::Object* parent, glm::vec2 anchorMin,
                                                glm::vec2 anchorMax, std::string_view key,
                                                Localization::LocalizedView& texts) {
-    Engine::Object* object = Part(name, parent, anchorMin, anchorMax);
+    Engine::Object* object = Engine::CreateAnchoredUIObject(name, parent, anchorMin, anchorMax);
     object->AddComponent<Engine::Image>()->sprite = "ButtonBackground";
     auto* button = object->AddComponent<Engine::Button>();
     Text("Caption", object, {0.0f, 0.0f}, {1.0f, 1.0f}, 36.0f, key, texts)->color = Engine::Color::White();
@@ -78,9 +68,10 @@ void Build(Engine::Object& root) {
     Engine::RectTransform::Of(&root)->Stretch();
     root.AddComponent<Engine::Canvas>()->SetSortingOrder(UpdateRequiredPopupTemplate::SortingOrder);
 
-    auto* blocker = Part("BgOverlay", &root, {0.0f, 0.0f}, {1.0f, 1.0f})->AddComponent<Engine::Image>();
+    auto* blocker =
+        Engine::CreateAnchoredUIObject("BgOverlay", &root, {0.0f, 0.0f}, {1.0f, 1.0f})->AddComponent<Engine::Image>();
     RavenskCore::Extensions::SetOverlayFillPanel(*blocker);
-    Engine::Object* panel = Part("Panel", &root, {0.08f, 0.3f}, {0.92f, 0.7f});
+    Engine::Object* panel = Engine::CreateAnchoredUIObject("Panel", &root, {0.08f, 0.3f}, {0.92f, 0.7f});
     panel->AddComponent<Engine::Image>()->color = Engine::Color::White();
 
     auto* texts = root.AddComponent<Localization::LocalizedView>();

@@ -235,4 +235,17 @@ Object* CreateUIObject(std::string name, Object* parent) {
     return object;
 }
 
+Object* CreateAnchoredUIObject(std::string name, Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax) {
+    Object* object = CreateUIObject(std::move(name), parent);
+    if (object == nullptr) {
+        return nullptr;
+    }
+    RectTransform* rect = RectTransform::Of(object);
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->sizeDelta = glm::vec2(0.0f);
+    rect->anchoredPosition = glm::vec2(0.0f);
+    return object;
+}
+
 } // namespace Engine

@@ -115,5 +115,8 @@ private:
 
 /// A new object under `parent` with a RectTransform as its first component.
 Object* CreateUIObject(std::string name, Object* parent = nullptr);
+/// A new UI object under `parent` that fills the box between its anchors exactly: no size or
+/// offset of its own, so it follows its parent's rectangle.
+Object* CreateAnchoredUIObject(std::string name, Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax);
 
 } // namespace Engine

@@ -45,19 +45,9 @@ std::shared_ptr<const Engine::AnimatorController> PromptAnimations() {
     return controller;
 }
 
-Engine::Object* Part(const std::string& name, Engine::Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax) {
-    Engine::Object* object = Engine::CreateUIObject(name, parent);
-    Engine::RectTransform* rect = Engine::RectTransform::Of(object);
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->sizeDelta = glm::vec2(0.0f);
-    rect->anchoredPosition = glm::vec2(0.0f);
-    return object;
-}
-
 Engine::RichLabel* Text(const std::string& name, Engine::Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                         float size) {
-    auto* label = Part(name, parent, anchorMin, anchorMax)->AddComponent<Engine::RichLabel>();
+    auto* label = Engine::CreateAnchoredUIObject(name, parent, anchorMin, anchorMax)->AddComponent<Engine::RichLabel>();
     label->fontSize = size;
     label->color = Engine::Color::Black();
     label->raycastTarget = false;
@@ -67,7 +57,7 @@ Engine::RichLabel* Text(const std::string& name, Engine::Object* parent, glm::ve
 /// A button with a caption; the caption's key goes into `texts`.
 Engine::Button* CaptionedButton(const std::string& name, Engine::Object* parent, glm::vec2 anchorMin,
                                 glm::vec2 anchorMax, std::string_view key, Localization::LocalizedView& texts) {
-    Engine::Object* object = Part(name, parent, anchorMin, anchorMax);
+    Engine::Object* object = Engine::CreateAnchoredUIObject(name, parent, anchorMin, anchorMax);
     object->AddComponent<Engine::Image>()->sprite = "ButtonBackground";
     auto* button = object->AddComponent<Engine::Button>();
     auto* caption = Text("Caption", object, {0.0f, 0.0f}, {1.0f, 1.0f}, 34.0f);
@@ -84,7 +74,7 @@ Engine::Object* BuildCommon(Engine::Object& root, SimpleRatingPrompt& view, Loca
     Engine::Object* content = view.ContentRoot.Get();
     Engine::RectTransform::Of(content)->Stretch();
 
-    Engine::Object* panel = Part("Panel", content, {0.08f, 0.25f}, {0.92f, 0.75f});
+    Engine::Object* panel = Engine::CreateAnchoredUIObject("Panel", content, {0.08f, 0.25f}, {0.92f, 0.75f});
     panel->AddComponent<Engine::Image>()->color = Engine::Color::White();
 
     auto* title = Text("Title", panel, {0.05f, 0.82f}, {0.95f, 0.97f}, 52.0f);
@@ -119,15 +109,17 @@ void BuildStarred(Engine::Object& root) {
     auto* texts = root.AddComponent<Localization::LocalizedView>();
     Engine::Object* panel = BuildCommon(root, *view, *texts, Keys::StarsMessage);
 
-    Engine::Object* row = Part("Stars", panel, {0.1f, 0.4f}, {0.9f, 0.6f});
+    Engine::Object* row = Engine::CreateAnchoredUIObject("Stars", panel, {0.1f, 0.4f}, {0.9f, 0.6f});
     std::vector<Engine::Handle<StarRatingButton>> stars;
     constexpr float width = 1.0f / static_cast<float>(StarredRatingPrompt::DefaultStarCount);
     for (std::size_t i = 0; i < StarredRatingPrompt::DefaultStarCount; ++i) {
         const float left = width * static_cast<float>(i);
-        Engine::Object* starObject = Part("Star" + std::to_string(i + 1), row, {left, 0.0f}, {left + width, 1.0f});
+        Engine::Object* starObject =
+            Engine::CreateAnchoredUIObject("Star" + std::to_string(i + 1), row, {left, 0.0f}, {left + width, 1.0f});
         starObject->AddComponent<Engine::Image>()->sprite = "StarEmpty";
         auto* button = starObject->AddComponent<Engine::Button>();
-        auto* fill = Part("Fill", starObject, {0.0f, 0.0f}, {1.0f, 1.0f})->AddComponent<Engine::Image>();
+        auto* fill = Engine::CreateAnchoredUIObject("Fill", starObject, {0.0f, 0.0f}, {1.0f, 1.0f})
+                         ->AddComponent<Engine::Image>();
         fill->sprite = "StarFilled";
         fill->raycastTarget = false;
         fill->SetEnabled(false);
