@@ -25,18 +25,6 @@ InitAnswer InitAnswer::Failure(std::string errorMessage) {
     return answer;
 }
 
-InitAnswer InitAnswer::Never() {
-    InitAnswer answer;
-    answer.outcome = Simulation::Outcome::NeverAnswer;
-    return answer;
-}
-
-InitAnswer InitAnswer::After(double seconds) const {
-    InitAnswer answer = *this;
-    answer.delaySeconds = Simulation::ValidDelay(seconds);
-    return answer;
-}
-
 void SimulatedAdmost::InitAdmost(const AdmostInitConfiguration& configuration, InitCallback onCompleted) {
     InitAnswer answer;
     {

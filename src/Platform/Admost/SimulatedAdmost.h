@@ -30,15 +30,11 @@ struct PurchaseReport {
     friend bool operator==(const PurchaseReport&, const PurchaseReport&) = default;
 };
 
-struct InitAnswer {
-    Simulation::Outcome outcome = Simulation::Outcome::Succeed;
+struct InitAnswer : Simulation::AnswerTiming<InitAnswer> {
     std::string errorMessage;
-    double delaySeconds = 0.0;
 
     static InitAnswer Success();
     static InitAnswer Failure(std::string errorMessage);
-    static InitAnswer Never();
-    InitAnswer After(double seconds) const;
 };
 
 class SimulatedAdmost final : public IAdmostSdk {

@@ -50,18 +50,6 @@ DependencyAnswer DependencyAnswer::Failure(std::string error) {
     return answer;
 }
 
-DependencyAnswer DependencyAnswer::Never() {
-    DependencyAnswer answer;
-    answer.outcome = Simulation::Outcome::NeverAnswer;
-    return answer;
-}
-
-DependencyAnswer DependencyAnswer::After(double seconds) const {
-    DependencyAnswer answer = *this;
-    answer.delaySeconds = Simulation::ValidDelay(seconds);
-    return answer;
-}
-
 void SimulatedFirebase::CheckAndFixDependenciesAsync(DependencyCallback callback) {
     DependencyAnswer answer;
     {

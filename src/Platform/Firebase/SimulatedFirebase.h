@@ -21,17 +21,13 @@
 
 namespace Platform::Firebase {
 
-struct DependencyAnswer {
-    Simulation::Outcome outcome = Simulation::Outcome::Succeed;
+struct DependencyAnswer : Simulation::AnswerTiming<DependencyAnswer> {
     DependencyStatus status = DependencyStatus::Available;
     /// For Fail: the text of the error the check raises.
     std::string error;
-    double delaySeconds = 0.0;
 
     static DependencyAnswer Status(DependencyStatus status);
     static DependencyAnswer Failure(std::string error);
-    static DependencyAnswer Never();
-    DependencyAnswer After(double seconds) const;
 };
 
 class SimulatedFirebase final : public IFirebaseSdk {

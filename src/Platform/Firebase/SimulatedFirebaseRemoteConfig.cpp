@@ -104,18 +104,6 @@ RemoteConfigAnswer RemoteConfigAnswer::Failure(int errorCode, std::string messag
     return answer;
 }
 
-RemoteConfigAnswer RemoteConfigAnswer::Never() {
-    RemoteConfigAnswer answer;
-    answer.outcome = Simulation::Outcome::NeverAnswer;
-    return answer;
-}
-
-RemoteConfigAnswer RemoteConfigAnswer::After(double seconds) const {
-    RemoteConfigAnswer answer = *this;
-    answer.delaySeconds = Simulation::ValidDelay(seconds);
-    return answer;
-}
-
 void SimulatedFirebaseRemoteConfig::Record(const std::string& call) {
     {
         std::lock_guard lock(shared_->mutex);

@@ -33,17 +33,13 @@ namespace Platform::Firebase {
 
 enum class RemoteConfigStep { SetConfigSettings, SetDefaults, Fetch, Activate };
 
-struct RemoteConfigAnswer {
-    Simulation::Outcome outcome = Simulation::Outcome::Succeed;
+struct RemoteConfigAnswer : Simulation::AnswerTiming<RemoteConfigAnswer> {
     /// For Fail: Firebase's error code and message.
     int errorCode = 0;
     std::string message;
-    double delaySeconds = 0.0;
 
     static RemoteConfigAnswer Success();
     static RemoteConfigAnswer Failure(int errorCode, std::string message);
-    static RemoteConfigAnswer Never();
-    RemoteConfigAnswer After(double seconds) const;
 };
 
 class SimulatedFirebaseRemoteConfig final : public IFirebaseRemoteConfig {

@@ -45,18 +45,6 @@ StartAnswer StartAnswer::Failure(std::string error) {
     return answer;
 }
 
-StartAnswer StartAnswer::Never() {
-    StartAnswer answer;
-    answer.outcome = Simulation::Outcome::NeverAnswer;
-    return answer;
-}
-
-StartAnswer StartAnswer::After(double seconds) const {
-    StartAnswer answer = *this;
-    answer.delaySeconds = Simulation::ValidDelay(seconds);
-    return answer;
-}
-
 void SimulatedOnlineServices::InitializeAsync(const InitializationOptions& options, Completion onCompleted) {
     StartAnswer answer;
     {

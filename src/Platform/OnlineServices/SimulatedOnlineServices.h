@@ -19,20 +19,16 @@
 
 namespace Platform::OnlineServices {
 
-struct StartAnswer {
-    Simulation::Outcome outcome = Simulation::Outcome::Succeed;
+struct StartAnswer : Simulation::AnswerTiming<StartAnswer> {
     /// The state the services are in once a start without error has completed.
     ServicesInitializationState stateAfter = ServicesInitializationState::Initialized;
     /// For Fail: the text of the error the start raises.
     std::string error;
-    double delaySeconds = 0.0;
 
     static StartAnswer Complete();
     /// The start completes without error, but leaves the services in `state`.
     static StartAnswer EndsIn(ServicesInitializationState state);
     static StartAnswer Failure(std::string error);
-    static StartAnswer Never();
-    StartAnswer After(double seconds) const;
 };
 
 class SimulatedOnlineServices final : public IOnlineServices {

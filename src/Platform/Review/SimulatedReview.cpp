@@ -58,18 +58,6 @@ ReviewAnswer ReviewAnswer::Failure(ReviewErrorCode error) {
     return answer;
 }
 
-ReviewAnswer ReviewAnswer::Never() {
-    ReviewAnswer answer;
-    answer.outcome = Simulation::Outcome::NeverAnswer;
-    return answer;
-}
-
-ReviewAnswer ReviewAnswer::After(double seconds) const {
-    ReviewAnswer answer = *this;
-    answer.delaySeconds = Simulation::ValidDelay(seconds);
-    return answer;
-}
-
 struct SimulatedReview::State {
     std::deque<ReviewAnswer> requestScript;
     std::deque<ReviewAnswer> launchScript;

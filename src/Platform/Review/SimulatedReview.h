@@ -19,18 +19,12 @@
 
 namespace Platform::Review {
 
-struct ReviewAnswer {
-    Simulation::Outcome outcome = Simulation::Outcome::Succeed;
+struct ReviewAnswer : Simulation::AnswerTiming<ReviewAnswer> {
     /// The error of a failing answer.
     ReviewErrorCode error = ReviewErrorCode::NoError;
-    /// Real seconds before the answer; 0 answers in the next frame.
-    double delaySeconds = 0.0;
 
     static ReviewAnswer Success();
     static ReviewAnswer Failure(ReviewErrorCode error);
-    static ReviewAnswer Never();
-    /// The same answer, `seconds` later (a negative or non-finite delay answers in the next frame).
-    ReviewAnswer After(double seconds) const;
 };
 
 /// One call as the platform saw it.
