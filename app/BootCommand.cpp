@@ -1,7 +1,7 @@
 #include "BootCommand.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,9 +12,10 @@
 
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
-#include "Analytics/Pellworth.h"
 #include "Analytics/Consent/DetailedConsentView.h"
 #include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
+#include "Analytics/Pellworth.h"
+#include "Analytics/Services/Adjust/AdjustAnalyticsService.h"
 #include "AppSession.h"
 #include "BootProgress.h"
 #include "Engine/Core/Application.h"
@@ -163,7 +164,8 @@ public:
                 confirmedGamePrompt_ = true;
             }
         }
-        if (auto* prompt = Engine::Object::FindFirstObjectOfType<ConsentAnswerPrompt>(); prompt && !prompt->Answered()) {
+        if (auto* prompt = Engine::Object::FindFirstObjectOfType<ConsentAnswerPrompt>();
+            prompt && !prompt->Answered()) {
             Engine::Button* button = answer_ == ConsentAnswer::Yes ? prompt->AcceptButton() : prompt->DeclineButton();
             if (button != nullptr && button->Click()) {
                 asked_ = true;
@@ -190,11 +192,10 @@ private:
 /// --consent says.
 std::shared_ptr<Platform::Usercentrics::SimulatedUsercentrics> MakeConsentPlatform(const AppOptions& options) {
     namespace UC = Platform::Usercentrics;
-    UC::UsercentricsScenario scenario = options.region == ConsentRegion::EuropeanEconomicArea
-                                            ? UC::UsercentricsScenario::EuropeanEconomicArea()
-                                        : options.region == ConsentRegion::California
-                                            ? UC::UsercentricsScenario::California()
-                                            : UC::UsercentricsScenario::Elsewhere();
+    UC::UsercentricsScenario scenario =
+        options.region == ConsentRegion::EuropeanEconomicArea ? UC::UsercentricsScenario::EuropeanEconomicArea()
+        : options.region == ConsentRegion::California         ? UC::UsercentricsScenario::California()
+                                                              : UC::UsercentricsScenario::Elsewhere();
     auto platform = std::make_shared<UC::SimulatedUsercentrics>(std::move(scenario));
     platform->SetLayerAnswer(options.consent == ConsentAnswer::Yes ? UC::LayerAnswer::AcceptAll
                                                                    : UC::LayerAnswer::DenyAll);
@@ -347,6 +348,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     const auto consentPlatform = MakeConsentPlatform(options);
     QuillmereGames::DataUsageConsentModule::UsercentricsDataUsageConsentService::SetPlatform(consentPlatform);
     QuillmereGames::DataUsageConsentModule::UsercentricsDataUsageConsentService::DeclareLaunchEntry();
+    // Attribution and revenue go to Adjust (simulated); its device id feeds the bridges' user ids.
+    QuillmereGames::PellworthModule::Services::Adjust::AdjustAnalyticsService::DeclareLaunchEntry();
 
     fmt::print(out, "{} {} ({}) on {}\n", Engine::Device::ProductName(), Engine::Device::Version(),
                Engine::Device::ApplicationId(), options.offline ? "no network" : "a network");

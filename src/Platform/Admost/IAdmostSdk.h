@@ -29,6 +29,10 @@ public:
 
     /// Starts the SDK; `onCompleted` is called once, on any thread.
     virtual void InitAdmost(const AdmostInitConfiguration& configuration, InitCallback onCompleted) = 0;
+
+    // Attribution.
+    /// Sets the attribution user id (the attribution service's device id) that the SDK reports.
+    virtual void SetAttributionUserId(const std::string& userId) = 0;
 };
 
 /// Where the system finds the Admost SDK: a SimulatedAdmost with its defaults until a test or the

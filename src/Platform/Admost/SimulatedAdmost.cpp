@@ -88,4 +88,15 @@ bool SimulatedAdmost::Initialized() const {
     return shared_->initialized;
 }
 
+// Attribution.
+void SimulatedAdmost::SetAttributionUserId(const std::string& userId) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->attributionUserIds.push_back(userId);
+}
+
+std::vector<std::string> SimulatedAdmost::AttributionUserIds() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->attributionUserIds;
+}
+
 } // namespace Platform::Admost

@@ -2,7 +2,7 @@
 // Stands where the Admost SDK stands. Each start takes the next scripted answer (or the default
 // one, success at once): success, failure with a message, or no answer at all, at once or late
 // (real seconds of the runtime's clock). The completion comes on a worker of Engine::Tasks, as the
-// SDK's may. Every start configuration is recorded. Create, call and destroy it on the main
+// SDK's may. Every start configuration and attribution user id is recorded. Create, call and destroy it on the main
 // thread; the record may be read from any thread.
 
 #include <cstddef>
@@ -46,6 +46,11 @@ public:
     /// True once a start was answered with success.
     bool Initialized() const;
 
+    // Attribution.
+    void SetAttributionUserId(const std::string& userId) override;
+    /// Every attribution user id set, in order.
+    std::vector<std::string> AttributionUserIds() const;
+
 private:
     struct Shared {
         mutable std::mutex mutex;
@@ -54,6 +59,7 @@ private:
         std::vector<AdmostInitConfiguration> calls;
         std::size_t answered = 0;
         bool initialized = false;
+        std::vector<std::string> attributionUserIds;
     };
 
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
