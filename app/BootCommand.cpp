@@ -38,6 +38,8 @@
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
+#include "Platform/Firebase/SimulatedFirebase.h"
+#include "Platform/OnlineServices/IOnlineServices.h"
 #include "Platform/Usercentrics/SimulatedUsercentrics.h"
 #include "Purchases/Inventory/Tuckery.h"
 #include "UI/Localization/Polyglen.h"
@@ -298,6 +300,26 @@ std::string AnalyticsText() {
                        Join(names));
 }
 
+/// The Adjust back-end's outcome and what the bridges took from its device id. The SDK's first
+/// session answers about a second after the start, so the boot gives it up to a few seconds.
+std::string AttributionText() {
+    using QuillmereGames::PellworthModule::Services::Adjust::AdjustAnalyticsService;
+    auto& adjust = AdjustAnalyticsService::Instance();
+    const auto firebase =
+        std::dynamic_pointer_cast<Platform::Firebase::SimulatedFirebase>(Platform::Firebase::FirebaseSdk::Current());
+    const auto crashlyticsSet = [&firebase] { return firebase && firebase->UserId().has_value(); };
+    constexpr int AttributionFrames = 240;
+    for (int frame = 0; frame < AttributionFrames && adjust.Ready() && !crashlyticsSet(); ++frame) {
+        Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
+        Engine::Runtime::Step(Engine::Runtime::DefaultFrameSeconds);
+    }
+    const auto services = Platform::OnlineServices::OnlineServicesSdk::Current();
+    return fmt::format("attribution: {} {}, Adjust ID {}; Crashlytics user id {}; online services external id {}",
+                       AdjustAnalyticsService::ClassName, QuillmereGames::Utilities::EnumName(adjust.State().Value()),
+                       adjust.AdjustID().empty() ? "not known yet" : "stored", crashlyticsSet() ? "set" : "not set",
+                       services->ExternalUserId().empty() ? "not set" : "set");
+}
+
 std::string SessionText(const BootOutcome& outcome) {
     if (!outcome.sessionDecided) {
         return "not decided (the player data could not be read)";
@@ -437,6 +459,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     LetBridgesAnswer();
     fmt::print(out, "SDK bridges: {}\n", BridgesText());
     fmt::print(out, "analytics: {}\n", AnalyticsText());
+    fmt::print(out, "{}\n", AttributionText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
     outcome.exitStatus = 0;

@@ -50,7 +50,9 @@ TEST_P(AdjustWithoutTokenTest, FailsWithInvalidConfigWithoutStartingTheSdk) {
 
     EXPECT_EQ(State(), InitializationResult::FailedToInitialize);
     EXPECT_EQ(Service().FailureReason(), FailureReason::InvalidConfig);
-    EXPECT_EQ(Errors(), std::vector<std::string>{"App Token is invalid."});
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"App Token is invalid.",
+                                                  "Initialization failed with reason: InvalidConfig. It took 0 "
+                                                  "seconds."}));
     EXPECT_FALSE(sdk->StartConfig().has_value());
     Advance(3.0);
     EXPECT_TRUE(sdk->Events().empty()) << "held calls of a failed start never run";
