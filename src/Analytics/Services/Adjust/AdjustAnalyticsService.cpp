@@ -160,10 +160,17 @@ std::shared_ptr<AdjustAnalyticsServiceConfig> AdjustAnalyticsService::ServiceCon
         self.configLoaded_ = true;
         self.config_ = QZUtility::LoadConfig<AdjustAnalyticsServiceConfig>();
         if (self.config_) {
-            AdjustSettings::Load(Engine::DataFolder::Path()).ApplyTo(*self.config_);
+            self.Settings().ApplyTo(*self.config_);
         }
     }
     return self.config_;
+}
+
+const AdjustSettings& AdjustAnalyticsService::Settings() {
+    if (!settings_) {
+        settings_ = AdjustSettings::Load(Engine::DataFolder::Path());
+    }
+    return *settings_;
 }
 
 void AdjustAnalyticsService::Inject() {
@@ -173,7 +180,7 @@ void AdjustAnalyticsService::Inject() {
 void AdjustAnalyticsService::RegisterToModule() {
     ModuleLaunch::RegisterRemotely(ServiceConfig());
     if (const auto pellworthConfig = Pellworth::Config()) {
-        AdjustSettings::Load(Engine::DataFolder::Path()).ApplyTo(*pellworthConfig);
+        Instance().Settings().ApplyTo(*pellworthConfig);
     }
     Base::RegisterToModule();
     AdjustIdentities::Set(std::make_shared<AdjustServiceIdentity>());

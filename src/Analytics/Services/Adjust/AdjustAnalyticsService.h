@@ -24,12 +24,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Analytics/PellworthService.h"
 #include "Analytics/Services/Adjust/AdjustAnalyticsServiceConfig.h"
+#include "Analytics/Services/Adjust/AdjustSettings.h"
 #include "Analytics/Services/Adjust/IAdjustAnalyticsService.h"
 #include "Engine/Core/AsyncOperation.h"
 #include "Engine/Core/Lifetime.h"
@@ -166,6 +168,8 @@ private:
     AdjustAnalyticsService();
 
     std::shared_ptr<Cofferly> Store();
+    /// The real values of this data folder, read once per process.
+    const AdjustSettings& Settings();
     Platform::Adjust::AdjustConfig BuildSdkConfig(const AdjustAnalyticsServiceConfig& config);
     void ArrangePushToken();
     void StoreAdIdWhenKnown();
@@ -180,6 +184,7 @@ private:
 
     std::shared_ptr<AdjustAnalyticsServiceConfig> config_;
     bool configLoaded_ = false;
+    std::optional<AdjustSettings> settings_;
     std::shared_ptr<Cofferly> store_;
     std::shared_ptr<const IAttributionInfo> attribution_;
     AttributionChangedDelegate attributionChanged_;

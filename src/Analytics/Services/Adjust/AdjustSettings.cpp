@@ -52,58 +52,75 @@ struct FileValues {
 
 constexpr const char* SecretKeys[5] = {"secretId", "info1", "info2", "info3", "info4"};
 
-// Parse errors are not passed on: their text may quote the file, which holds secrets.
 std::optional<FileValues> ReadFile(const std::filesystem::path& path, std::vector<std::string>& problems) {
     if (!Engine::Files::Exists(path)) {
         return FileValues{};
     }
-    const std::string name(AdjustSettings::FileName);
     std::string error;
     const auto text = Engine::Files::IsFile(path) ? Engine::Files::ReadAll(path, &error) : std::nullopt;
     if (!text) {
-        problems.push_back("The Adjust settings file " + name + " cannot be read.");
+        problems.push_back("The Adjust settings file " + std::string(AdjustSettings::FileName) + " cannot be read.");
         return std::nullopt;
     }
-    if (text->size() > AdjustSettings::MaxFileSize) {
-        problems.push_back("The Adjust settings file " + name + " is too large.");
-        return std::nullopt;
-    }
-    const Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        problems.push_back("The Adjust settings file " + name + " is not a JSON object.");
+    auto read = AdjustSettings::FromText(*text);
+    if (!read.problems.empty()) {
+        problems.insert(problems.end(), read.problems.begin(), read.problems.end());
         return std::nullopt;
     }
     FileValues values;
+    values.appToken = std::move(read.appToken);
+    values.secret[0] = read.secretId;
+    values.secret[1] = read.info1;
+    values.secret[2] = read.info2;
+    values.secret[3] = read.info3;
+    values.secret[4] = read.info4;
+    values.eventTokens = std::move(read.eventTokens);
+    return values;
+}
+
+} // namespace
+
+// Parse errors are not passed on: their text may quote the file, which holds secrets.
+AdjustSettings AdjustSettings::FromText(std::string_view text) {
+    AdjustSettings settings;
+    const std::string prefix = "The Adjust settings file " + std::string(FileName);
+    if (text.size() > MaxFileSize) {
+        settings.problems.push_back(prefix + " is too large.");
+        return settings;
+    }
+    const Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        settings.problems.push_back(prefix + " is not a JSON object.");
+        return settings;
+    }
+    AdjustSettings read;
     if (const auto found = json.find("appToken"); found != json.end()) {
-        values.appToken = ConfigValues::AsString(*found);
-        if (!values.appToken) {
-            problems.push_back("The Adjust settings file " + name + ": appToken must be a string.");
-            return std::nullopt;
+        read.appToken = ConfigValues::AsString(*found);
+        if (!read.appToken) {
+            settings.problems.push_back(prefix + ": appToken must be a string.");
+            return settings;
         }
     }
+    std::optional<std::int64_t>* targets[5] = {&read.secretId, &read.info1, &read.info2, &read.info3, &read.info4};
     for (std::size_t i = 0; i < 5; ++i) {
         if (const auto found = json.find(SecretKeys[i]); found != json.end()) {
-            values.secret[i] = ConfigValues::AsInt64(*found);
-            if (!values.secret[i]) {
-                problems.push_back("The Adjust settings file " + name + ": " + SecretKeys[i] +
-                                   " must be a 64-bit integer.");
-                return std::nullopt;
+            *targets[i] = ConfigValues::AsInt64(*found);
+            if (!*targets[i]) {
+                settings.problems.push_back(prefix + ": " + SecretKeys[i] + " must be a 64-bit integer.");
+                return settings;
             }
         }
     }
     if (const auto found = json.find("eventTokens"); found != json.end()) {
         auto tokens = AsTokens(*found);
         if (!tokens) {
-            problems.push_back("The Adjust settings file " + name +
-                               ": eventTokens must be an object of event names to texts.");
-            return std::nullopt;
+            settings.problems.push_back(prefix + ": eventTokens must be an object of event names to texts.");
+            return settings;
         }
-        values.eventTokens = std::move(*tokens);
+        read.eventTokens = std::move(*tokens);
     }
-    return values;
+    return read;
 }
-
-} // namespace
 
 std::filesystem::path AdjustSettings::SettingsPath(const std::filesystem::path& dataFolder) {
     return dataFolder / std::string(FileName);

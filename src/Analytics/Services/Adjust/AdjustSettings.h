@@ -56,6 +56,8 @@ struct AdjustSettings {
     static AdjustSettings Load(const std::filesystem::path& dataFolder);
     static AdjustSettings Load(const std::filesystem::path& dataFolder, const Environment& environment);
     static std::filesystem::path SettingsPath(const std::filesystem::path& dataFolder);
+    /// The values of a settings file's text; on any problem, none of them and the problem.
+    static AdjustSettings FromText(std::string_view text);
 
     /// Puts the given token and secret values into the configuration.
     void ApplyTo(AdjustAnalyticsServiceConfig& config) const;
