@@ -116,7 +116,10 @@ TEST_F(SimulatedAdjustTest, EventsTakeTheirScriptedAnswersAndNoneBeforeTheStart)
         adjust.TrackEvent(event);
     }
     Advance(0.2);
-    EXPECT_EQ(heard->Answers(), (std::vector<std::string>{"event failed first1 retry", "event third3"}));
+    // Each answer comes on a worker of its own, so they may arrive in any order.
+    auto answers = heard->Answers();
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(answers, (std::vector<std::string>{"event failed first1 retry", "event third3"}));
     EXPECT_EQ(adjust.Events().size(), 4u) << "every call is recorded";
 }
 
