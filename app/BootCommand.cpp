@@ -15,6 +15,7 @@
 #include "Analytics/Consent/DetailedConsentView.h"
 #include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
 #include "Analytics/Pellworth.h"
+#include "Analytics/Services/Adjust/AdjustAnalyticsService.h"
 #include "Analytics/Services/Firebase/FirebaseAnalyticsService.h"
 #include "AppSession.h"
 #include "BootProgress.h"
@@ -41,7 +42,9 @@
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
+#include "Platform/Firebase/SimulatedFirebase.h"
 #include "Platform/Notifications/SimulatedAndroidNotifications.h"
+#include "Platform/OnlineServices/IOnlineServices.h"
 #include "Platform/Usercentrics/SimulatedUsercentrics.h"
 #include "Purchases/Inventory/Tuckery.h"
 #include "RemoteConfigBoot.h"
@@ -360,6 +363,26 @@ std::string RatingText() {
                        Arbel::DontAskAgain() ? "this player is not asked again" : "this player may be asked");
 }
 
+/// The Adjust back-end's outcome and what the bridges took from its device id. The SDK's first
+/// session answers about a second after the start, so the boot gives it up to a few seconds.
+std::string AttributionText() {
+    using QuillmereGames::PellworthModule::Services::Adjust::AdjustAnalyticsService;
+    auto& adjust = AdjustAnalyticsService::Instance();
+    const auto firebase =
+        std::dynamic_pointer_cast<Platform::Firebase::SimulatedFirebase>(Platform::Firebase::FirebaseSdk::Current());
+    const auto crashlyticsSet = [&firebase] { return firebase && firebase->UserId().has_value(); };
+    constexpr int AttributionFrames = 240;
+    for (int frame = 0; frame < AttributionFrames && adjust.Ready() && !crashlyticsSet(); ++frame) {
+        Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
+        Engine::Runtime::Step(Engine::Runtime::DefaultFrameSeconds);
+    }
+    const auto services = Platform::OnlineServices::OnlineServicesSdk::Current();
+    return fmt::format("attribution: {} {}, Adjust ID {}; Crashlytics user id {}; online services external id {}",
+                       AdjustAnalyticsService::ClassName, QuillmereGames::Utilities::EnumName(adjust.State().Value()),
+                       adjust.AdjustID().empty() ? "not known yet" : "stored", crashlyticsSet() ? "set" : "not set",
+                       services->ExternalUserId().empty() ? "not set" : "set");
+}
+
 std::string SessionText(const BootOutcome& outcome) {
     if (!outcome.sessionDecided) {
         return "not decided (the player data could not be read)";
@@ -419,6 +442,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
         return outcome;
     }
     const auto notificationCenter = MakeNotificationCenter();
+    // Attribution and revenue go to Adjust (simulated); its device id feeds the bridges' user ids.
+    QuillmereGames::PellworthModule::Services::Adjust::AdjustAnalyticsService::DeclareLaunchEntry();
 
     fmt::print(out, "{} {} ({}) on {}\n", Engine::Device::ProductName(), Engine::Device::Version(),
                Engine::Device::ApplicationId(), options.offline ? "no network" : "a network");
@@ -520,6 +545,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "{}\n", NotificationsText(*notificationCenter));
     fmt::print(out, "forced update: {}\n", ForcedUpdateText(skippedUpdate));
     fmt::print(out, "rating prompts: {}\n", RatingText());
+    fmt::print(out, "{}\n", AttributionText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
     outcome.exitStatus = 0;

@@ -110,8 +110,8 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // Analytics starts once consent and remote configuration have an outcome and every registered
     // back-end has answered.
     EXPECT_TRUE(Has(first.out, "Pellworth initialized in 0 seconds: Initialized\n"));
-    for (const char* backEnd :
-         {"NullUnityAnalyticsService", "NullGameAnalyticsService", "NullFacebookAnalyticsService"}) {
+    for (const char* backEnd : {"NullUnityAnalyticsService", "NullGameAnalyticsService", "NullFacebookAnalyticsService",
+                                "AdjustAnalyticsService"}) {
         EXPECT_TRUE(Has(first.out, backEnd)) << backEnd;
     }
     EXPECT_TRUE(Has(first.out, "analytics: Initialized, back-ends ")) << first.out;
@@ -142,6 +142,22 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_EQ(second.outcome.activeSceneIndex, 1);
     EXPECT_FALSE(second.outcome.firstSession);
     EXPECT_TRUE(Has(second.out, "session: returning session\n"));
+}
+
+TEST_F(BootCommandTest, TheBridgesTakeTheAdjustIdAndTheSecondRunFindsItStored) {
+    // On the first run Adjust has no id yet when it starts, so the online services get none; the
+    // SDK's first session gives one a second later, and Crashlytics takes it.
+    const Run first = Boot();
+    EXPECT_EQ(first.outcome.exitStatus, 0) << first.err;
+    EXPECT_TRUE(Has(first.out, "attribution: AdjustAnalyticsService Initialized, Adjust ID stored; Crashlytics user "
+                               "id set; online services external id not set\n"))
+        << first.out;
+
+    Engine::Runtime::ResetForTests();
+    const Run second = Boot();
+    EXPECT_TRUE(Has(second.out, "attribution: AdjustAnalyticsService Initialized, Adjust ID stored; Crashlytics user "
+                                "id set; online services external id set\n"))
+        << second.out;
 }
 
 TEST_F(BootCommandTest, TheConsentPromptRunsEndToEndWhereThePlatformPlacesThePlayer) {

@@ -1,5 +1,6 @@
 #include "Foundation/Modules/ConfigValues.h"
 
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,31 @@ std::optional<std::int32_t> AsInt32(const nlohmann::json& value) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::int64_t> AsInt64(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return static_cast<std::int64_t>(number);
+        }
+        return std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        return value.get<std::int64_t>();
+    }
+    return std::nullopt;
+}
+
+std::optional<float> AsFloat(const nlohmann::json& value) {
+    if (!value.is_number()) {
+        return std::nullopt;
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<float>(number);
 }
 
 std::optional<double> AsDouble(const nlohmann::json& value) {

@@ -17,6 +17,10 @@ namespace QuillmereGames::ConfigValues {
 std::optional<bool> AsBool(const nlohmann::json& value);
 /// A whole number within the 32-bit range; a fractional or out-of-range number is none.
 std::optional<std::int32_t> AsInt32(const nlohmann::json& value);
+/// A whole number within the 64-bit signed range.
+std::optional<std::int64_t> AsInt64(const nlohmann::json& value);
+/// A number that fits a single-precision float as a finite value.
+std::optional<float> AsFloat(const nlohmann::json& value);
 std::optional<double> AsDouble(const nlohmann::json& value);
 std::optional<std::string> AsString(const nlohmann::json& value);
 /// A list of strings; null reads as an empty list.

@@ -43,6 +43,10 @@ public:
     virtual bool GetRemoteConfigBool(const std::string& key, bool defaultValue) = 0;
     virtual double GetRemoteConfigDouble(const std::string& key, double defaultValue) = 0;
     virtual std::string GetRemoteConfigString(const std::string& key, const std::string& defaultValue) = 0;
+
+    // Attribution.
+    /// Sets the attribution user id (the attribution service's device id) that the SDK reports.
+    virtual void SetAttributionUserId(const std::string& userId) = 0;
 };
 
 /// Where the system finds the Admost SDK: a SimulatedAdmost with its defaults until a test or the

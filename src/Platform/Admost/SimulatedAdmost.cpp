@@ -138,4 +138,15 @@ std::vector<std::string> SimulatedAdmost::RemoteReads() const {
     return shared_->remoteReads;
 }
 
+// Attribution.
+void SimulatedAdmost::SetAttributionUserId(const std::string& userId) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->attributionUserIds.push_back(userId);
+}
+
+std::vector<std::string> SimulatedAdmost::AttributionUserIds() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->attributionUserIds;
+}
+
 } // namespace Platform::Admost

@@ -2,8 +2,8 @@
 // Stands where the Admost SDK stands. Each start takes the next scripted answer (or the default
 // one, success at once): success, failure with a message, or no answer at all, at once or late
 // (real seconds of the runtime's clock). The completion comes on a worker of Engine::Tasks, as the
-// SDK's may. Every start configuration and every purchase report is recorded. Create, call and destroy it on the main
-// thread; the record may be read from any thread.
+// SDK's may. Every start configuration, purchase report and attribution user id is recorded. Create, call and destroy
+// it on the main thread; the record may be read from any thread.
 
 #include <cstddef>
 #include <deque>
@@ -70,6 +70,11 @@ public:
     void SetRemoteTable(const nlohmann::json& table);
     std::vector<std::string> RemoteReads() const;
 
+    // Attribution.
+    void SetAttributionUserId(const std::string& userId) override;
+    /// Every attribution user id set, in order.
+    std::vector<std::string> AttributionUserIds() const;
+
 private:
     struct Shared {
         mutable std::mutex mutex;
@@ -81,6 +86,7 @@ private:
         std::vector<PurchaseReport> purchaseReports;
         nlohmann::json remoteTable = nlohmann::json::object();
         std::vector<std::string> remoteReads;
+        std::vector<std::string> attributionUserIds;
     };
 
     /// Records the read and gives the table's value for `key` (null when there is none).
