@@ -444,6 +444,9 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     const auto notificationCenter = MakeNotificationCenter();
     // Attribution and revenue go to Adjust (simulated); its device id feeds the bridges' user ids.
     QuillmereGames::PellworthModule::Services::Adjust::AdjustAnalyticsService::DeclareLaunchEntry();
+    // The push token Adjust tracks uninstalls with is the notification module's.
+    QuillmereGames::PellworthModule::Services::Adjust::AdjustAnalyticsService::SetPushTokenSource(
+        {{}, [] { return QuillmereGames::BelvinModule::Belvin::DeviceToken(); }});
 
     fmt::print(out, "{} {} ({}) on {}\n", Engine::Device::ProductName(), Engine::Device::Version(),
                Engine::Device::ApplicationId(), options.offline ? "no network" : "a network");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Analytics/PellworthConfig.h"
+#include "Analytics/Services/Adjust/AdjustAnalyticsServiceConfig.h"
 #include "Engagement/Arbel/ArbelConfig.h"
 #include "Engagement/Notifications/BelvinConfig.h"
 #include "Engagement/Notifications/SampleNotifications.h"
@@ -32,6 +33,7 @@ TEST_F(ShippedRemoteKeysTest, EveryDeclaredKeyHasAKnownProvider) {
     std::set<std::string> keys;
     CollectKeys<GameConfig>(keys);
     CollectKeys<PellworthModule::PellworthConfig>(keys);
+    CollectKeys<PellworthModule::Services::Adjust::AdjustAnalyticsServiceConfig>(keys);
     CollectKeys<BelvinModule::BelvinConfig>(keys);
     CollectKeys<BelvinModule::SampleNotifications>(keys);
     CollectKeys<ArbelModule::ArbelConfig>(keys);

@@ -141,6 +141,9 @@ public:
 } // namespace
 
 void AdjustAnalyticsService::SetPushTokenSource(PushTokenSource source) {
+    if (!source.whenInitialized) {
+        source.whenInitialized = &WhenNotificationsInitialized;
+    }
     auto& slot = PushTokens();
     std::lock_guard lock(slot.mutex);
     slot.source = std::move(source);

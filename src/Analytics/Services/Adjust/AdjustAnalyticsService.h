@@ -99,7 +99,8 @@ public:
     /// What the service needs of the notification module: a wait for its successful start (never
     /// answered when it never starts) and the device's push token as it knows it. By default the
     /// wait is the start-up table's notification module and the token is empty, as the notification
-    /// module keeps it until something writes it. The process reset restores the default.
+    /// module keeps it until something writes it. A source without a wait keeps the default wait.
+    /// The process reset restores the default.
     struct PushTokenSource {
         std::function<void(std::function<void()> initialized)> whenInitialized;
         std::function<std::string()> deviceToken;

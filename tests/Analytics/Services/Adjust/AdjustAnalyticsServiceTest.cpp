@@ -18,6 +18,7 @@
 #include "Foundation/Bridges/IAdjustIdentity.h"
 #include "Foundation/Modules/Format.h"
 #include "Foundation/Modules/ModuleLaunch.h"
+#include "Foundation/RemoteConfig/RemoteConfigBinding.h"
 #include "Foundation/Runtime/InternetConnectionManager.h"
 #include "Foundation/Runtime/PauseStateManager.h"
 #include "Platform/Facebook/FacebookSettings.h"
@@ -443,12 +444,24 @@ TEST_F(AdjustAnalyticsServiceTest, PauseAndResumeReachTheSdkButNotTheSubscriptio
 
 TEST_F(AdjustAnalyticsServiceTest, InjectRegistersTheConfigurationTheServiceAndItsIdentity) {
     std::vector<std::shared_ptr<QuillmereGames::ModuleConfig>> registered;
+    std::vector<std::string> sensitiveKeys;
     QuillmereGames::ModuleLaunch::SetRemoteConfigRegistration(
-        [&registered](const std::shared_ptr<QuillmereGames::ModuleConfig>& config) { registered.push_back(config); });
+        [&registered, &sensitiveKeys](const std::shared_ptr<QuillmereGames::ModuleConfig>& config,
+                                      const QuillmereGames::RemoteConfigBinding& binding) {
+            registered.push_back(config);
+            for (const auto& field : binding.Fields()) {
+                if (field.marker.Sensitive) {
+                    sensitiveKeys.push_back(field.marker.Name);
+                }
+            }
+        });
     AdjustAnalyticsService::Inject();
     QuillmereGames::ModuleLaunch::SetRemoteConfigRegistration({});
 
     ASSERT_EQ(registered.size(), 1u);
+    // Remote configuration receives the table with the token and the secret marked as secrets.
+    EXPECT_EQ(sensitiveKeys, (std::vector<std::string>{"adjustAndroidToken", "adjustIosToken", "adjustSecretId",
+                                                       "adjustInfo1", "adjustInfo2", "adjustInfo3", "adjustInfo4"}));
     EXPECT_EQ(registered[0],
               std::static_pointer_cast<QuillmereGames::ModuleConfig>(AdjustAnalyticsService::ServiceConfig()));
     EXPECT_EQ(Pellworth::Service<IAdjustAnalyticsService>(), &Service());
