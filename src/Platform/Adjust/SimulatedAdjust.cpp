@@ -65,18 +65,6 @@ SessionAnswer SessionAnswer::Failure(std::string message, bool willRetry) {
     return answer;
 }
 
-SessionAnswer SessionAnswer::Never() {
-    SessionAnswer answer;
-    answer.outcome = Outcome::NeverAnswer;
-    return answer;
-}
-
-SessionAnswer SessionAnswer::After(double seconds) const {
-    SessionAnswer answer = *this;
-    answer.delaySeconds = Simulation::ValidDelay(seconds);
-    return answer;
-}
-
 EventAnswer EventAnswer::Success() {
     return {};
 }
@@ -86,18 +74,6 @@ EventAnswer EventAnswer::Failure(std::string message, bool willRetry) {
     answer.outcome = Outcome::Fail;
     answer.message = std::move(message);
     answer.willRetry = willRetry;
-    return answer;
-}
-
-EventAnswer EventAnswer::Never() {
-    EventAnswer answer;
-    answer.outcome = Outcome::NeverAnswer;
-    return answer;
-}
-
-EventAnswer EventAnswer::After(double seconds) const {
-    EventAnswer answer = *this;
-    answer.delaySeconds = Simulation::ValidDelay(seconds);
     return answer;
 }
 

@@ -24,30 +24,25 @@
 
 namespace Platform::Adjust {
 
-struct SessionAnswer {
-    Simulation::Outcome outcome = Simulation::Outcome::Succeed;
+struct SessionAnswer : Simulation::AnswerTiming<SessionAnswer> {
+    /// The first session answers about a second after the start, as Adjust's does.
+    SessionAnswer() { delaySeconds = 1.0; }
+
     /// The device id the session gives.
     std::string adid = "5f2c0d1e9a8b7c6d5e4f3a2b1c0d9e8f";
     std::string message;
     bool willRetry = true;
-    double delaySeconds = 1.0;
 
     static SessionAnswer Success(std::string adid);
     static SessionAnswer Failure(std::string message, bool willRetry);
-    static SessionAnswer Never();
-    SessionAnswer After(double seconds) const;
 };
 
-struct EventAnswer {
-    Simulation::Outcome outcome = Simulation::Outcome::Succeed;
+struct EventAnswer : Simulation::AnswerTiming<EventAnswer> {
     std::string message;
     bool willRetry = false;
-    double delaySeconds = 0.0;
 
     static EventAnswer Success();
     static EventAnswer Failure(std::string message, bool willRetry);
-    static EventAnswer Never();
-    EventAnswer After(double seconds) const;
 };
 
 class SimulatedAdjust final : public IAdjustSdk {
