@@ -95,6 +95,25 @@ AdjustAnalyticsService::PushTokenSource CurrentPushTokenSource() {
     return slot.source;
 }
 
+// One of the SDK's result records as log lines: a title, then "Name: value" for each field the
+// record carries.
+struct ResultLines {
+    explicit ResultLines(std::string title) : lines{std::move(title)} {}
+
+    ResultLines& Add(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            lines.push_back(name + *value);
+        }
+        return *this;
+    }
+    ResultLines& Add(const char* name, bool value) {
+        lines.push_back(name + std::string(Utilities::BoolText(value)));
+        return *this;
+    }
+
+    std::vector<std::string> lines;
+};
+
 std::shared_ptr<Logging::ILog> ServiceLogger() {
     return Logging::LogManager::GetLogger(AdjustAnalyticsService::LoggerName);
 }
@@ -248,62 +267,42 @@ Platform::Adjust::AdjustConfig AdjustAnalyticsService::BuildSdkConfig(const Adju
     sdk.callbackReceiverName = std::string(CallbackReceiverName);
     sdk.logDelegate = [alive](const std::string& line) { DebugOnMain(alive, {line}); };
     sdk.eventSuccessDelegate = [alive](const Platform::Adjust::AdjustEventSuccess& answer) {
-        std::vector<std::string> lines{"Event tracked successfully!"};
-        const auto item = [&lines](const char* name, const std::optional<std::string>& value) {
-            if (value) {
-                lines.push_back(name + *value);
-            }
-        };
-        item("Message: ", answer.Message);
-        item("Timestamp: ", answer.Timestamp);
-        item("Adid: ", answer.Adid);
-        item("EventToken: ", answer.EventToken);
-        item("CallbackId: ", answer.CallbackId);
-        item("JsonResponse: ", answer.JsonResponse);
-        DebugOnMain(alive, std::move(lines));
+        DebugOnMain(alive, ResultLines("Event tracked successfully!")
+                               .Add("Message: ", answer.Message)
+                               .Add("Timestamp: ", answer.Timestamp)
+                               .Add("Adid: ", answer.Adid)
+                               .Add("EventToken: ", answer.EventToken)
+                               .Add("CallbackId: ", answer.CallbackId)
+                               .Add("JsonResponse: ", answer.JsonResponse)
+                               .lines);
     };
     sdk.eventFailureDelegate = [alive](const Platform::Adjust::AdjustEventFailure& answer) {
-        std::vector<std::string> lines{"Event tracking failed!"};
-        const auto item = [&lines](const char* name, const std::optional<std::string>& value) {
-            if (value) {
-                lines.push_back(name + *value);
-            }
-        };
-        item("Message: ", answer.Message);
-        item("Timestamp: ", answer.Timestamp);
-        item("Adid: ", answer.Adid);
-        item("EventToken: ", answer.EventToken);
-        item("CallbackId: ", answer.CallbackId);
-        item("JsonResponse: ", answer.JsonResponse);
-        lines.push_back(std::string("WillRetry: ") + std::string(Utilities::BoolText(answer.WillRetry)));
-        DebugOnMain(alive, std::move(lines));
+        DebugOnMain(alive, ResultLines("Event tracking failed!")
+                               .Add("Message: ", answer.Message)
+                               .Add("Timestamp: ", answer.Timestamp)
+                               .Add("Adid: ", answer.Adid)
+                               .Add("EventToken: ", answer.EventToken)
+                               .Add("CallbackId: ", answer.CallbackId)
+                               .Add("JsonResponse: ", answer.JsonResponse)
+                               .Add("WillRetry: ", answer.WillRetry)
+                               .lines);
     };
     sdk.sessionSuccessDelegate = [alive](const Platform::Adjust::AdjustSessionSuccess& answer) {
-        std::vector<std::string> lines{"Session tracked successfully!"};
-        const auto item = [&lines](const char* name, const std::optional<std::string>& value) {
-            if (value) {
-                lines.push_back(name + *value);
-            }
-        };
-        item("Message: ", answer.Message);
-        item("Timestamp: ", answer.Timestamp);
-        item("Adid: ", answer.Adid);
-        item("JsonResponse: ", answer.JsonResponse);
-        DebugOnMain(alive, std::move(lines));
+        DebugOnMain(alive, ResultLines("Session tracked successfully!")
+                               .Add("Message: ", answer.Message)
+                               .Add("Timestamp: ", answer.Timestamp)
+                               .Add("Adid: ", answer.Adid)
+                               .Add("JsonResponse: ", answer.JsonResponse)
+                               .lines);
     };
     sdk.sessionFailureDelegate = [alive](const Platform::Adjust::AdjustSessionFailure& answer) {
-        std::vector<std::string> lines{"Session tracking failed!"};
-        const auto item = [&lines](const char* name, const std::optional<std::string>& value) {
-            if (value) {
-                lines.push_back(name + *value);
-            }
-        };
-        item("Message: ", answer.Message);
-        item("Timestamp: ", answer.Timestamp);
-        item("Adid: ", answer.Adid);
-        lines.push_back(std::string("WillRetry: ") + std::string(Utilities::BoolText(answer.WillRetry)));
-        item("JsonResponse: ", answer.JsonResponse);
-        DebugOnMain(alive, std::move(lines));
+        DebugOnMain(alive, ResultLines("Session tracking failed!")
+                               .Add("Message: ", answer.Message)
+                               .Add("Timestamp: ", answer.Timestamp)
+                               .Add("Adid: ", answer.Adid)
+                               .Add("WillRetry: ", answer.WillRetry)
+                               .Add("JsonResponse: ", answer.JsonResponse)
+                               .lines);
     };
     sdk.deferredDeeplinkDelegate = [this, alive](const std::string& url) {
         PostMain(alive, [this, url] { OnDeferredDeeplink(url); });
