@@ -16,6 +16,7 @@
 #include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
 #include "Analytics/Pellworth.h"
 #include "Analytics/Services/Adjust/AdjustAnalyticsService.h"
+#include "Analytics/Services/Admost/AdmostAnalyticsService.h"
 #include "Analytics/Services/Firebase/FirebaseAnalyticsService.h"
 #include "AppSession.h"
 #include "BootProgress.h"
@@ -435,6 +436,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     QuillmereGames::DataUsageConsentModule::UsercentricsDataUsageConsentService::DeclareLaunchEntry();
     // The start-up chain's records and the game's events go to Firebase Analytics (simulated).
     QuillmereGames::PellworthModule::Services::Firebase::FirebaseAnalyticsService::DeclareLaunchEntry();
+    // Store purchases are reported to Admost (simulated).
+    QuillmereGames::PellworthModule::Services::Admost::AdmostAnalyticsService::DeclareLaunchEntry();
     RemoteConfigBoot remoteConfig;
     if (std::string reason; !remoteConfig.Install(options, reason)) {
         fmt::print(err, "longshot: {}\n", reason);

@@ -111,7 +111,7 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // back-end has answered.
     EXPECT_TRUE(Has(first.out, "Pellworth initialized in 0 seconds: Initialized\n"));
     for (const char* backEnd : {"NullUnityAnalyticsService", "NullGameAnalyticsService", "NullFacebookAnalyticsService",
-                                "AdjustAnalyticsService"}) {
+                                "FirebaseAnalyticsService", "AdjustAnalyticsService", "AdmostAnalyticsService"}) {
         EXPECT_TRUE(Has(first.out, backEnd)) << backEnd;
     }
     EXPECT_TRUE(Has(first.out, "analytics: Initialized, back-ends ")) << first.out;
