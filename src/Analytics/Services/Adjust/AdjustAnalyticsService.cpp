@@ -98,7 +98,11 @@ AdjustAnalyticsService::PushTokenSource CurrentPushTokenSource() {
 // One of the SDK's result records as log lines: a title, then "Name: value" for each field the
 // record carries.
 struct ResultLines {
-    explicit ResultLines(std::string title) : lines{std::move(title)} {}
+    /// The title, then the fields every result record carries.
+    template <class TRecord>
+    ResultLines(std::string title, const TRecord& record) : lines{std::move(title)} {
+        Add("Message: ", record.Message).Add("Timestamp: ", record.Timestamp).Add("Adid: ", record.Adid);
+    }
 
     ResultLines& Add(const char* name, const std::optional<std::string>& value) {
         if (value) {
@@ -267,20 +271,14 @@ Platform::Adjust::AdjustConfig AdjustAnalyticsService::BuildSdkConfig(const Adju
     sdk.callbackReceiverName = std::string(CallbackReceiverName);
     sdk.logDelegate = [alive](const std::string& line) { DebugOnMain(alive, {line}); };
     sdk.eventSuccessDelegate = [alive](const Platform::Adjust::AdjustEventSuccess& answer) {
-        DebugOnMain(alive, ResultLines("Event tracked successfully!")
-                               .Add("Message: ", answer.Message)
-                               .Add("Timestamp: ", answer.Timestamp)
-                               .Add("Adid: ", answer.Adid)
+        DebugOnMain(alive, ResultLines("Event tracked successfully!", answer)
                                .Add("EventToken: ", answer.EventToken)
                                .Add("CallbackId: ", answer.CallbackId)
                                .Add("JsonResponse: ", answer.JsonResponse)
                                .lines);
     };
     sdk.eventFailureDelegate = [alive](const Platform::Adjust::AdjustEventFailure& answer) {
-        DebugOnMain(alive, ResultLines("Event tracking failed!")
-                               .Add("Message: ", answer.Message)
-                               .Add("Timestamp: ", answer.Timestamp)
-                               .Add("Adid: ", answer.Adid)
+        DebugOnMain(alive, ResultLines("Event tracking failed!", answer)
                                .Add("EventToken: ", answer.EventToken)
                                .Add("CallbackId: ", answer.CallbackId)
                                .Add("JsonResponse: ", answer.JsonResponse)
@@ -288,18 +286,12 @@ Platform::Adjust::AdjustConfig AdjustAnalyticsService::BuildSdkConfig(const Adju
                                .lines);
     };
     sdk.sessionSuccessDelegate = [alive](const Platform::Adjust::AdjustSessionSuccess& answer) {
-        DebugOnMain(alive, ResultLines("Session tracked successfully!")
-                               .Add("Message: ", answer.Message)
-                               .Add("Timestamp: ", answer.Timestamp)
-                               .Add("Adid: ", answer.Adid)
-                               .Add("JsonResponse: ", answer.JsonResponse)
-                               .lines);
+        DebugOnMain(
+            alive,
+            ResultLines("Session tracked successfully!", answer).Add("JsonResponse: ", answer.JsonResponse).lines);
     };
     sdk.sessionFailureDelegate = [alive](const Platform::Adjust::AdjustSessionFailure& answer) {
-        DebugOnMain(alive, ResultLines("Session tracking failed!")
-                               .Add("Message: ", answer.Message)
-                               .Add("Timestamp: ", answer.Timestamp)
-                               .Add("Adid: ", answer.Adid)
+        DebugOnMain(alive, ResultLines("Session tracking failed!", answer)
                                .Add("WillRetry: ", answer.WillRetry)
                                .Add("JsonResponse: ", answer.JsonResponse)
                                .lines);
