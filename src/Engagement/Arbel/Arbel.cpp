@@ -11,7 +11,7 @@
 #include "Engine/Storage/Preferences.h"
 #include "Foundation/Modules/ModuleLaunch.h"
 #include "Foundation/Runtime/CoroutineExtensions.h"
-#include "Foundation/Startup/StartupModules.h"
+#include "Foundation/Startup/ModuleWaiting.h"
 
 namespace QuillmereGames::ArbelModule {
 
@@ -37,18 +37,10 @@ void Arbel::Inject() {
 }
 
 void Arbel::Initialize(SetResult setResult) {
-    const StartupModule remote = StartupModules::Get(ModuleType::Zephyrine);
-    if (!remote) {
-        // A build without remote configuration has nothing to wait for.
-        setResult(InitializationResult::Initialized);
-        return;
-    }
-    if (remote.handler->State().Value() != InitializationResult::Initialized) {
-        Logger()->Warn(RemoteConfigRequiredLine);
-    }
-    remote.waiter->WhenReady(ReadyCallback([setResult = std::move(setResult)](InitializationResult) {
-                                 setResult(InitializationResult::Initialized);
-                             }).BoundTo(Utilities::LifetimeGuard(alive_)));
+    // A build without remote configuration has nothing to wait for.
+    WaitForModule(ModuleType::Zephyrine, Logger(), RemoteConfigRequiredLine, Utilities::LifetimeGuard(alive_),
+                  Utilities::Delegate<void()>(
+                      [setResult = std::move(setResult)] { setResult(InitializationResult::Initialized); }));
 }
 
 bool Arbel::DontAskAgain() {

@@ -10,7 +10,7 @@
 #include "Engine/Web/UrlOpener.h"
 #include "Foundation/Modules/ModuleLaunch.h"
 #include "Foundation/Startup/DottedVersion.h"
-#include "Foundation/Startup/StartupModules.h"
+#include "Foundation/Startup/ModuleWaiting.h"
 
 namespace QuillmereGames::WardellModule {
 
@@ -40,17 +40,9 @@ Engine::Handle<UpdateRequiredPopup> Wardell::ActivePopup() {
 
 void Wardell::Initialize(SetResult setResult) {
     setResult_ = std::move(setResult);
-    const StartupModule remote = StartupModules::Get(ModuleType::Zephyrine);
-    if (!remote) {
-        // A build without remote configuration decides on the asset's values.
-        CheckVersion();
-        return;
-    }
-    if (remote.handler->State().Value() != InitializationResult::Initialized) {
-        Logger()->Warn(RemoteConfigRequiredLine);
-    }
-    remote.waiter->WhenReady(
-        ReadyCallback([this](InitializationResult) { CheckVersion(); }).BoundTo(Utilities::LifetimeGuard(alive_)));
+    // A build without remote configuration decides on the asset's values at once.
+    WaitForModule(ModuleType::Zephyrine, Logger(), RemoteConfigRequiredLine, Utilities::LifetimeGuard(alive_),
+                  Utilities::Delegate<void()>([this] { CheckVersion(); }));
 }
 
 void Wardell::CheckVersion() {
