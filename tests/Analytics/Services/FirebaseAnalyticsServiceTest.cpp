@@ -108,14 +108,16 @@ TEST_F(FirebaseAnalyticsServiceTest, ExtraValuesAreConvertedByTheirExactType) {
 TEST_F(FirebaseAnalyticsServiceTest, FixedParametersComeFirstAndDuplicatesAreKept) {
     Service().SendLevelEnd("level3", true, EventParameters{{"level_name", "other"}, {"attempts", 2}});
     Service().SendLevelEnd("level4", false, std::nullopt);
+    Service().SendLevelEnd("level5", true, std::nullopt);
 
     const auto events = analytics->EventsNamed("level_end");
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(
         events[0].parameters,
         (std::vector<Parameter>{
             {"level_name", "level3"}, {"success", "True"}, {"level_name", "other"}, {"attempts", std::int64_t{2}}}));
     EXPECT_EQ(events[1].parameters, (std::vector<Parameter>{{"level_name", "level4"}, {"success", "False"}}));
+    EXPECT_EQ(events[2].parameters, (std::vector<Parameter>{{"level_name", "level5"}, {"success", "True"}}));
 }
 
 TEST_F(FirebaseAnalyticsServiceTest, EveryPredefinedEventWithItsFixedParameters) {

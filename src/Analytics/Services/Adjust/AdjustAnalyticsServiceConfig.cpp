@@ -98,12 +98,14 @@ std::optional<PartnerSharingTable> AsPartnerTable(const Json& value) {
     return table;
 }
 
+// As [partner, template id] pairs: remote configuration keeps a field's value as its JSON text and
+// reads it back, and an object would come back with its partners sorted by name.
 Json PartnerTableJson(const PartnerSharingTable& table) {
-    Json object = Json::object();
+    Json pairs = Json::array();
     for (const auto& [partner, templateId] : table) {
-        object[partner] = templateId;
+        pairs.push_back(Json::array({partner, templateId}));
     }
-    return object;
+    return pairs;
 }
 
 template <class T, class Reader>

@@ -129,7 +129,16 @@ TEST(AdjustAnalyticsServiceConfigTest, RemoteValuesAreWrittenOnlyWhenTheyFit) {
     EXPECT_TRUE(partners.write(config, nlohmann::json{{"tiktok_san", "6-qobRfu"}}));
     EXPECT_EQ(config.partnerSharingDictonary,
               (QuillmereGames::PellworthModule::Services::Adjust::PartnerSharingTable{{"tiktok_san", "6-qobRfu"}}));
-    EXPECT_EQ(partners.read(config), (nlohmann::json{{"tiktok_san", "6-qobRfu"}}));
+    EXPECT_EQ(partners.read(config), nlohmann::json::parse(R"([["tiktok_san", "6-qobRfu"]])"));
+}
+
+TEST(AdjustAnalyticsServiceConfigTest, ThePartnerTableKeepsItsOrderThroughRemoteConfiguration) {
+    // Remote configuration keeps the value as JSON text and writes the parsed text back.
+    AssetConfig config;
+    const auto& partners = FieldOf("adjustPartnerSharingDictonary");
+    ASSERT_TRUE(partners.write(config, nlohmann::json::parse(partners.read(config).dump())));
+    EXPECT_EQ(config.partnerSharingDictonary, AssetConfig::DefaultPartnerSharing());
+    EXPECT_EQ(config.partnerSharingDictonary.front().first, "apple_ads");
 }
 
 TEST(AdjustAnalyticsServiceConfigTest, PreinstallPathsMustLieUnderTheAssetsPrefix) {

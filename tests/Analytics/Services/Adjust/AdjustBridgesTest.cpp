@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "Analytics/Services/Adjust/AdjustTestSupport.h"
+#include "Analytics/Services/Firebase/FirebaseAnalyticsService.h"
 #include "Foundation/Bridges/BridgeTestSupport.h"
 #include "Foundation/Bridges/IConsentReader.h"
 #include "Foundation/Bridges/QZAdmostBridge.h"
 #include "Foundation/Bridges/QZFirebaseBridge.h"
 #include "Foundation/Bridges/QZServicesBridge.h"
 #include "Platform/Firebase/SimulatedFirebase.h"
+#include "Platform/Firebase/SimulatedFirebaseAnalytics.h"
 #include "Platform/OnlineServices/SimulatedOnlineServices.h"
 
 namespace AdjustTesting {
@@ -30,7 +32,8 @@ class AdjustBridgesTest : public AdjustFixture {
 protected:
     /// One launch: fresh simulated SDKs, consent answered, the back-end registered, the bridges and
     /// the back-end started as the launch entries and the analytics module start them.
-    void Boot(const std::string& sessionAdid) {
+    void Boot(const std::string& sessionAdid) { Boot(SessionAnswer::Success(sessionAdid).After(1.0)); }
+    void Boot(const SessionAnswer& session) {
         firebase = std::make_shared<Platform::Firebase::SimulatedFirebase>();
         services = std::make_shared<Platform::OnlineServices::SimulatedOnlineServices>();
         Platform::Firebase::FirebaseSdk::Set(firebase);
@@ -38,7 +41,7 @@ protected:
         consent = std::make_shared<LongshotTests::FakeConsent>();
         ConsentReaders::Set(consent);
         consent->Report();
-        sdk->ScriptSession(SessionAnswer::Success(sessionAdid).After(1.0));
+        sdk->ScriptSession(session);
 
         AdjustAnalyticsService::Inject();
         QZFirebaseBridge::Instance().Initialize();
@@ -70,6 +73,34 @@ TEST_F(AdjustBridgesTest, CrashlyticsAndTheOnlineServicesTakeTheAdjustId) {
     EXPECT_EQ(services->ExternalUserId(), "adid-crash-77");
     Advance(2.5);
     EXPECT_EQ(firebase->UserId(), std::optional<std::string>("adid-crash-77"));
+}
+
+TEST_F(AdjustBridgesTest, WithoutADeviceIdTheFirebaseUserIdStaysUnsetWhileThePollGoesOnBesideEverythingElse) {
+    auto analytics = std::make_shared<Platform::Firebase::SimulatedFirebaseAnalytics>();
+    Platform::Firebase::FirebaseAnalytics::Set(analytics);
+    Boot(SessionAnswer::Never());
+    auto& firebaseAnalytics = QuillmereGames::PellworthModule::Services::Firebase::FirebaseAnalyticsService::Instance();
+    firebaseAnalytics.Initialize();
+    ASSERT_TRUE(firebaseAnalytics.Ready());
+
+    const auto polls = [this] {
+        const auto calls = sdk->Calls();
+        return std::count(calls.begin(), calls.end(), "GetAdid");
+    };
+    Advance(20.0);
+    const auto before = polls();
+    Advance(10.0);
+    const auto during = polls() - before;
+    EXPECT_FALSE(analytics->UserId().has_value());
+    EXPECT_FALSE(firebase->UserId().has_value());
+    // Each waiter asks once a second: ten seconds give each about ten asks, never a busy loop.
+    EXPECT_GE(during, 10);
+    EXPECT_LE(during, 11 * 4);
+
+    firebaseAnalytics.SendLevelStart("level1", std::nullopt);
+    Service().SendCustom("level1_start", std::nullopt);
+    EXPECT_EQ(analytics->EventsNamed("level_start").size(), 1u) << "the wait holds nothing else back";
+    EXPECT_EQ(sdk->Events().size(), 1u);
 }
 
 TEST_F(AdjustBridgesTest, AttributionReachesAdmostOnlyAfterItsBridgeWithTheAttributionCurrentThen) {
