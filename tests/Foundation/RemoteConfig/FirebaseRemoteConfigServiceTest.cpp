@@ -12,6 +12,7 @@
 #include "Foundation/Bridges/QZFirebaseBridge.h"
 #include "Foundation/Logging/LogTestSupport.h"
 #include "Foundation/RemoteConfig/RemoteConfigTestSupport.h"
+#include "Foundation/Runtime/TimeoutManager.h"
 #include "Platform/Firebase/SimulatedFirebase.h"
 #include "Platform/Firebase/SimulatedFirebaseRemoteConfig.h"
 
@@ -138,6 +139,11 @@ TEST_F(FirebaseRemoteConfigServiceTest, TheFlagsDecideWhileWhichStepsTheTimeoutR
         Settle();
         ASSERT_TRUE(Called("FetchAsync(5000)"));
         EXPECT_EQ(Provider().TimeoutStarted(), c.whileFetching) << "fetching";
+        // With a ready bridge and the timeout started after it, no timeout runs at all.
+        EXPECT_EQ(TimeoutManager::Instance()->FindContext(std::string(TimeoutManager::InitializationContext)) !=
+                      nullptr,
+                  c.startBefore || !c.bridgeReady)
+            << "a timeout was started";
         Step(2.0);
         Settle(6);
         EXPECT_EQ(Provider().State().Value(), Result::Initialized);
