@@ -230,15 +230,20 @@ TEST_F(FirebaseRemoteConfigServiceTest, AFailingStepAbortsTheStartAndSkipsTheRes
 }
 
 TEST_F(FirebaseRemoteConfigServiceTest, ValuesAskedBeforeTheDefaultsAreSetComeFromTheModule) {
-    Zephyrine::RegisterConfig(config);
-    Zephyrine::Instance().Initialize();
+    // The module has started the provider and the defaults call is under way (its answer comes late).
     remote->SetRemoteTable({{"testCount", 12}});
+    remote->Script(RemoteConfigStep::SetDefaults, RemoteConfigAnswer::Success().After(5.0));
+    StartBridge();
+    StartModule();
+    Settle();
+    ASSERT_TRUE(Called("SetDefaultsAsync(10 keys)"));
     EXPECT_FALSE(Provider().FirebaseDefaultConfigReady());
     EXPECT_EQ(Provider().GetValue(RemoteValueType::Int32, "testCount"), std::optional<StoredValue>(3));
     EXPECT_EQ(Provider().GetValue(RemoteValueType::String, "unknownKey"), std::nullopt);
     EXPECT_TRUE(capture.Contains(Line("unknownKey isn't in defaultValues dictionary. Returning\"default\"...")));
-    EXPECT_TRUE(std::none_of(remote->Calls().begin(), remote->Calls().end(),
-                             [](const std::string& call) { return call.starts_with("GetValue"); }));
+    const auto calls = remote->Calls();
+    EXPECT_TRUE(
+        std::none_of(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("GetValue"); }));
 }
 
 TEST_F(FirebaseRemoteConfigServiceTest, FirebaseReadingsAreConvertedToTheFieldsType) {
