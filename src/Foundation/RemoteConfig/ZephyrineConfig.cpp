@@ -1,10 +1,13 @@
 #include "Foundation/RemoteConfig/ZephyrineConfig.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/ProcessState.h"
 #include "Foundation/Modules/ConfigValues.h"
 #include "Foundation/Modules/QZUtility.h"
 
@@ -32,6 +35,29 @@ std::optional<std::map<std::string, std::string>> AsProviderMap(const Json& valu
     return map;
 }
 
+/// The asset tooling edits: loaded on first use and kept, until the process state is reset (a kept
+/// asset would otherwise outlive the assets it was loaded with).
+std::shared_ptr<ZephyrineConfig> ToolingConfig() {
+    struct Slot {
+        std::mutex mutex;
+        std::shared_ptr<ZephyrineConfig> config;
+    };
+    static Slot& slot = *new Slot;
+    static const bool registered = [] {
+        Engine::ProcessState::Register("Foundation.RemoteProviderUtilities.Config", [] {
+            std::lock_guard lock(slot.mutex);
+            slot.config.reset();
+        });
+        return true;
+    }();
+    (void)registered;
+    std::lock_guard lock(slot.mutex);
+    if (!slot.config) {
+        slot.config = QZUtility::LoadConfig<ZephyrineConfig>();
+    }
+    return slot.config;
+}
+
 } // namespace
 
 void ZephyrineConfig::OnValidate() {
@@ -50,7 +76,7 @@ void from_json(const nlohmann::json& json, ZephyrineConfig& config) {
 }
 
 void RemoteProviderUtilities::UpdateRemoteVariable(const std::string& variable, const std::string& provider) {
-    static const auto config = QZUtility::LoadConfig<ZephyrineConfig>();
+    const auto config = ToolingConfig();
     if (config) {
         config->settingProviderMap[variable] = provider;
     }

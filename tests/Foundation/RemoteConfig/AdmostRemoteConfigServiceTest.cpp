@@ -12,6 +12,7 @@
 #include "Foundation/Logging/LogTestSupport.h"
 #include "Foundation/RemoteConfig/RemoteConfigTestSupport.h"
 #include "Foundation/RemoteConfig/ZephyrineUtility.h"
+#include "Foundation/Runtime/TimeoutManager.h"
 #include "Platform/Admost/SimulatedAdmost.h"
 
 namespace QuillmereGames::RemoteConfig {
@@ -57,6 +58,8 @@ TEST_F(AdmostRemoteConfigServiceTest, ABridgeAlreadyReadyMakesTheProviderReadyAt
     ASSERT_TRUE(QZAdmostBridge::Instance().Ready());
     Provider().Initialize();
     EXPECT_TRUE(Provider().Ready());
+    EXPECT_EQ(TimeoutManager::Instance()->FindContext(std::string(TimeoutManager::InitializationContext)), nullptr)
+        << "no timeout was started";
 }
 
 TEST_F(AdmostRemoteConfigServiceTest, TheProvidersOutcomeIsTheBridgesAndATooSlowBridgeTimesOut) {

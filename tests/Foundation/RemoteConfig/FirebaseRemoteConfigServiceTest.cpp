@@ -12,6 +12,7 @@
 #include "Foundation/Bridges/QZFirebaseBridge.h"
 #include "Foundation/Logging/LogTestSupport.h"
 #include "Foundation/RemoteConfig/RemoteConfigTestSupport.h"
+#include "Foundation/Runtime/TimeoutManager.h"
 #include "Platform/Firebase/SimulatedFirebase.h"
 #include "Platform/Firebase/SimulatedFirebaseRemoteConfig.h"
 
@@ -138,6 +139,11 @@ TEST_F(FirebaseRemoteConfigServiceTest, TheFlagsDecideWhileWhichStepsTheTimeoutR
         Settle();
         ASSERT_TRUE(Called("FetchAsync(5000)"));
         EXPECT_EQ(Provider().TimeoutStarted(), c.whileFetching) << "fetching";
+        // With a ready bridge and the timeout started after it, no timeout runs at all.
+        EXPECT_EQ(TimeoutManager::Instance()->FindContext(std::string(TimeoutManager::InitializationContext)) !=
+                      nullptr,
+                  c.startBefore || !c.bridgeReady)
+            << "a timeout was started";
         Step(2.0);
         Settle(6);
         EXPECT_EQ(Provider().State().Value(), Result::Initialized);
@@ -224,15 +230,20 @@ TEST_F(FirebaseRemoteConfigServiceTest, AFailingStepAbortsTheStartAndSkipsTheRes
 }
 
 TEST_F(FirebaseRemoteConfigServiceTest, ValuesAskedBeforeTheDefaultsAreSetComeFromTheModule) {
-    Zephyrine::RegisterConfig(config);
-    Zephyrine::Instance().Initialize();
+    // The module has started the provider and the defaults call is under way (its answer comes late).
     remote->SetRemoteTable({{"testCount", 12}});
+    remote->Script(RemoteConfigStep::SetDefaults, RemoteConfigAnswer::Success().After(5.0));
+    StartBridge();
+    StartModule();
+    Settle();
+    ASSERT_TRUE(Called("SetDefaultsAsync(10 keys)"));
     EXPECT_FALSE(Provider().FirebaseDefaultConfigReady());
     EXPECT_EQ(Provider().GetValue(RemoteValueType::Int32, "testCount"), std::optional<StoredValue>(3));
     EXPECT_EQ(Provider().GetValue(RemoteValueType::String, "unknownKey"), std::nullopt);
     EXPECT_TRUE(capture.Contains(Line("unknownKey isn't in defaultValues dictionary. Returning\"default\"...")));
-    EXPECT_TRUE(std::none_of(remote->Calls().begin(), remote->Calls().end(),
-                             [](const std::string& call) { return call.starts_with("GetValue"); }));
+    const auto calls = remote->Calls();
+    EXPECT_TRUE(
+        std::none_of(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("GetValue"); }));
 }
 
 TEST_F(FirebaseRemoteConfigServiceTest, FirebaseReadingsAreConvertedToTheFieldsType) {

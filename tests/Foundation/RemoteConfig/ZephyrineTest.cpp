@@ -428,6 +428,22 @@ TEST_F(ZephyrineTest, ValidatingTheAssetDropsConfigurationsThatAreGone) {
     EXPECT_FALSE(Zephyrine::ConfigList()[0].Expired());
 }
 
+TEST_F(ZephyrineTest, ToolingSetsAKeysProviderInTheAssetTheModuleReadsInEveryRun) {
+    // Two runs of the process: the second must edit its own asset, not the one of the first run.
+    for (const char* provider : {"First", "Second"}) {
+        SCOPED_TRACE(provider);
+        Engine::Runtime::ResetForTests();
+        PutZephyrineConfig(LongshotTests::ProviderMap("Fake"));
+        RemoteProviderUtilities::UpdateRemoteVariable("testCount", provider);
+        RemoteProviderUtilities::UpdateRemoteVariable("newKey", provider);
+        ASSERT_TRUE(Zephyrine::Config());
+        EXPECT_EQ(Zephyrine::Config()->settingProviderMap.at("testCount"), provider);
+        EXPECT_EQ(Zephyrine::Config()->settingProviderMap.at("newKey"), provider);
+        EXPECT_EQ(Zephyrine::Config()->settingProviderMap.at("testLabel"), "Fake");
+    }
+    Engine::Runtime::ResetForTests();
+}
+
 TEST_F(ZephyrineTest, TheDebuggerShowsEachProvidersReadinessAndTheTwoDumpButtons) {
     FakeProvider second;
     second.answerAtOnce.reset();
