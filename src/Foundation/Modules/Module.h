@@ -54,6 +54,7 @@
 #include "Foundation/Modules/ModuleConfig.h"
 #include "Foundation/Modules/ModuleLaunch.h"
 #include "Foundation/Modules/QZUtility.h"
+#include "Foundation/Modules/StartupParticipant.h"
 #include "Foundation/Modules/StartupStateMachine.h"
 #include "Foundation/Modules/Subject.h"
 #include "Foundation/Modules/TypeName.h"
@@ -62,13 +63,8 @@
 namespace QuillmereGames {
 
 template <class TModule, class TModuleConfig, class TModuleDebugger>
-class Module : public IInitializeHandler, public IAsyncInitialize {
+class Module : public StartupParticipant {
 public:
-    using Reason = QuillmereGames::FailureReason;
-    /// The state setter the module's own start-up work calls with its outcome. It does nothing once
-    /// the module instance is gone (after a process reset).
-    using SetResult = Utilities::Delegate<void(InitializationResult)>;
-    using Callback = Utilities::Delegate<void()>;
     using UtcTime = std::chrono::system_clock::time_point;
 
     ~Module() override = default;
@@ -93,18 +89,6 @@ public:
         return cache.config;
     }
 
-    Utilities::Subject<InitializationResult>& State() override { return core_.State(); }
-    /// True exactly while the state is Initialized.
-    bool Ready() const { return core_.Ready(); }
-    /// True from the first late attempt on.
-    bool LateInitialized() const { return core_.LateInitialized(); }
-    QuillmereGames::FailureReason FailureReason() const override { return core_.Reason(); }
-    /// Seconds from the start to the end of the current attempt.
-    double InitializationDuration() const override { return core_.Duration(); }
-
-    /// The module's named logger; every line of this base goes to it.
-    virtual std::shared_ptr<Logging::ILog> Logger() const = 0;
-
     void Initialize() override {
         if (!core_.Begin()) {
             return;
@@ -118,30 +102,11 @@ public:
             core_.Fail(Reason::Disabled);
             return;
         }
-        if (config->InternetRequired() &&
-            !InternetConnectionManager::IsReachable(InternetConnectionManager::NetworkReachability())) {
-            core_.WriteLine(Logging::LogLevel::Warn, ModuleTexts::Offline);
-            core_.Fail(Reason::NoInternet);
-            core_.WaitForInternet([this] { Initialize(); });
+        if (config->InternetRequired() && DeferWhileOffline(Logging::LogLevel::Warn)) {
             return;
         }
         core_.Run([this](SetResult setResult) { Initialize(std::move(setResult)); });
     }
-
-    /// Calls back once the module is Initialized: at once when it is, else at the next state change
-    /// that finds it so (a failed module keeps the waiter until a late success).
-    void WhenInitialized(Callback callback) { core_.WhenState(InitializationResult::Initialized, std::move(callback)); }
-    /// The same for FailedToInitialize.
-    void WhenFailedToInitialize(Callback callback) {
-        core_.WhenState(InitializationResult::FailedToInitialize, std::move(callback));
-    }
-    /// Calls back once with the first outcome: at once when there is one, else at the next.
-    void WhenReady(ReadyCallback callback) override { core_.WhenReady(std::move(callback)); }
-
-    /// Waiters still waiting (for tests and debug views).
-    std::size_t WaiterCount() const { return core_.WaiterCount(); }
-    /// True while the module waits for the connection to return.
-    bool WaitsForInternet() const { return core_.WaitsForInternet(); }
 
     /// Declares the module's launch entry (Engine::Launch, named after the module): it starts the
     /// debugger, hands the configuration to remote configuration when asked to, and, when the
@@ -168,14 +133,10 @@ public:
 
 protected:
     Module() = default;
-    Module(const Module&) = delete;
-    Module& operator=(const Module&) = delete;
 
     /// The module's own start-up work: calls setResult exactly once per attempt with Initialized or
     /// FailedToInitialize (after SetFailureReason), inside this call or later, on the main thread.
     virtual void Initialize(SetResult setResult) = 0;
-
-    void SetFailureReason(QuillmereGames::FailureReason reason) { core_.SetFailureReason(reason); }
 
     /// Starts the module's debugger.
     void InitializeDebugger() { TModuleDebugger::Instance().Initialize(); }
@@ -208,8 +169,6 @@ private:
         (void)registered;
         return slot;
     }
-
-    Utilities::StartupStateMachine core_{[this] { return Logger(); }};
 };
 
 } // namespace QuillmereGames

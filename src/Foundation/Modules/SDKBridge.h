@@ -39,6 +39,7 @@
 #include "Foundation/Modules/InitializationResult.h"
 #include "Foundation/Modules/LazyInstance.h"
 #include "Foundation/Modules/ModuleLaunch.h"
+#include "Foundation/Modules/StartupParticipant.h"
 #include "Foundation/Modules/StartupStateMachine.h"
 #include "Foundation/Modules/Subject.h"
 #include "Foundation/Modules/TypeName.h"
@@ -47,14 +48,8 @@
 namespace QuillmereGames {
 
 template <class TSDKBridge>
-class SDKBridge : public IInitializeHandler, public IAsyncInitialize {
+class SDKBridge : public StartupParticipant {
 public:
-    using Reason = QuillmereGames::FailureReason;
-    /// The state setter the bridge's own start-up calls with its outcome; it does nothing once the
-    /// bridge instance is gone (after a process reset).
-    using SetResult = Utilities::Delegate<void(InitializationResult)>;
-    using Callback = Utilities::Delegate<void()>;
-
     ~SDKBridge() override = default;
 
     /// The bridge's single instance, created on first read.
@@ -64,18 +59,6 @@ public:
         return Utilities::LazyInstance<TSDKBridge>::Get([] { return std::unique_ptr<TSDKBridge>(new TSDKBridge()); });
     }
 
-    Utilities::Subject<InitializationResult>& State() override { return core_.State(); }
-    /// True exactly while the state is Initialized.
-    bool Ready() const { return core_.Ready(); }
-    /// True from the first late attempt on.
-    bool LateInitialized() const { return core_.LateInitialized(); }
-    QuillmereGames::FailureReason FailureReason() const override { return core_.Reason(); }
-    /// Seconds from the start to the end of the current attempt.
-    double InitializationDuration() const override { return core_.Duration(); }
-
-    /// The bridge's named logger; every line of this base goes to it.
-    virtual std::shared_ptr<Logging::ILog> Logger() const = 0;
-
     /// Starts the SDK: only from NotInitialized (otherwise writes "Initialization already started
     /// or done!"). Offline, it writes the error "App is offline, will initialize again after being
     /// online.", fails with NoInternet and waits for the connection; otherwise it writes
@@ -84,29 +67,11 @@ public:
         if (!core_.Begin()) {
             return;
         }
-        if (!InternetConnectionManager::IsReachable(InternetConnectionManager::NetworkReachability())) {
-            core_.WriteLine(Logging::LogLevel::Error, ModuleTexts::Offline);
-            core_.Fail(Reason::NoInternet);
-            core_.WaitForInternet([this] { Initialize(); });
+        if (DeferWhileOffline(Logging::LogLevel::Error)) {
             return;
         }
         core_.Run([this](SetResult setResult) { Initialize(std::move(setResult)); });
     }
-
-    /// Calls back once the bridge is Initialized: at once when it is, else at the next state change
-    /// that finds it so (a bridge that failed offline keeps the waiter until its late success).
-    void WhenInitialized(Callback callback) { core_.WhenState(InitializationResult::Initialized, std::move(callback)); }
-    /// The same for FailedToInitialize.
-    void WhenFailedToInitialize(Callback callback) {
-        core_.WhenState(InitializationResult::FailedToInitialize, std::move(callback));
-    }
-    /// Calls back once with the first outcome: at once when there is one, else at the next.
-    void WhenReady(ReadyCallback callback) override { core_.WhenReady(std::move(callback)); }
-
-    /// Waiters still waiting (for tests and debug views).
-    std::size_t WaiterCount() const { return core_.WaiterCount(); }
-    /// True while the bridge waits for the connection to return.
-    bool WaitsForInternet() const { return core_.WaitsForInternet(); }
 
     /// Declares the bridge's launch entry (Engine::Launch, named after the bridge), which runs after
     /// the first scene's objects were set up and calls Initialize() unconditionally. Returns true,
@@ -120,17 +85,10 @@ public:
 
 protected:
     SDKBridge() = default;
-    SDKBridge(const SDKBridge&) = delete;
-    SDKBridge& operator=(const SDKBridge&) = delete;
 
     /// The bridge's own start of its SDK: calls setResult once per attempt with Initialized or
     /// FailedToInitialize (after SetFailureReason), inside this call or later, on the main thread.
     virtual void Initialize(SetResult setResult) = 0;
-
-    void SetFailureReason(QuillmereGames::FailureReason reason) { core_.SetFailureReason(reason); }
-
-private:
-    Utilities::StartupStateMachine core_{[this] { return Logger(); }};
 };
 
 } // namespace QuillmereGames

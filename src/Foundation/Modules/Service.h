@@ -46,6 +46,7 @@
 #include "Foundation/Modules/InitializationResult.h"
 #include "Foundation/Modules/LazyInstance.h"
 #include "Foundation/Modules/ModuleLaunch.h"
+#include "Foundation/Modules/StartupParticipant.h"
 #include "Foundation/Modules/StartupStateMachine.h"
 #include "Foundation/Modules/Subject.h"
 #include "Foundation/Modules/TypeName.h"
@@ -54,14 +55,8 @@
 namespace QuillmereGames {
 
 template <class TService, class TModule, class TModuleConfig, class TModuleDebugger>
-class Service : public IInitializeHandler, public IAsyncInitialize {
+class Service : public StartupParticipant {
 public:
-    using Reason = QuillmereGames::FailureReason;
-    /// The state setter the service's own start-up calls with its outcome; it does nothing once the
-    /// service instance is gone (after a process reset).
-    using SetResult = Utilities::Delegate<void(InitializationResult)>;
-    using Callback = Utilities::Delegate<void()>;
-
     ~Service() override = default;
 
     /// The service's single instance, created on first read.
@@ -74,16 +69,6 @@ public:
     static TModule& Module() { return TModule::Instance(); }
     /// That module's configuration, or null while it has none.
     static std::shared_ptr<TModuleConfig> ModuleConfig() { return TModule::Config(); }
-
-    Utilities::Subject<InitializationResult>& State() override { return core_.State(); }
-    /// True exactly while the state is Initialized.
-    bool Ready() const { return core_.Ready(); }
-    QuillmereGames::FailureReason FailureReason() const override { return core_.Reason(); }
-    /// Seconds from the start to the end of start-up.
-    double InitializationDuration() const override { return core_.Duration(); }
-
-    /// The service's named logger; every line of this base goes to it.
-    virtual std::shared_ptr<Logging::ILog> Logger() const = 0;
 
     /// Starts the service: only from NotInitialized (otherwise writes "Initialization already
     /// started or done!"); writes "Initializing..." and runs the service's own start-up.
@@ -121,16 +106,6 @@ public:
                             core_.WriteLine(Logging::LogLevel::Info, methodName + std::string(ModuleTexts::Invoked));
                         }));
     }
-    /// Calls back once the service is FailedToInitialize (at once when it is).
-    void WhenFailedToInitialize(Callback callback) {
-        core_.WhenState(InitializationResult::FailedToInitialize, std::move(callback));
-    }
-    /// Calls back once with the first outcome: at once when there is one, else at the next.
-    void WhenReady(ReadyCallback callback) override { core_.WhenReady(std::move(callback)); }
-
-    /// Waiters still waiting (for tests and debug views).
-    std::size_t WaiterCount() const { return core_.WaiterCount(); }
-
     /// Declares the service's launch entry (Engine::Launch, named after the service), which runs
     /// before the first scene's objects are set up: it creates the instance and registers it with
     /// its module. Returns true, so that it can initialise a static in the service's source file.
@@ -143,16 +118,12 @@ public:
 
 protected:
     Service() = default;
-    Service(const Service&) = delete;
-    Service& operator=(const Service&) = delete;
 
     /// Hands Instance() to the module's registration.
     virtual void RegisterToModule() = 0;
     /// The service's own start-up: calls setResult once with Initialized or FailedToInitialize
     /// (after SetFailureReason), inside this call or later, on the main thread.
     virtual void Initialize(SetResult setResult) = 0;
-
-    void SetFailureReason(QuillmereGames::FailureReason reason) { core_.SetFailureReason(reason); }
 
     /// Whether the last StartTimeout asked for the start-up to fail at the timeout.
     bool AbortInitializationOnTimeout() const { return abortInitializationOnTimeout_.load(); }
@@ -191,7 +162,6 @@ private:
         }
     }
 
-    Utilities::StartupStateMachine core_{[this] { return Logger(); }};
     std::atomic<bool> abortInitializationOnTimeout_{true};
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
