@@ -81,12 +81,7 @@ public:
     static std::shared_ptr<TModuleConfig> Config() {
         static_assert(std::is_base_of_v<ModuleConfig, TModuleConfig>, "TModuleConfig must derive from ModuleConfig");
         static_assert(Utilities::HasClassName<TModuleConfig>, "a module configuration states its ClassName");
-        auto& cache = ConfigCache();
-        std::lock_guard lock(cache.mutex);
-        if (!cache.config) {
-            cache.config = QZUtility::LoadConfig<TModuleConfig>();
-        }
-        return cache.config;
+        return QZUtility::KeptConfig<TModuleConfig>();
     }
 
     void Initialize() override {
@@ -148,26 +143,6 @@ protected:
         }
         core_.WriteLine(Logging::LogLevel::Error, ModuleTexts::NotReady(methodName));
         return false;
-    }
-
-private:
-    struct ConfigSlot {
-        std::mutex mutex;
-        std::shared_ptr<TModuleConfig> config;
-    };
-
-    static ConfigSlot& ConfigCache() {
-        static ConfigSlot& slot = *new ConfigSlot;
-        static const bool registered = [] {
-            Engine::ProcessState::Register(std::string("Config of ") + typeid(TModule).name(), [] {
-                auto& fresh = ConfigCache();
-                std::lock_guard lock(fresh.mutex);
-                fresh.config.reset();
-            });
-            return true;
-        }();
-        (void)registered;
-        return slot;
     }
 };
 

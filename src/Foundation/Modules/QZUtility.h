@@ -3,11 +3,13 @@
 // "Config/" + T's class name (its ClassName constant, see TypeName.h).
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 
 #include "Engine/Assets/Assets.h"
+#include "Engine/Core/ProcessState.h"
 #include "Foundation/Modules/TypeName.h"
 
 namespace QuillmereGames {
@@ -27,6 +29,30 @@ public:
             ReportLoadError(typeid(T));
             return nullptr;
         }
+    }
+
+    /// LoadConfig, kept once found: while there is none it is looked for again on every call. The
+    /// process reset drops the kept asset. Thread-safe.
+    template <class T>
+    static std::shared_ptr<T> KeptConfig() {
+        struct Slot {
+            std::mutex mutex;
+            std::shared_ptr<T> config;
+        };
+        static Slot& slot = *new Slot;
+        static const bool registered = [] {
+            Engine::ProcessState::Register("Kept config " + std::string(Utilities::ClassNameOf<T>()), [] {
+                std::lock_guard lock(slot.mutex);
+                slot.config.reset();
+            });
+            return true;
+        }();
+        (void)registered;
+        std::lock_guard lock(slot.mutex);
+        if (!slot.config) {
+            slot.config = LoadConfig<T>();
+        }
+        return slot.config;
     }
 
 private:

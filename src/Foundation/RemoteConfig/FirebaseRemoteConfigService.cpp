@@ -27,25 +27,6 @@ using Platform::Firebase::RemoteConfigException;
 
 [[maybe_unused]] const bool launchEntry = FirebaseRemoteConfigService::DeclareLaunchEntry();
 
-struct ConfigSlot {
-    std::mutex mutex;
-    std::shared_ptr<FirebaseRemoteConfigServiceConfig> config;
-};
-
-ConfigSlot& ConfigCache() {
-    static ConfigSlot& slot = *new ConfigSlot;
-    static const bool registered = [] {
-        Engine::ProcessState::Register("Foundation.FirebaseRemoteConfigService.Config", [] {
-            auto& fresh = ConfigCache();
-            std::lock_guard lock(fresh.mutex);
-            fresh.config.reset();
-        });
-        return true;
-    }();
-    (void)registered;
-    return slot;
-}
-
 /// Firebase's 64-bit reading in the width of a 32-bit field; a value that does not fit fails.
 std::int32_t ToInt32(std::int64_t value) {
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
@@ -61,12 +42,7 @@ std::shared_ptr<Logging::ILog> FirebaseRemoteConfigService::Logger() const {
 }
 
 std::shared_ptr<FirebaseRemoteConfigServiceConfig> FirebaseRemoteConfigService::Config() {
-    auto& slot = ConfigCache();
-    std::lock_guard lock(slot.mutex);
-    if (!slot.config) {
-        slot.config = QZUtility::LoadConfig<FirebaseRemoteConfigServiceConfig>();
-    }
-    return slot.config;
+    return QZUtility::KeptConfig<FirebaseRemoteConfigServiceConfig>();
 }
 
 std::string FirebaseRemoteConfigService::InitializationContext() {

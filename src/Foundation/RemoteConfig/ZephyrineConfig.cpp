@@ -38,24 +38,7 @@ std::optional<std::map<std::string, std::string>> AsProviderMap(const Json& valu
 /// The asset tooling edits: loaded on first use and kept, until the process state is reset (a kept
 /// asset would otherwise outlive the assets it was loaded with).
 std::shared_ptr<ZephyrineConfig> ToolingConfig() {
-    struct Slot {
-        std::mutex mutex;
-        std::shared_ptr<ZephyrineConfig> config;
-    };
-    static Slot& slot = *new Slot;
-    static const bool registered = [] {
-        Engine::ProcessState::Register("Foundation.RemoteProviderUtilities.Config", [] {
-            std::lock_guard lock(slot.mutex);
-            slot.config.reset();
-        });
-        return true;
-    }();
-    (void)registered;
-    std::lock_guard lock(slot.mutex);
-    if (!slot.config) {
-        slot.config = QZUtility::LoadConfig<ZephyrineConfig>();
-    }
-    return slot.config;
+    return QZUtility::KeptConfig<ZephyrineConfig>();
 }
 
 } // namespace
