@@ -211,30 +211,18 @@ bool Animator::HasState(std::string_view state, int layer) const {
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
-    if (!controller_) {
-        return;
-    }
-    const auto& layers = controller_->Layers();
-    for (std::size_t l = 0; l < layers.size(); ++l) {
-        if (layer >= 0 && static_cast<std::size_t>(layer) != l) {
-            continue;
-        }
-        const int index = layers[l].StateIndex(state);
-        if (index < 0) {
-            continue;
-        }
-        LayerState& ls = layers_[l];
-        ls.hasPending = true;
-        ls.pendingState = index;
-        ls.pendingKeep = std::isinf(normalizedTime) && normalizedTime < 0.0f;
-        const float length = layers[l].states[static_cast<std::size_t>(index)].Length();
-        ls.pendingTime = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) * length : 0.0f;
-        return;
-    }
-    DeviceLog::Warning("Animator on \"" + Name() + "\" has no state \"" + std::string(state) + "\"");
+    const bool keep = std::isinf(normalizedTime) && normalizedTime < 0.0f;
+    QueuePlay(state, layer, keep, [normalizedTime](float length) {
+        return std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) * length : 0.0f;
+    });
 }
 
 void Animator::PlayInFixedTime(std::string_view state, int layer, float seconds) {
+    QueuePlay(state, layer, false, [seconds](float) { return SafeSeconds(seconds); });
+}
+
+void Animator::QueuePlay(std::string_view state, int layer, bool keepTime,
+                         const std::function<float(float length)>& startSeconds) {
     if (!controller_) {
         return;
     }
@@ -250,8 +238,8 @@ void Animator::PlayInFixedTime(std::string_view state, int layer, float seconds)
         LayerState& ls = layers_[l];
         ls.hasPending = true;
         ls.pendingState = index;
-        ls.pendingKeep = false;
-        ls.pendingTime = SafeSeconds(seconds);
+        ls.pendingKeep = keepTime;
+        ls.pendingTime = startSeconds(layers[l].states[static_cast<std::size_t>(index)].Length());
         return;
     }
     DeviceLog::Warning("Animator on \"" + Name() + "\" has no state \"" + std::string(state) + "\"");

@@ -79,6 +79,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Queues `state` on the first layer (or `layer`) that has it, starting at
+    /// startSeconds(the state's clip length), or keeping the running time when `keepTime`; warns
+    /// when no layer has it.
+    void QueuePlay(std::string_view state, int layer, bool keepTime,
+                   const std::function<float(float length)>& startSeconds);
+
     struct Parameter {
         const AnimatorParameter* definition;
         float floatValue;
