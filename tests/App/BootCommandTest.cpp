@@ -15,21 +15,13 @@
 #include "Foundation/Storage/StorePassphrase.h"
 #include "Purchases/Inventory/Tuckery.h"
 #include "Support/RuntimeFixture.h"
+#include "Support/TempFile.h"
 #include "Support/TempFolder.h"
 
 namespace Longshot::App {
 namespace {
 
-std::string Written(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    char buffer[512];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file)) {
-        text.append(buffer, read);
-    }
-    return text;
-}
+using Testing::Written;
 
 /// The whole command in this process, on a data folder of its own.
 class BootCommandTest : public RuntimeFixture {

@@ -5,20 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include "Support/TempFile.h"
+
 namespace Longshot::App {
 namespace {
 
-/// Everything written to a temporary file.
-std::string Written(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    char buffer[256];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file)) {
-        text.append(buffer, read);
-    }
-    return text;
-}
+using Testing::Written;
 
 TEST(BootProgressTest, PlainOutputPrintsALineEachTimeTheProgressPassesAQuarter) {
     std::FILE* file = std::tmpfile();
