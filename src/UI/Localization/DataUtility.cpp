@@ -8,6 +8,7 @@
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Storage/Files.h"
 #include "UI/Localization/LanguageConfig.h"
+#include "UI/Localization/LanguageFile.h"
 #include "UI/Localization/Polyglen.h"
 
 namespace QuillmereGames::Localization {
@@ -101,14 +102,7 @@ void DataUtility::ParseSheet(std::string_view sheet, char seperator, bool onlyAc
 
     std::string_view rest = sheet;
     while (!rest.empty()) {
-        const std::size_t end = rest.find_first_of("\r\n");
-        const std::string_view line = rest.substr(0, end);
-        if (end == std::string_view::npos) {
-            rest = {};
-        } else {
-            const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
-            rest.remove_prefix(end + (crlf ? 2 : 1));
-        }
+        const std::string_view line = LanguageFile::TakeLine(rest);
         if (line.empty()) {
             continue;
         }

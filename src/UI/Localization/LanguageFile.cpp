@@ -113,6 +113,18 @@ TextEncoding LanguageFile::DetectEncoding(std::string_view bytes) {
     return TextEncoding::Utf8;
 }
 
+std::string_view LanguageFile::TakeLine(std::string_view& rest) {
+    const std::size_t end = rest.find_first_of("\r\n");
+    const std::string_view line = rest.substr(0, end);
+    if (end == std::string_view::npos) {
+        rest = {};
+    } else {
+        const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+        rest.remove_prefix(end + (crlf ? 2 : 1));
+    }
+    return line;
+}
+
 std::string LanguageFile::ToValidUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
@@ -169,14 +181,7 @@ bool LanguageFile::Parse(std::string_view bytes, Translations& output, const Dia
     const std::string text = ToValidUtf8(bytes);
     std::string_view rest = text;
     while (!rest.empty()) {
-        const std::size_t end = rest.find_first_of("\r\n");
-        const std::string_view line = rest.substr(0, end);
-        if (end == std::string_view::npos) {
-            rest = {};
-        } else {
-            const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
-            rest.remove_prefix(end + (crlf ? 2 : 1));
-        }
+        const std::string_view line = TakeLine(rest);
         LanguageLine parsed = ParseLine(line);
         if (parsed.kind == LanguageLineKind::EmptyTranslation) {
             if (diagnostics.emptyTranslation) {

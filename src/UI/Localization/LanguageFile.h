@@ -53,6 +53,9 @@ public:
     static bool Parse(std::string_view bytes, Translations& output, const Diagnostics& diagnostics = {},
                       TextEncoding* encoding = nullptr);
 
+    /// The first line of `rest` without its break (LF, CR or CR LF); `rest` then starts after it.
+    static std::string_view TakeLine(std::string_view& rest);
+
     /// `bytes` with every sequence that is not UTF-8 replaced by U+FFFD.
     static std::string ToValidUtf8(std::string_view bytes);
 };
