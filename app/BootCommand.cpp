@@ -424,7 +424,12 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
 
     auto passphrase = QuillmereGames::StorePassphrase::Load(Engine::DataFolder::Path());
     if (!passphrase.Ok()) {
-        fmt::print(err, "longshot: the store pass phrase is not available: {}\n", passphrase.error);
+        // A phrase that does not fit the folder would make every store unreadable: nothing is opened.
+        if (passphrase.failure == QuillmereGames::PassphraseFailure::Mismatch) {
+            fmt::print(err, "longshot: {}\n", passphrase.error);
+        } else {
+            fmt::print(err, "longshot: the store pass phrase is not available: {}\n", passphrase.error);
+        }
         return outcome;
     }
     QuillmereGames::Encryptor::SetKeyPhrase(passphrase.passphrase->Reveal());
