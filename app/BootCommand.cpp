@@ -487,8 +487,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     // Shared: a player data that never becomes ready keeps the waiter past this call.
     auto session = std::make_shared<BootOutcome>();
     GameInitializeManager::WhenFirstSessionDecided(
-        [session](bool firstOrUpdated, bool updated, const std::string& previousVersion) {
-            session->sessionDecided = true;
+        [session](bool firstOrUpdated, bool updated, const std::string& previousVersion, bool decided) {
+            session->sessionDecided = decided;
             session->updated = updated;
             session->firstSession = firstOrUpdated && !updated;
             session->previousVersion = previousVersion;
