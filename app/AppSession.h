@@ -1,17 +1,25 @@
 #pragma once
-// What every subcommand sets up before the system runs, and takes down after: the data folder,
-// where the device log goes, the network state and the random seed.
+// What every subcommand sets up before the system runs, and takes down after: the data folder
+// (held against other runs for the session's whole life), where the device log goes, the network
+// state and the random seed.
 
 #include <cstdint>
 #include <cstdio>
 
 #include "AppOptions.h"
+#include "Engine/Storage/FolderLock.h"
 
 namespace Longshot::App {
 
 class AppSession {
 public:
-    /// Throws std::runtime_error with a one-line reason when the data folder cannot be used.
+    /// The data folder's lock file.
+    static constexpr const char* LockFileName = "longshot.lock";
+
+    /// Throws std::runtime_error with a one-line reason when the data folder cannot be used, and
+    /// EnvironmentError when it cannot be locked or another run holds it ("another longshot is
+    /// using the data folder <dir>"); then nothing in the folder was touched. Temporary files that
+    /// a killed run left in the folder are removed once the folder is held.
     explicit AppSession(const AppOptions& options);
     ~AppSession();
     AppSession(const AppSession&) = delete;
@@ -20,7 +28,12 @@ public:
     const AppOptions& Options() const { return options_; }
 
 private:
+    void RemoveLeftovers() const;
+
     AppOptions options_;
+    // Taken before the session touches anything in the folder; declared before the log file so
+    // that it is given up last.
+    Engine::FolderLock folderLock_;
     std::FILE* logFile_ = nullptr;
     std::uint64_t sinkToken_ = 0;
 };

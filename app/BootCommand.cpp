@@ -424,7 +424,12 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
 
     auto passphrase = QuillmereGames::StorePassphrase::Load(Engine::DataFolder::Path());
     if (!passphrase.Ok()) {
-        fmt::print(err, "longshot: the store pass phrase is not available: {}\n", passphrase.error);
+        // A phrase that does not fit the folder would make every store unreadable: nothing is opened.
+        if (passphrase.failure == QuillmereGames::PassphraseFailure::Mismatch) {
+            fmt::print(err, "longshot: {}\n", passphrase.error);
+        } else {
+            fmt::print(err, "longshot: the store pass phrase is not available: {}\n", passphrase.error);
+        }
         return outcome;
     }
     QuillmereGames::Encryptor::SetKeyPhrase(passphrase.passphrase->Reveal());
@@ -482,8 +487,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     // Shared: a player data that never becomes ready keeps the waiter past this call.
     auto session = std::make_shared<BootOutcome>();
     GameInitializeManager::WhenFirstSessionDecided(
-        [session](bool firstOrUpdated, bool updated, const std::string& previousVersion) {
-            session->sessionDecided = true;
+        [session](bool firstOrUpdated, bool updated, const std::string& previousVersion, bool decided) {
+            session->sessionDecided = decided;
             session->updated = updated;
             session->firstSession = firstOrUpdated && !updated;
             session->previousVersion = previousVersion;

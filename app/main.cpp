@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "AppErrors.h"
 #include "AppOptions.h"
 #include "BootCommand.h"
 #include "Engine/Device/Device.h"
@@ -15,10 +16,11 @@
 namespace {
 
 constexpr int BadInput = 2;
+constexpr int EnvironmentFailure = 1;
 
-int Fail(const std::string& message) {
+int Fail(const std::string& message, int status = BadInput) {
     std::fputs(fmt::format("longshot: {}\n", message).c_str(), stderr);
-    return BadInput;
+    return status;
 }
 
 } // namespace
@@ -89,6 +91,8 @@ int main(int argc, char** argv) {
         if (boot->parsed()) {
             return Longshot::App::RunBoot(options);
         }
+    } catch (const Longshot::App::EnvironmentError& error) {
+        return Fail(error.what(), EnvironmentFailure);
     } catch (const std::exception& error) {
         return Fail(error.what());
     }

@@ -4,9 +4,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
+#include "AppErrors.h"
+#include "AppSession.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Storage/FolderLock.h"
+#include "Engine/Storage/Preferences.h"
+#include "Foundation/Startup/DataType.h"
+#include "Foundation/Startup/PlayerDataManager.h"
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Runtime.h"
@@ -134,6 +147,151 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_EQ(second.outcome.activeSceneIndex, 1);
     EXPECT_FALSE(second.outcome.firstSession);
     EXPECT_TRUE(Has(second.out, "session: returning session\n"));
+}
+
+/// Sets (or, with nullopt, unsets) an environment variable for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* before = std::getenv(name)) {
+            before_ = before;
+        }
+        Set(value);
+    }
+    ~ScopedEnvironment() { Set(before_); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+    void Set(const std::optional<std::string>& value) const {
+        if (value) {
+            ::setenv(name_, value->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
+/// Every file under `folder` but the log, by relative path, with its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        if (entry.is_regular_file() && name != "longshot.log") {
+            files[name] = Engine::Files::ReadAll(entry.path()).value_or("");
+        }
+    }
+    return files;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    return Engine::Files::ReadAll(file).value_or("");
+}
+
+TEST_F(BootCommandTest, ARunOnAFolderAnotherRunHoldsStopsBeforeTouchingIt) {
+    const auto other = Engine::FolderLock::TryAcquire(folder / AppSession::LockFileName);
+    ASSERT_TRUE(other.Held()) << other.Error();
+    AppOptions options;
+    options.dataDir = folder.Path();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    try {
+        (void)Longshot::App::Boot(options, out, err);
+        ADD_FAILURE() << "the boot ran on a folder in use";
+    } catch (const EnvironmentError& error) {
+        EXPECT_EQ(std::string(error.what()), "another longshot is using the data folder " + folder.Path().string());
+    }
+    EXPECT_EQ(Written(out), "");
+    std::fclose(out);
+    std::fclose(err);
+    EXPECT_EQ(Engine::Files::List(folder.Path()), std::vector<std::string>{AppSession::LockFileName});
+}
+
+// Stores written with a phrase from one source cannot be read with a phrase from another: the
+// run is refused before anything is opened, and the next run with the first source goes on.
+TEST_F(BootCommandTest, APassPhraseThatChangedSourceIsRefusedAndTheStoresStayAsTheyWere) {
+    struct Case {
+        std::optional<std::string> first;
+        std::optional<std::string> later;
+        std::string source;
+    };
+    const Case cases[] = {
+        {"PhraseFromTheEnvironment0123456789", std::nullopt, "LONGSHOT_STORE_PASSPHRASE"},
+        {std::nullopt, "PhraseFromTheEnvironment0123456789", "store-settings.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        Testing::TempFolder own;
+        AppOptions options;
+        options.dataDir = own.Path();
+        ScopedEnvironment phrase("LONGSHOT_STORE_PASSPHRASE", c.first);
+        const Run first = Boot(options);
+        ASSERT_EQ(first.outcome.exitStatus, 0) << first.err;
+        EXPECT_TRUE(Has(first.out, "session: first session\n"));
+        Engine::Runtime::ResetForTests();
+        const auto stores = Snapshot(own.Path());
+        ASSERT_TRUE(stores.contains("preferences.sqlite"));
+
+        phrase.Set(c.later);
+        const Run refused = Boot(options);
+        EXPECT_EQ(refused.outcome.exitStatus, 1);
+        EXPECT_EQ(refused.err, "longshot: the store pass phrase differs from the one this data folder was written "
+                               "with (from " +
+                                   c.source + ")\n");
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(Snapshot(own.Path()), stores) << "nothing opened, kept aside or overwritten";
+        Engine::Runtime::ResetForTests();
+
+        phrase.Set(c.first);
+        const Run again = Boot(options);
+        EXPECT_EQ(again.outcome.exitStatus, 0) << again.err;
+        EXPECT_TRUE(Has(again.out, "PlayerDataManager initialized in 0 seconds: Initialized\n")) << again.out;
+        EXPECT_TRUE(Has(again.out, "session: returning session\n")) << again.out;
+        Engine::Runtime::ResetForTests();
+    }
+}
+
+TEST_F(BootCommandTest, TemporaryFilesAKilledRunLeftAreRemovedAtTheNextStart) {
+    ASSERT_EQ(Boot().outcome.exitStatus, 0);
+    Engine::Runtime::ResetForTests();
+    // What a run killed between writing and renaming leaves: a complete, unused settings file.
+    const std::string deadRun = std::to_string(::getpid() + 1);
+    const auto settings = folder / (".store-settings.json.tmp-" + deadRun + "-0");
+    const auto language = folder / "Languages" / (".en.txt.tmp-" + deadRun + "-2");
+    ASSERT_TRUE(Engine::Files::WriteAtomic(settings, ReadText(folder / "store-settings.json")));
+    ASSERT_TRUE(Engine::Files::WriteAtomic(language, std::string_view("half")));
+
+    const Run next = Boot();
+    EXPECT_EQ(next.outcome.exitStatus, 0) << next.err;
+    EXPECT_FALSE(Engine::Files::Exists(settings));
+    EXPECT_FALSE(Engine::Files::Exists(language));
+    const std::string log = ReadText(folder / "longshot.log");
+    for (const auto& removed : {settings, language}) {
+        EXPECT_TRUE(Has(log, "[Log] AppSession: Removed the leftover temporary file " + removed.string() + "\n"))
+            << log;
+    }
+}
+
+TEST_F(BootCommandTest, PlayerDataThatCannotBeReadLeavesTheSessionUndecided) {
+    ASSERT_EQ(Boot().outcome.exitStatus, 0);
+    Engine::Runtime::ResetForTests();
+    Engine::DataFolder::SetPath(folder.Path());
+    const std::string id = QuillmereGames::PlayerDataManager::StoreId(QuillmereGames::DataType::PlayerPrefs);
+    ASSERT_TRUE(Engine::Preferences::HasKey(id)) << "the shipped player data lives in the preferences";
+    ASSERT_TRUE(Engine::Preferences::SetString(id, "not a stored form"));
+    ASSERT_TRUE(Engine::Preferences::Save());
+    Engine::Runtime::ResetForTests();
+
+    const Run run = Boot();
+    EXPECT_EQ(run.outcome.exitStatus, 0) << run.err;
+    EXPECT_FALSE(run.outcome.sessionDecided);
+    EXPECT_FALSE(run.outcome.firstSession);
+    EXPECT_TRUE(Has(run.out, "PlayerDataManager initialized in 0 seconds: FailedToInitialize")) << run.out;
+    EXPECT_TRUE(Has(run.out, "session: not decided (the player data could not be read)\n")) << run.out;
+    EXPECT_FALSE(Has(run.out, "returning session"));
 }
 
 TEST_F(BootCommandTest, TheBridgesTakeTheAdjustIdAndTheSecondRunFindsItStored) {

@@ -99,10 +99,34 @@ bool WriteFully(int fd, const char* data, std::size_t size, int& error) {
     return true;
 }
 
+constexpr std::string_view TemporaryMark = ".tmp-";
+
 fs::path TempPathFor(const fs::path& file) {
     static std::atomic<std::uint64_t> counter{0};
-    auto name = fmt::format(".{}.tmp-{}-{}", file.filename().string(), ::getpid(), counter.fetch_add(1));
+    auto name = fmt::format(".{}{}{}-{}", file.filename().string(), TemporaryMark, ::getpid(), counter.fetch_add(1));
     return file.parent_path() / name;
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process id in a temporary file's name; nullopt when the name is not one.
+std::optional<std::string_view> TemporaryOwner(std::string_view name) {
+    if (name.size() < 2 || name.front() != '.') {
+        return std::nullopt;
+    }
+    const auto mark = name.rfind(TemporaryMark);
+    // A target name of at least one character lies between the dot and the mark.
+    if (mark == std::string_view::npos || mark < 2) {
+        return std::nullopt;
+    }
+    const std::string_view numbers = name.substr(mark + TemporaryMark.size());
+    const auto dash = numbers.find('-');
+    if (dash == std::string_view::npos || !AllDigits(numbers.substr(0, dash)) || !AllDigits(numbers.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    return numbers.substr(0, dash);
 }
 
 // A failed sync of the folder is not reported as a failure of the replace (see the header).
@@ -119,32 +143,39 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-FileResult Replace(const fs::path& file, const char* data, std::size_t size) {
+// The bytes in a new temporary file next to `file`, flushed and closed: its path, or the failure
+// (then nothing is left behind).
+struct Temporary {
+    fs::path path;
+    FileResult result;
+};
+
+Temporary WriteTemporary(const fs::path& file, const char* data, std::size_t size) {
     if (file.filename().empty()) {
-        return FileResult::Failed(fmt::format("Cannot write {}: not a file name", file.string()));
+        return {{}, FileResult::Failed(fmt::format("Cannot write {}: not a file name", file.string()))};
     }
     auto folder = file.parent_path();
     if (!folder.empty()) {
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) {
-            return FileResult::Failed(fmt::format("Cannot create folder {}: {}", folder.string(), ec.message()));
+            return {{}, FileResult::Failed(fmt::format("Cannot create folder {}: {}", folder.string(), ec.message()))};
         }
     }
     auto temp = TempPathFor(file);
     if (StorageFaults::ShouldFail(StorageStep::CreateTemp, file)) {
-        return FileResult::Failed(Injected("Cannot create", temp));
+        return {{}, FileResult::Failed(Injected("Cannot create", temp))};
     }
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        return FileResult::Failed(Describe("Cannot create", temp, errno));
+        return {{}, FileResult::Failed(Describe("Cannot create", temp, errno))};
     }
     auto abandon = [&](std::string reason) {
         if (fd >= 0) {
             ::close(fd);
         }
         ::unlink(temp.c_str());
-        return FileResult::Failed(std::move(reason));
+        return Temporary{{}, FileResult::Failed(std::move(reason))};
     };
     int error = 0;
     if (StorageFaults::ShouldFail(StorageStep::Write, file)) {
@@ -166,14 +197,47 @@ FileResult Replace(const fs::path& file, const char* data, std::size_t size) {
     if (closing != 0) {
         return abandon(Describe("Cannot close", temp, errno));
     }
+    return {std::move(temp), FileResult::Ok()};
+}
+
+FileResult Replace(const fs::path& file, const char* data, std::size_t size) {
+    auto temp = WriteTemporary(file, data, size);
+    if (!temp.result) {
+        return temp.result;
+    }
+    auto abandon = [&](std::string reason) {
+        ::unlink(temp.path.c_str());
+        return FileResult::Failed(std::move(reason));
+    };
     if (StorageFaults::ShouldFail(StorageStep::Rename, file)) {
         return abandon(Injected("Cannot replace", file));
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
+    if (::rename(temp.path.c_str(), file.c_str()) != 0) {
         return abandon(Describe("Cannot replace", file, errno));
     }
-    SyncFolder(folder);
+    SyncFolder(file.parent_path());
     return FileResult::Ok();
+}
+
+// The link takes the place of the rename (and its injected fault): it never replaces a file that
+// holds the name.
+CreateResult Create(const fs::path& file, const char* data, std::size_t size) {
+    auto temp = WriteTemporary(file, data, size);
+    if (!temp.result) {
+        return {CreateOutcome::Failed, std::move(temp.result.error)};
+    }
+    CreateResult result;
+    if (StorageFaults::ShouldFail(StorageStep::Rename, file)) {
+        result = {CreateOutcome::Failed, Injected("Cannot create", file)};
+    } else if (::link(temp.path.c_str(), file.c_str()) != 0) {
+        result = errno == EEXIST ? CreateResult{CreateOutcome::AlreadyExists, {}}
+                                 : CreateResult{CreateOutcome::Failed, Describe("Cannot create", file, errno)};
+    }
+    ::unlink(temp.path.c_str());
+    if (result.outcome == CreateOutcome::Created) {
+        SyncFolder(file.parent_path());
+    }
+    return result;
 }
 
 } // namespace
@@ -192,6 +256,46 @@ FileResult Files::WriteAtomic(const fs::path& file, std::string_view bytes) {
 
 FileResult Files::WriteAtomic(const fs::path& file, std::span<const std::uint8_t> bytes) {
     return Replace(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+CreateResult Files::WriteNew(const fs::path& file, std::string_view bytes) {
+    return Create(file, bytes.data(), bytes.size());
+}
+
+bool Files::IsTemporaryName(std::string_view name) {
+    return TemporaryOwner(name).has_value();
+}
+
+LeftoverSweep Files::RemoveLeftoverTemporaries(const fs::path& folder) {
+    // The data folder is shallow; anything deeper is not ours to sweep.
+    constexpr int maxDepth = 8;
+    const std::string self = std::to_string(::getpid());
+    LeftoverSweep sweep;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+        if (it.depth() >= maxDepth) {
+            it.disable_recursion_pending();
+        }
+        std::error_code statusError;
+        if (!it->is_regular_file(statusError) || it->is_symlink(statusError)) {
+            continue;
+        }
+        const std::string name = it->path().filename().string();
+        const auto owner = TemporaryOwner(name);
+        if (!owner || *owner == self) {
+            continue;
+        }
+        if (::unlink(it->path().c_str()) == 0) {
+            sweep.removed.push_back(it->path());
+        } else if (errno != ENOENT) {
+            sweep.errors.push_back(Describe("Cannot remove", it->path(), errno));
+        }
+    }
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        sweep.errors.push_back(fmt::format("Cannot look through {}: {}", folder.string(), ec.message()));
+    }
+    return sweep;
 }
 
 FileResult Files::Delete(const fs::path& file) {

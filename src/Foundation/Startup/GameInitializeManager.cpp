@@ -98,7 +98,8 @@ void GameInitializeManager::WhenFirstSessionDecided(FirstSessionCallback callbac
             return;
         }
         const bool updated = PlayerData::IsGameUpdated();
-        callback(PlayerData::FirstSession() || updated, updated, PlayerData::PreviousVersion());
+        callback(PlayerData::FirstSession() || updated, updated, PlayerData::PreviousVersion(),
+                 PlayerData::SessionDecided());
     });
 }
 

@@ -53,7 +53,8 @@ public:
     /// The step names of the modules, in the order they enter the list of outstanding steps.
     static const std::vector<std::string>& ModuleStepNames();
 
-    using FirstSessionCallback = Utilities::Delegate<void(bool, bool, const std::string&)>;
+    /// (first session or updated, updated, previous version, decided).
+    using FirstSessionCallback = Utilities::Delegate<void(bool, bool, const std::string&, bool)>;
 
     GameInitializeManager() = default;
 
@@ -71,7 +72,9 @@ public:
     Utilities::GameEvent<>& StartedWaitingForCustomProcesses() { return startedWaitingForCustomProcesses_; }
 
     /// Once the player data is ready, calls back (when not empty) with: first session or updated;
-    /// updated; the previous version (empty unless updated). At once when it is ready already.
+    /// updated; the previous version (empty unless updated); whether the session was decided. When
+    /// the player data could not be read the last is false and the others are false and empty:
+    /// the player is neither new nor known to return. At once when it is ready already.
     static void WhenFirstSessionDecided(FirstSessionCallback callback);
 
     /// The game reports the end of one of GameConfig.CustomProcesses here.

@@ -12,6 +12,7 @@ namespace QuillmereGames {
 namespace {
 
 struct Decision {
+    bool decided = false;
     bool isFirstSession = false;
     bool isGameUpdated = false;
     std::string previousVersion;
@@ -53,12 +54,16 @@ bool PlayerData::FirstSession() {
 }
 
 bool PlayerData::TryGetFirstSession(bool& isFirstSession) {
-    if (!PlayerDataManager::IsReady()) {
+    if (!PlayerDataManager::IsReady() || !State().decided) {
         isFirstSession = false;
         return false;
     }
     isFirstSession = State().isFirstSession;
     return true;
+}
+
+bool PlayerData::SessionDecided() {
+    return State().decided;
 }
 
 bool PlayerData::IsGameUpdated() {
@@ -75,6 +80,7 @@ void PlayerData::SaveManually() {
 
 void PlayerData::Decide(bool isFirstSession, bool isGameUpdated, std::string previousVersion) {
     auto& state = State();
+    state.decided = true;
     state.isFirstSession = isFirstSession;
     state.isGameUpdated = isGameUpdated;
     state.previousVersion = std::move(previousVersion);

@@ -27,10 +27,17 @@ public:
     static void AppVersion(const std::string& value);
 
     /// Whether this run is the installation's first session. Throws std::logic_error
-    /// (FirstSessionTooEarly) before the player data is ready; false after a failed load.
+    /// (FirstSessionTooEarly) before the player data is ready; false after a failed load, when
+    /// the session is not decided (see SessionDecided).
     static bool FirstSession();
-    /// The decided flag and true once the player data is ready; false and false before.
+    /// The decided flag and true once the player data is ready and has decided the session; false
+    /// and false before, and when the session could not be decided.
     static bool TryGetFirstSession(bool& isFirstSession);
+    /// True once the version check has decided the session (first, update or returning). It stays
+    /// false for the whole run when the player data could not be read or its versions did not
+    /// parse: then nothing is known about earlier sessions, and FirstSession's false does not mean
+    /// the player returns.
+    static bool SessionDecided();
     /// True when the running version is newer than the one stored by the previous run.
     static bool IsGameUpdated();
     /// The previous run's version, normalised ("1.2.0"), when the game was updated; else empty.

@@ -35,6 +35,7 @@ PlayerDataStore& StoreState() {
 }
 
 constexpr std::string_view LoadErrorLine = "Error loading cofferly: {0}";
+constexpr std::string_view SaveErrorLine = "Error saving cofferly: {0}";
 
 } // namespace
 
@@ -123,6 +124,12 @@ void PlayerDataManager::Initialize(SetResult setResult) {
         // A file that exists but cannot be read stays untouched: no store is opened over it.
         *errorOnCofferly = true;
         Logger()->Error(Utilities::Format(LoadErrorLine, std::string(ToString(CofferlyError::Unknown))), error);
+    }
+    if (state.cofferly) {
+        // From here on the store reports only its saves (the version check's included).
+        state.cofferly->ErrorCallback = [](CofferlyError error) {
+            Logger()->ErrorFormat(SaveErrorLine, std::string(ToString(error)));
+        };
     }
     if (!*errorOnCofferly) {
         RunVersionCheck();

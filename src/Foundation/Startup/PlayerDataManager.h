@@ -9,8 +9,10 @@
 // Initialize() opens the store and decides the first session and update (PlayerData); it reports
 // FailedToInitialize after a load error (the store is then empty, and the first save replaces the
 // damaged form, which the store has kept aside) and when the store cannot be opened at all (then
-// there is no store, and every access logs "Cofferly is null, ..." and does nothing). A second
-// Initialize() reports Initialized at once and changes nothing. Main thread only.
+// there is no store, and every access logs "Cofferly is null, ..." and does nothing). A load
+// error is logged as "Error loading cofferly: <error>"; once the store is open, a failed save is
+// logged as "Error saving cofferly: <error>". A second Initialize() reports Initialized at once and
+// changes nothing. Main thread only.
 
 #include <memory>
 #include <string>

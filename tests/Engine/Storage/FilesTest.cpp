@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Storage/StorageFaults.h"
@@ -173,6 +179,130 @@ TEST_F(FilesTest, ListGivesSortedNamesAndNothingForAMissingFolder) {
     EXPECT_TRUE(Files::List(folder / "missing").empty());
     EXPECT_TRUE(Files::IsFile(folder / "a.txt"));
     EXPECT_FALSE(Files::IsFile(folder / "c"));
+}
+
+TEST_F(FilesTest, WriteNewCreatesAFreeNameAndNeverReplacesATakenOne) {
+    const auto created = Files::WriteNew(folder / "Settings" / "once.json", std::string_view("first"));
+    EXPECT_EQ(created.outcome, CreateOutcome::Created) << created.error;
+    const auto again = Files::WriteNew(folder / "Settings" / "once.json", std::string_view("second"));
+    EXPECT_EQ(again.outcome, CreateOutcome::AlreadyExists) << again.error;
+    EXPECT_EQ(Files::ReadAll(folder / "Settings" / "once.json"), "first");
+    EXPECT_EQ(Files::List(folder / "Settings"), std::vector<std::string>{"once.json"}) << "no temporary file is left";
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "Settings" / "once.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(FilesTest, WriteNewThatFailsLeavesNothing) {
+    for (const StorageStep failing :
+         {StorageStep::CreateTemp, StorageStep::Write, StorageStep::SyncFile, StorageStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        StorageFaults::Set([failing](StorageStep step, const std::filesystem::path&) { return step == failing; });
+        const auto result = Files::WriteNew(folder / "new", std::string_view("bytes"));
+        StorageFaults::Clear();
+        EXPECT_EQ(result.outcome, CreateOutcome::Failed);
+        EXPECT_NE(result.error, "");
+        EXPECT_TRUE(Files::List(folder.Path()).empty());
+    }
+}
+
+// Writers racing for one name: exactly one creates it, and the file is that writer's, whole.
+TEST_F(FilesTest, WritersRacingForOneNameLeaveOneWholeFile) {
+    constexpr int rounds = 20;
+    constexpr int writers = 6;
+    for (int round = 0; round < rounds; ++round) {
+        const auto target = folder / ("race-" + std::to_string(round));
+        std::vector<CreateOutcome> outcomes(writers);
+        std::atomic<int> waiting{writers};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < writers; ++i) {
+            threads.emplace_back([&, i] {
+                waiting.fetch_sub(1);
+                while (waiting.load() > 0) {
+                    std::this_thread::yield();
+                }
+                outcomes[i] = Files::WriteNew(target, std::string(4096, static_cast<char>('a' + i))).outcome;
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+        const auto winners = std::count(outcomes.begin(), outcomes.end(), CreateOutcome::Created);
+        const auto losers = std::count(outcomes.begin(), outcomes.end(), CreateOutcome::AlreadyExists);
+        ASSERT_EQ(winners, 1) << "round " << round;
+        ASSERT_EQ(losers, writers - 1) << "round " << round;
+        const auto winner = std::find(outcomes.begin(), outcomes.end(), CreateOutcome::Created) - outcomes.begin();
+        EXPECT_EQ(Files::ReadAll(target), std::string(4096, static_cast<char>('a' + winner)));
+    }
+    EXPECT_EQ(Files::List(folder.Path()).size(), static_cast<std::size_t>(rounds)) << "no temporary file is left";
+}
+
+TEST_F(FilesTest, TemporaryNamesAreTheAtomicWritersOwn) {
+    const std::pair<const char*, bool> cases[] = {
+        {".store-settings.json.tmp-4242-0", true},
+        {".preferences.sqlite.tmp-1-17", true},
+        {".a.tmp-1-2", true},
+        {".x.tmp-1-2.tmp-3-4", true},
+        {"store-settings.json.tmp-4242-0", false}, // no leading dot
+        {"..tmp-1-2", false},                      // no target name
+        {".x.tmp-1", false},
+        {".x.tmp--2", false},
+        {".x.tmp-1-", false},
+        {".x.tmp-a-2", false},
+        {".x.tmp-1-2b", false},
+        {".hidden", false},
+        {"", false},
+    };
+    for (const auto& [name, temporary] : cases) {
+        EXPECT_EQ(Files::IsTemporaryName(name), temporary) << name;
+    }
+}
+
+TEST_F(FilesTest, LeftoverTemporariesOfOtherProcessesAreRemoved) {
+    const std::string dead = std::to_string(::getpid() + 1);
+    const std::string own = std::to_string(::getpid());
+    ASSERT_TRUE(Files::CreateFolder(folder / "Languages" / "deeper"));
+    const std::vector<std::string> leftovers = {
+        "." + std::string("store-settings.json.tmp-") + dead + "-0",
+        "Languages/.en.txt.tmp-" + dead + "-3",
+        "Languages/deeper/.x.tmp-" + dead + "-1",
+    };
+    const std::vector<std::string> kept = {
+        "store-settings.json",
+        ".store-settings.json.tmp-" + own + "-0", // this process may be writing it
+        "Languages/en.txt",
+        "Languages/notes.tmp-1-2",
+    };
+    for (const auto& name : leftovers) {
+        ASSERT_TRUE(Files::WriteAtomic(folder / name, std::string_view("half a write")));
+    }
+    for (const auto& name : kept) {
+        ASSERT_TRUE(Files::WriteAtomic(folder / name, std::string_view("keep")));
+    }
+    // A link to a folder elsewhere is not followed.
+    Testing::TempFolder elsewhere;
+    const auto outside = elsewhere / (".other.tmp-" + dead + "-0");
+    ASSERT_TRUE(Files::WriteAtomic(outside, std::string_view("not ours")));
+    std::filesystem::create_directory_symlink(elsewhere.Path(), folder / "link");
+
+    const auto sweep = Files::RemoveLeftoverTemporaries(folder.Path());
+    EXPECT_TRUE(sweep.errors.empty());
+    std::vector<std::string> removed;
+    for (const auto& path : sweep.removed) {
+        removed.push_back(std::filesystem::relative(path, folder.Path()).string());
+    }
+    std::sort(removed.begin(), removed.end());
+    auto expected = leftovers;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    for (const auto& name : leftovers) {
+        EXPECT_FALSE(Files::Exists(folder / name)) << name;
+    }
+    for (const auto& name : kept) {
+        EXPECT_TRUE(Files::Exists(folder / name)) << name;
+    }
+    EXPECT_TRUE(Files::Exists(outside));
+    EXPECT_TRUE(Files::RemoveLeftoverTemporaries(folder / "missing").removed.empty());
 }
 
 } // namespace

@@ -498,11 +498,12 @@ TEST_F(GameInitializeManagerTest, AFrameRateHalfwayBetweenTwoRoundsToTheEvenOne)
 TEST_F(GameInitializeManagerTest, WhenFirstSessionDecidedAnswersAtOnceOnceThePlayerDataIsReady) {
     StartChain();
     std::vector<std::string> calls;
-    GameInitializeManager::WhenFirstSessionDecided([&calls](bool first, bool updated, const std::string& previous) {
-        calls.push_back(std::string(Utilities::BoolText(first)) + "," + std::string(Utilities::BoolText(updated)) +
-                        "," + previous);
-    });
-    EXPECT_EQ(calls, std::vector<std::string>{"True,False,"});
+    GameInitializeManager::WhenFirstSessionDecided(
+        [&calls](bool first, bool updated, const std::string& previous, bool decided) {
+            calls.push_back(std::string(Utilities::BoolText(first)) + "," + std::string(Utilities::BoolText(updated)) +
+                            "," + previous + "," + std::string(Utilities::BoolText(decided)));
+        });
+    EXPECT_EQ(calls, std::vector<std::string>{"True,False,,True"});
     GameInitializeManager::WhenFirstSessionDecided({});
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/Preferences.h"
+#include "Engine/Storage/StorageFaults.h"
 #include "Foundation/Logging/LogTestSupport.h"
 #include "Foundation/Runtime/GlobalEventsManager.h"
 #include "Foundation/Startup/DottedVersion.h"
@@ -148,16 +150,17 @@ TEST_P(PlayerDataManagerTest, DecidesUpdatesFromTheStoredVersion) {
 TEST_P(PlayerDataManagerTest, AnUpdateIsReportedToWhenFirstSessionDecided) {
     Previously(versions.older, false);
     std::vector<std::string> calls;
-    GameInitializeManager::WhenFirstSessionDecided([&calls](bool first, bool updated, const std::string& previous) {
-        calls.push_back(std::string(Utilities::BoolText(first)) + "," + std::string(Utilities::BoolText(updated)) +
-                        "," + previous);
-    });
+    GameInitializeManager::WhenFirstSessionDecided(
+        [&calls](bool first, bool updated, const std::string& previous, bool decided) {
+            calls.push_back(std::string(Utilities::BoolText(first)) + "," + std::string(Utilities::BoolText(updated)) +
+                            "," + previous + "," + std::string(Utilities::BoolText(decided)));
+        });
     EXPECT_TRUE(calls.empty()) << "waits for the player data";
     ASSERT_EQ(Start(), Result::Initialized);
-    ASSERT_EQ(calls, std::vector<std::string>{"True,True," + versions.older});
+    ASSERT_EQ(calls, std::vector<std::string>{"True,True," + versions.older + ",True"});
 
     GameInitializeManager::WhenFirstSessionDecided(
-        [&calls](bool first, bool updated, const std::string& previous) { calls.push_back("again"); });
+        [&calls](bool, bool, const std::string&, bool) { calls.push_back("again"); });
     EXPECT_EQ(calls.size(), 2u) << "answered at once once the player data is ready";
 }
 
@@ -169,6 +172,76 @@ TEST_P(PlayerDataManagerTest, AReturningSessionIsNeitherFirstNorUpdated) {
     bool first = true;
     EXPECT_TRUE(PlayerData::TryGetFirstSession(first));
     EXPECT_FALSE(first);
+    EXPECT_TRUE(PlayerData::SessionDecided());
+}
+
+TEST_P(PlayerDataManagerTest, WhatCannotBeReadLeavesTheSessionUndecided) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"an unreadable store", [this] { PutStored("not a store at all"); }},
+        {"a stored version that does not parse", [this] { Previously("1.2-beta", false); }},
+        {"a stored version of another type",
+         [this] {
+             auto store = Saved();
+             store->Set("AppVersion", std::int32_t{3});
+             ASSERT_TRUE(store->Save());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Runtime::ResetForTests();
+        auto fresh = std::make_unique<Testing::TempDataFolder>();
+        Encryptor::SetKeyPhrase(LongshotTests::StartupTestPhrase);
+        UseConfig();
+        c.arrange();
+        std::vector<std::string> calls;
+        GameInitializeManager::WhenFirstSessionDecided([&calls](bool first, bool updated, const std::string& previous,
+                                                                bool decided) {
+            calls.push_back(std::string(Utilities::BoolText(first)) + "," + std::string(Utilities::BoolText(updated)) +
+                            "," + previous + "," + std::string(Utilities::BoolText(decided)));
+        });
+        Start();
+        ASSERT_TRUE(PlayerDataManager::IsReady());
+        EXPECT_EQ(calls, std::vector<std::string>{"False,False,,False"});
+        EXPECT_FALSE(PlayerData::SessionDecided());
+        bool first = true;
+        EXPECT_FALSE(PlayerData::TryGetFirstSession(first)) << "not known to be a returning player";
+        EXPECT_FALSE(first);
+    }
+}
+
+TEST_P(PlayerDataManagerTest, ASaveThatFailsAfterTheStartIsLoggedAsASaveFailure) {
+    ASSERT_EQ(Start(), Result::Initialized);
+    PlayerData::Level(5);
+    Engine::LogCapture log;
+    Engine::StorageFaults::Set([](Engine::StorageStep step, const std::filesystem::path&) {
+        return step == Engine::StorageStep::PreferenceWrite || step == Engine::StorageStep::Rename;
+    });
+    PlayerDataManager::Save();
+    Engine::StorageFaults::Clear();
+    EXPECT_TRUE(log.Contains(FormattedLine("Error saving cofferly: Unknown")));
+    EXPECT_FALSE(log.ContainsPart("Error loading cofferly")) << "the start is long over";
+
+    log.Clear();
+    PlayerDataManager::Save();
+    EXPECT_FALSE(log.ContainsPart("Error saving cofferly"));
+    EXPECT_EQ(Saved()->Get<std::uint64_t>("Level", 0), 5u);
+}
+
+TEST_P(PlayerDataManagerTest, AFailedSaveOfTheVersionCheckIsASaveFailureToo) {
+    UseConfig(true);
+    Engine::LogCapture log;
+    Engine::StorageFaults::Set([](Engine::StorageStep step, const std::filesystem::path&) {
+        return step == Engine::StorageStep::PreferenceWrite || step == Engine::StorageStep::Rename;
+    });
+    const Result result = Start();
+    Engine::StorageFaults::Clear();
+    EXPECT_EQ(result, Result::Initialized) << "the store was read; only its writing failed";
+    EXPECT_TRUE(log.Contains(FormattedLine("Error saving cofferly: Unknown")));
+    EXPECT_FALSE(log.ContainsPart("Error loading cofferly"));
 }
 
 TEST_P(PlayerDataManagerTest, WithoutAutoSaveTheVersionCheckWaitsForTheGlobalSaveEvent) {

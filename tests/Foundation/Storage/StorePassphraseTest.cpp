@@ -3,12 +3,16 @@
 #include "Engine/Device/DeviceLog.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace QuillmereGames {
 namespace {
@@ -58,15 +62,151 @@ bool IsAsciiLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-TEST_F(StorePassphraseTest, EnvironmentWinsOverTheSettingsFile) {
-    WriteSettings(R"({"passphrase": "FromTheFile"})");
-    const auto result = StorePassphrase::Load(folder, "FromTheEnvironment");
+TEST_F(StorePassphraseTest, TheEnvironmentMayCarryTheSettingsFilesPhrase) {
+    WriteSettings(R"({"passphrase": "SamePhrase"})");
+    const auto result = StorePassphrase::Load(folder, "SamePhrase");
     ASSERT_TRUE(result.Ok()) << result.error;
-    EXPECT_EQ(result.passphrase->Reveal(), "FromTheEnvironment");
+    EXPECT_EQ(result.passphrase->Reveal(), "SamePhrase");
     EXPECT_EQ(result.passphrase->Source(), PassphraseSource::Environment);
-    EXPECT_EQ(ReadSettings(), R"({"passphrase": "FromTheFile"})");
+    EXPECT_EQ(ReadSettings(), R"({"passphrase": "SamePhrase"})");
     EXPECT_TRUE(log.Contains("Store pass phrase <redacted> taken from LONGSHOT_STORE_PASSPHRASE"));
+    ExpectNotLogged("SamePhrase");
+}
+
+TEST_F(StorePassphraseTest, AnEnvironmentPhraseIsRecordedAsASaltedDigestOnly) {
+    const auto first = StorePassphrase::Load(folder / "a", "FromTheEnvironment");
+    ASSERT_TRUE(first.Ok()) << first.error;
+    EXPECT_EQ(first.passphrase->Reveal(), "FromTheEnvironment");
+    EXPECT_EQ(first.passphrase->Source(), PassphraseSource::Environment);
+    ASSERT_TRUE(StorePassphrase::Load(folder / "b", "FromTheEnvironment").Ok());
+
+    std::string salts[2];
+    std::string digests[2];
+    int at = 0;
+    for (const char* name : {"a", "b"}) {
+        const fs::path path = StorePassphrase::SettingsPath(folder / name);
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str().find("FromTheEnvironment"), std::string::npos) << "the phrase is not kept";
+        const auto record = nlohmann::json::parse(text.str());
+        EXPECT_FALSE(record.contains("passphrase"));
+        EXPECT_EQ(record.value("source", ""), "LONGSHOT_STORE_PASSPHRASE");
+        salts[at] = record.value("salt", "");
+        digests[at] = record.value("digest", "");
+        EXPECT_EQ(salts[at].size(), 64u);
+        EXPECT_EQ(digests[at].size(), 64u);
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        ++at;
+    }
+    EXPECT_NE(salts[0], salts[1]);
+    EXPECT_NE(digests[0], digests[1]) << "salted: one phrase gives another digest in every folder";
+    EXPECT_TRUE(log.Contains("Store pass phrase source LONGSHOT_STORE_PASSPHRASE recorded in " +
+                             StorePassphrase::SettingsPath(folder / "a").string()));
     ExpectNotLogged("FromTheEnvironment");
+}
+
+// The first run decides where the phrase comes from; a later run whose phrase differs is refused
+// and changes nothing.
+TEST_F(StorePassphraseTest, APhraseThatDiffersFromTheFirstRunsIsRefused) {
+    using Env = std::optional<std::string_view>;
+    constexpr std::string_view fromEnvironment =
+        "the store pass phrase differs from the one this data folder was written with (from LONGSHOT_STORE_PASSPHRASE)";
+    constexpr std::string_view fromFile =
+        "the store pass phrase differs from the one this data folder was written with (from store-settings.json)";
+    struct Case {
+        const char* name;
+        Env first;                // the first run's environment (nullopt: a phrase is generated)
+        Env later;                // the later run's; "=" stands for the generated phrase
+        std::string_view refusal; // empty: accepted
+    };
+    const Case cases[] = {
+        {"variable, then none", Env("PhraseOne"), std::nullopt, fromEnvironment},
+        {"variable, then empty", Env("PhraseOne"), Env(""), fromEnvironment},
+        {"variable, then another", Env("PhraseOne"), Env("PhraseTwo"), fromEnvironment},
+        {"variable, then a longer one", Env("PhraseOne"), Env("PhraseOneAndMore"), fromEnvironment},
+        {"variable, then the same", Env("PhraseOne"), Env("PhraseOne"), {}},
+        {"generated, then a variable", std::nullopt, Env("PhraseTwo"), fromFile},
+        {"generated, then the variable set to it", std::nullopt, Env("="), {}},
+        {"generated, then none", std::nullopt, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        const auto first = StorePassphrase::Load(folder, c.first);
+        ASSERT_TRUE(first.Ok()) << first.error;
+        const std::string settings = ReadSettings();
+        const std::string generated = first.passphrase->Reveal();
+        const Env later = c.later && *c.later == "=" ? Env(generated) : c.later;
+        log.Clear();
+
+        const auto result = StorePassphrase::Load(folder, later);
+        EXPECT_EQ(ReadSettings(), settings) << "the settings file is left as it was";
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"store-settings.json"});
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(result.Ok()) << result.error;
+            EXPECT_EQ(result.passphrase->Reveal(), first.passphrase->Reveal());
+            continue;
+        }
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(result.failure, PassphraseFailure::Mismatch);
+        EXPECT_EQ(result.error, c.refusal);
+        EXPECT_EQ(log.Messages(Engine::LogType::Error), std::vector<std::string>{std::string(c.refusal)});
+        ExpectNotLogged("PhraseOne");
+        ExpectNotLogged("PhraseTwo");
+    }
+}
+
+TEST_F(StorePassphraseTest, ASettingsFileOfAnEarlierBuildKeepsItsPhrase) {
+    // Written before the file said where its phrase came from: a file with a phrase is its source.
+    WriteSettings("{\n    \"passphrase\": \"FromAnEarlierBuild\"\n}\n");
+    const auto result = StorePassphrase::Load(folder, std::nullopt);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.passphrase->Reveal(), "FromAnEarlierBuild");
+    EXPECT_EQ(result.passphrase->Source(), PassphraseSource::SettingsFile);
+    EXPECT_EQ(ReadSettings(), "{\n    \"passphrase\": \"FromAnEarlierBuild\"\n}\n");
+}
+
+// Two first runs at once, each generating a phrase: one settings file, and both use its phrase.
+TEST_F(StorePassphraseTest, FirstRunsRacingForTheSettingsFileAllUseOnePhrase) {
+    constexpr int rounds = 20;
+    constexpr int writers = 4;
+    for (int round = 0; round < rounds; ++round) {
+        const fs::path data = folder / std::to_string(round);
+        std::vector<StorePassphraseResult> results(writers);
+        std::atomic<int> waiting{writers};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < writers; ++i) {
+            threads.emplace_back([&, i] {
+                // Start together, so that every writer finds no file and generates a phrase.
+                waiting.fetch_sub(1);
+                while (waiting.load() > 0) {
+                    std::this_thread::yield();
+                }
+                results[i] = StorePassphrase::Load(data, std::nullopt);
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto kept = StorePassphrase::Load(data, std::nullopt);
+        ASSERT_TRUE(kept.Ok()) << kept.error;
+        int generated = 0;
+        for (const auto& result : results) {
+            ASSERT_TRUE(result.Ok()) << result.error;
+            EXPECT_EQ(result.passphrase->Reveal(), kept.passphrase->Reveal());
+            generated += result.passphrase->Source() == PassphraseSource::Generated ? 1 : 0;
+        }
+        EXPECT_EQ(generated, 1);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(data)) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"store-settings.json"}) << "no temporary file is left";
+    }
 }
 
 TEST_F(StorePassphraseTest, ProcessEnvironmentIsRead) {
