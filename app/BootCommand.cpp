@@ -42,6 +42,7 @@
 #include "Foundation/Startup/StartupModules.h"
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
+#include "Platform/Admost/SimulatedAdmost.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
 #include "Platform/Firebase/SimulatedFirebase.h"
 #include "Platform/Notifications/SimulatedAndroidNotifications.h"
@@ -296,6 +297,19 @@ std::string BridgesText() {
            BridgeText<QuillmereGames::QZServicesBridge>();
 }
 
+/// The consent flags the Admost bridge started the SDK with (read once, at that start).
+std::string AdmostConsentText() {
+    const auto admost =
+        std::dynamic_pointer_cast<Platform::Admost::SimulatedAdmost>(Platform::Admost::AdmostSdk::Current());
+    const auto starts = admost ? admost->Calls() : std::vector<Platform::Admost::AdmostInitConfiguration>{};
+    if (starts.empty()) {
+        return "Admost consent flags: none (the SDK was not started)";
+    }
+    const auto& start = starts.back();
+    return fmt::format("Admost consent flags: user consent {}, subject to GDPR {}, subject to CCPA {}",
+                       start.UserConsent, start.SubjectToGDPR, start.SubjectToCCPA);
+}
+
 /// The analytics back-ends the start-up found registered, in registration order.
 std::string AnalyticsText() {
     using QuillmereGames::PellworthModule::Pellworth;
@@ -544,6 +558,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "inventory: {}\n", InventoryText());
     LetBridgesAnswer();
     fmt::print(out, "SDK bridges: {}\n", BridgesText());
+    fmt::print(out, "{}\n", AdmostConsentText());
     fmt::print(out, "analytics: {}\n", AnalyticsText());
     for (const auto& line : remoteConfig.Lines()) {
         fmt::print(out, "{}\n", line);

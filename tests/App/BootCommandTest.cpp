@@ -157,12 +157,22 @@ TEST_F(BootCommandTest, TheConsentPromptRunsEndToEndWhereThePlatformPlacesThePla
         ConsentRegion region;
         ConsentAnswer answer;
         const char* line;
+        const char* stored;
+        const char* admost;
     };
+    // Denying all in the platform's first layer is a refusal, though the platform keeps its own
+    // essential service consented; the Admost bridge passes the stored answer on.
     for (const Case& c :
          {Case{ConsentRegion::EuropeanEconomicArea, ConsentAnswer::No,
-               "consent: asked by the platform's first layer, denied all; stored answer Yes; area EuropeEconomicArea"},
+               "consent: asked by the platform's first layer, denied all; stored answer No; area EuropeEconomicArea",
+               "No", "Admost consent flags: user consent 0, subject to GDPR 1, subject to CCPA 0"},
+          Case{ConsentRegion::EuropeanEconomicArea, ConsentAnswer::Yes,
+               "consent: asked by the platform's first layer, accepted all; stored answer Yes; area "
+               "EuropeEconomicArea",
+               "Yes", "Admost consent flags: user consent 1, subject to GDPR 1, subject to CCPA 0"},
           Case{ConsentRegion::Elsewhere, ConsentAnswer::No,
-               "consent: asked by the game's prompt, confirmed; stored answer Yes; area Safe"}}) {
+               "consent: asked by the game's prompt, confirmed; stored answer Yes; area Safe", "Yes",
+               "Admost consent flags: user consent 1, subject to GDPR 0, subject to CCPA 0"}}) {
         SCOPED_TRACE(c.line);
         Engine::Runtime::ResetForTests();
         Testing::TempFolder fresh;
@@ -171,9 +181,10 @@ TEST_F(BootCommandTest, TheConsentPromptRunsEndToEndWhereThePlatformPlacesThePla
         options.region = c.region;
         options.consent = c.answer;
         const Run run = Boot(options);
-        EXPECT_TRUE(Has(run.out, c.line)) << run.out;
+        EXPECT_TRUE(Has(run.out, std::string(c.line) + "\n")) << run.out;
+        EXPECT_TRUE(Has(run.out, std::string(c.admost) + "\n")) << run.out;
         EXPECT_TRUE(run.outcome.consentAsked);
-        EXPECT_EQ(run.outcome.storedConsent, "Yes");
+        EXPECT_EQ(run.outcome.storedConsent, c.stored);
     }
 }
 

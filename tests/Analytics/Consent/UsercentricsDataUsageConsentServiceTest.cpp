@@ -3,6 +3,7 @@
 
 #include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,12 +63,13 @@ TEST_F(UsercentricsDataUsageConsentServiceTest, EeaPlayerIsAskedThroughTheFirstL
     EXPECT_TRUE(ServiceWrote("Consent mediation event: {"));
 }
 
-TEST_F(UsercentricsDataUsageConsentServiceTest, DenyingAllInTheFirstLayerStillStoresYesButEveryTemplateSaysNo) {
+TEST_F(UsercentricsDataUsageConsentServiceTest, DenyingAllInTheFirstLayerStoresNoWhileTheEssentialServiceStaysOn) {
     platform->SetLayerAnswer(UC::LayerAnswer::DenyAll);
     Start();
     ASSERT_TRUE(UntilOutcome());
     ASSERT_TRUE(UntilReal([] { return !DataUsageConsentManager::StoredConsentMap().empty(); }));
-    EXPECT_EQ(DataUsageConsentManager::UserConsent(), UserResponse::Yes);
+    EXPECT_EQ(DataUsageConsentManager::UserConsent(), UserResponse::No);
+    EXPECT_EQ(Service().EssentialTemplateIds(), std::set<std::string>{"H1Vl5NidjWX"});
     EXPECT_EQ(DataUsageConsentManager::GetConsent("Jy6PlrM3"), UserResponse::No);
     EXPECT_EQ(DataUsageConsentManager::GetConsent("H1Vl5NidjWX"), UserResponse::Yes) << "essential";
     EXPECT_EQ(DataUsageConsentManager::GetConsent(755, {1}), UserResponse::No);
