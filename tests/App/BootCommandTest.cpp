@@ -15,6 +15,7 @@
 #include "Foundation/Storage/StorePassphrase.h"
 #include "Purchases/Inventory/Tuckery.h"
 #include "Support/RuntimeFixture.h"
+#include "Support/ScopedEnv.h"
 #include "Support/TempFile.h"
 #include "Support/TempFolder.h"
 
@@ -59,6 +60,11 @@ protected:
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
+
+/// The attribution line of a boot whose Adjust back-end has no app token set, up to the device id.
+constexpr const char* SandboxAttribution =
+    "attribution: AdjustAnalyticsService Initialized with the sandbox token (no app token set: "
+    "LONGSHOT_ADJUST_APP_TOKEN or adjust-settings.json)";
 
 /// The first whole line of `text` that begins with `start`; empty when none does.
 std::string LineStarting(const std::string& text, const std::string& start) {
@@ -141,15 +147,45 @@ TEST_F(BootCommandTest, TheBridgesTakeTheAdjustIdAndTheSecondRunFindsItStored) {
     // SDK's first session gives one a second later, and Crashlytics takes it.
     const Run first = Boot();
     EXPECT_EQ(first.outcome.exitStatus, 0) << first.err;
-    EXPECT_TRUE(Has(first.out, "attribution: AdjustAnalyticsService Initialized, Adjust ID stored; Crashlytics user "
-                               "id set; online services external id not set\n"))
+    EXPECT_TRUE(Has(first.out, std::string(SandboxAttribution) +
+                                   ", Adjust ID stored; Crashlytics user id set; online services external id not set\n"))
         << first.out;
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
-    EXPECT_TRUE(Has(second.out, "attribution: AdjustAnalyticsService Initialized, Adjust ID stored; Crashlytics user "
-                                "id set; online services external id set\n"))
+    EXPECT_TRUE(Has(second.out, std::string(SandboxAttribution) +
+                                    ", Adjust ID stored; Crashlytics user id set; online services external id set\n"))
         << second.out;
+}
+
+TEST_F(BootCommandTest, WithoutAnAppTokenAdjustRunsOnTheSandboxTokenAndASetTokenIsUsedAsItIs) {
+    const std::string sandbox = std::string(SandboxAttribution) + ", Adjust ID stored;";
+    {
+        Testing::ScopedEnv none("LONGSHOT_ADJUST_APP_TOKEN", nullptr);
+        const Run first = Boot();
+        ASSERT_EQ(first.outcome.exitStatus, 0) << first.err;
+        EXPECT_TRUE(Has(first.out, sandbox)) << first.out;
+    }
+    // The same data folder: what remote configuration cached in the first run does not replace a
+    // token set now.
+    Engine::Runtime::ResetForTests();
+    {
+        Testing::ScopedEnv token("LONGSHOT_ADJUST_APP_TOKEN", "envtoken4567");
+        const Run second = Boot();
+        ASSERT_EQ(second.outcome.exitStatus, 0) << second.err;
+        EXPECT_TRUE(Has(second.out, "attribution: AdjustAnalyticsService Initialized, app token set, Adjust ID stored;"))
+            << second.out;
+        EXPECT_FALSE(Has(second.out + second.err, "envtoken4567"));
+    }
+    Engine::Runtime::ResetForTests();
+    {
+        Testing::ScopedEnv none("LONGSHOT_ADJUST_APP_TOKEN", nullptr);
+        std::ofstream(folder / "adjust-settings.json") << R"({"appToken": "filetoken123"})";
+        const Run third = Boot();
+        ASSERT_EQ(third.outcome.exitStatus, 0) << third.err;
+        EXPECT_TRUE(Has(third.out, "attribution: AdjustAnalyticsService Initialized, app token set, Adjust ID stored;"))
+            << third.out;
+    }
 }
 
 TEST_F(BootCommandTest, TheConsentPromptRunsEndToEndWhereThePlatformPlacesThePlayer) {
