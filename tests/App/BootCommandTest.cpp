@@ -267,6 +267,13 @@ TEST_F(BootCommandTest, ARemoteMinimumVersionAboveTheAppsHoldsTheStartUpWhenForc
          "forced update: Initialized; installed 1.0.0, minimum 9.0.0: update offered, skipped"},
         {R"({"minimumVersion": "0.9", "forceUpdate": true})", 0,
          "forced update: Initialized; installed 1.0.0, minimum 0.9: up to date"},
+        // A minimum that is no version is refused: the configured one stays and decides.
+        {R"({"minimumVersion": "abc", "forceUpdate": true})", 0,
+         "forced update: Initialized; installed 1.0.0, minimum 1.0.0: up to date"},
+        {R"({"minimumVersion": 5, "forceUpdate": true})", 0,
+         "forced update: Initialized; installed 1.0.0, minimum 1.0.0: up to date"},
+        {R"({"minimumVersion": null, "forceUpdate": true})", 0,
+         "forced update: Initialized; installed 1.0.0, minimum 1.0.0: up to date"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.table);
@@ -282,6 +289,9 @@ TEST_F(BootCommandTest, ARemoteMinimumVersionAboveTheAppsHoldsTheStartUpWhenForc
         EXPECT_TRUE(Has(run.out + run.err, std::string(each.line) + "\n")) << run.out << run.err;
         // Held at the forced update: the game scene never opens and the modules after it never start.
         EXPECT_EQ(run.outcome.activeSceneIndex == 1, each.exitStatus == 0);
+        std::ifstream logFile(data / "longshot.log");
+        const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(Has(log, "Remote minimumVersion "), Has(each.line, "minimum 1.0.0")) << log;
     }
 }
 
