@@ -159,6 +159,22 @@ TEST_F(DefaultLocalizeServiceTest, SkippedLinesAreReportedByTheLoader) {
     EXPECT_TRUE(Logged(Log(), "Empty translation: Blank = ", Engine::LogType::Warning));
 }
 
+TEST_F(DefaultLocalizeServiceTest, ALineWithBytesThatAreNotUtf8IsReportedByItsNumberOnly) {
+    Load("tr");
+    Relaunch();
+    ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("tr"),
+                                           "Greeting = Merhaba\nBlank\xFF\x1B[2J = \nKey\xFE = a\nKey\xFD = b\n"));
+
+    EXPECT_EQ(Load("tr"), "Merhaba");
+    EXPECT_TRUE(Logged(Log(), "Empty translation: line 2", Engine::LogType::Warning));
+    EXPECT_TRUE(Logged(Log(), "The key of line 4 is not unique."));
+    for (const auto& entry : Log().Entries()) {
+        EXPECT_EQ(entry.message.find("Blank"), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find("Key\xEF\xBF\xBD"), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find('\x1B'), std::string::npos) << entry.message;
+    }
+}
+
 TEST_F(DefaultLocalizeServiceTest, LookUpsNeverFallBackToAnotherLanguage) {
     Ship("tr", "Greeting = Merhaba\n");
     Ship("en", "Greeting = Hello\nOnlyEnglish = English text\n");
