@@ -175,6 +175,25 @@ TEST_F(DefaultLocalizeServiceTest, ALineWithBytesThatAreNotUtf8IsReportedByItsNu
     }
 }
 
+TEST_F(DefaultLocalizeServiceTest, AskingForAnInactiveLanguageWhileTheDefaultIsActiveLoadsTheDefaultAgain) {
+    ASSERT_EQ(Load("en"), "Hello");
+    // What the default language's file says now shows only if the request loads it again.
+    ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("en"), "Greeting = Hello again\n"));
+
+    service->Change("de");
+
+    EXPECT_TRUE(Logged(Log(), "Selected Language de is not among active locales, resetting to default en.",
+                       Engine::LogType::Warning));
+    EXPECT_EQ(service->Get("Greeting", "<missing>"), "Hello again");
+    EXPECT_EQ(service->ActiveLanguage(), "en");
+    EXPECT_FALSE(service->IsBusy);
+
+    // The active language itself is not loaded again.
+    ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("en"), "Greeting = Hello once more\n"));
+    service->Change("en");
+    EXPECT_EQ(service->Get("Greeting", "<missing>"), "Hello again");
+}
+
 TEST_F(DefaultLocalizeServiceTest, LookUpsNeverFallBackToAnotherLanguage) {
     Ship("tr", "Greeting = Merhaba\n");
     Ship("en", "Greeting = Hello\nOnlyEnglish = English text\n");
