@@ -11,7 +11,15 @@ namespace Longshot::App {
 
 class AppSession {
 public:
-    /// Throws std::runtime_error with a one-line reason when the data folder cannot be used.
+    /// The device log without --verbose, in the data folder.
+    static constexpr const char* LogFileName = "longshot.log";
+    /// A log above LogRotationBytes at the start is kept under this name (replacing an older one)
+    /// and a new log begins.
+    static constexpr const char* RotatedLogFileName = "longshot.log.1";
+    static constexpr std::uintmax_t LogRotationBytes = 1024 * 1024;
+
+    /// Throws EnvironmentError with a one-line reason, the system's among it, when the data folder
+    /// cannot be used or written, or the log cannot be written.
     explicit AppSession(const AppOptions& options);
     ~AppSession();
     AppSession(const AppSession&) = delete;

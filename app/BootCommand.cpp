@@ -569,7 +569,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
 
     if (!initialized) {
         if (!ended) {
-            fmt::print(err, "longshot: start-up did not reach the game scene within {} seconds; waiting for: {}\n",
+            fmt::print(err, "longshot: start-up did not reach the game scene within {} game seconds; waiting for: {}\n",
                        BootLimitSeconds, Join(manager->Modules()));
             fmt::print(err, "longshot: forced update: {}\n", ForcedUpdateText(skippedUpdate));
         } else {

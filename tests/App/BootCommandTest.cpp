@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "AppSession.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Storage/DataFolder.h"
@@ -292,6 +294,44 @@ TEST_F(BootCommandTest, ARemoteMinimumVersionAboveTheAppsHoldsTheStartUpWhenForc
         std::ifstream logFile(data / "longshot.log");
         const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
         EXPECT_EQ(Has(log, "Remote minimumVersion "), Has(each.line, "minimum 1.0.0")) << log;
+        // The limit runs on the driven clock, so the report counts it in game seconds.
+        EXPECT_EQ(Has(run.err, "longshot: start-up did not reach the game scene within 120 game seconds; waiting "
+                               "for: Belvin, Tradwell, Arbel, Wardell, Heraldine, Pellworth, Lumara\n"),
+                  each.exitStatus == 1)
+            << run.err;
+    }
+}
+
+TEST_F(BootCommandTest, ALogAboveOneMebibyteIsKeptAsTheOlderLogAndANewOneBegins) {
+    struct Case {
+        std::uintmax_t size;
+        bool rotated;
+    };
+    for (const Case& c : {Case{AppSession::LogRotationBytes + 1, true}, Case{AppSession::LogRotationBytes, false}}) {
+        SCOPED_TRACE(c.size);
+        Engine::Runtime::ResetForTests();
+        Testing::TempFolder own;
+        const auto log = own / AppSession::LogFileName;
+        const auto older = own / AppSession::RotatedLogFileName;
+        std::ofstream(log) << std::string(c.size, 'x');
+        std::ofstream(older) << "a log of long ago\n";
+        AppOptions options;
+        options.dataDir = own.Path();
+        ASSERT_EQ(Boot(options).outcome.exitStatus, 0);
+
+        std::ifstream logIn(log);
+        const std::string written((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
+        std::ifstream olderIn(older);
+        const std::string kept((std::istreambuf_iterator<char>(olderIn)), std::istreambuf_iterator<char>());
+        if (c.rotated) {
+            EXPECT_EQ(kept, std::string(c.size, 'x')) << "the full log replaces the older one";
+            EXPECT_TRUE(written.starts_with("[")) << "a new log begins";
+            EXPECT_LT(written.size(), AppSession::LogRotationBytes);
+        } else {
+            EXPECT_EQ(kept, "a log of long ago\n");
+            EXPECT_TRUE(written.starts_with(std::string(c.size, 'x')));
+            EXPECT_GT(written.size(), c.size) << "the run appends to it";
+        }
     }
 }
 
