@@ -59,7 +59,8 @@ AppSession::AppSession(const AppOptions& options) : options_(options) {
             fmt::format("cannot use the data folder {}: {}", options_.dataDir.string(), created.error));
     }
     if (const std::string reason = WhyNotWritable(options_.dataDir); !reason.empty()) {
-        throw EnvironmentError(fmt::format("cannot write in the data folder {}: {}", options_.dataDir.string(), reason));
+        throw EnvironmentError(
+            fmt::format("cannot write in the data folder {}: {}", options_.dataDir.string(), reason));
     }
     std::FILE* target = stderr;
     if (!options_.verbose) {
@@ -67,7 +68,8 @@ AppSession::AppSession(const AppOptions& options) : options_(options) {
         RotateLog(file);
         logFile_ = std::fopen(file.c_str(), "a");
         if (logFile_ == nullptr) {
-            throw EnvironmentError(fmt::format("cannot write the log file {}: {}", file.string(), std::strerror(errno)));
+            throw EnvironmentError(
+                fmt::format("cannot write the log file {}: {}", file.string(), std::strerror(errno)));
         }
         target = logFile_;
     }

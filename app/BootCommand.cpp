@@ -394,7 +394,8 @@ void GiveAdjustTheSandboxTokenWhenNoneIsSet() {
 
 /// Which token the Adjust SDK was started with, as the report names it.
 std::string AdjustTokenText() {
-    const auto sdk = std::dynamic_pointer_cast<Platform::Adjust::SimulatedAdjust>(Platform::Adjust::AdjustSdk::Current());
+    const auto sdk =
+        std::dynamic_pointer_cast<Platform::Adjust::SimulatedAdjust>(Platform::Adjust::AdjustSdk::Current());
     const auto start = sdk ? sdk->StartConfig() : std::nullopt;
     if (!start) {
         return {};

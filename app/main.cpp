@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
             for (const auto* subcommand : app.get_subcommands({})) {
                 names += (names.empty() ? "" : ", ") + subcommand->get_name();
             }
-            return Fail(fmt::format("unknown subcommand: {} (subcommands: {}; see longshot --help)", extras.front(),
-                                    names));
+            return Fail(
+                fmt::format("unknown subcommand: {} (subcommands: {}; see longshot --help)", extras.front(), names));
         }
         return Fail(std::string(error.what()) + " (see longshot --help)");
     } catch (const CLI::ParseError& error) {

@@ -149,8 +149,9 @@ TEST_F(BootCommandTest, TheBridgesTakeTheAdjustIdAndTheSecondRunFindsItStored) {
     // SDK's first session gives one a second later, and Crashlytics takes it.
     const Run first = Boot();
     EXPECT_EQ(first.outcome.exitStatus, 0) << first.err;
-    EXPECT_TRUE(Has(first.out, std::string(SandboxAttribution) +
-                                   ", Adjust ID stored; Crashlytics user id set; online services external id not set\n"))
+    EXPECT_TRUE(
+        Has(first.out, std::string(SandboxAttribution) +
+                           ", Adjust ID stored; Crashlytics user id set; online services external id not set\n"))
         << first.out;
 
     Engine::Runtime::ResetForTests();
@@ -175,7 +176,8 @@ TEST_F(BootCommandTest, WithoutAnAppTokenAdjustRunsOnTheSandboxTokenAndASetToken
         Testing::ScopedEnv token("LONGSHOT_ADJUST_APP_TOKEN", "envtoken4567");
         const Run second = Boot();
         ASSERT_EQ(second.outcome.exitStatus, 0) << second.err;
-        EXPECT_TRUE(Has(second.out, "attribution: AdjustAnalyticsService Initialized, app token set, Adjust ID stored;"))
+        EXPECT_TRUE(
+            Has(second.out, "attribution: AdjustAnalyticsService Initialized, app token set, Adjust ID stored;"))
             << second.out;
         EXPECT_FALSE(Has(second.out + second.err, "envtoken4567"));
     }

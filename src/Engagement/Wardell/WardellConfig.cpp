@@ -32,8 +32,9 @@ RemoteField<WardellConfig> MinimumVersionField() {
             return true;
         }
         if (!text || !DottedVersion::Parse(*text)) {
-            Logging::LogManager::GetLogger(Wardell::ClassName)->Warn(
-                Utilities::Format(WardellConfig::MinimumVersionRefusedLine, value.dump(), config.minimumVersion));
+            Logging::LogManager::GetLogger(Wardell::ClassName)
+                ->Warn(
+                    Utilities::Format(WardellConfig::MinimumVersionRefusedLine, value.dump(), config.minimumVersion));
             return false;
         }
         config.minimumVersion = *text;

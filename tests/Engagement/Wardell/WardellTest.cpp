@@ -359,10 +359,16 @@ TEST_F(WardellTest, ARemoteMinimumThatIsNoVersionIsRefusedWithAWarningAndTheConf
     };
     // Firebase hands every value over as text, so a remote 5 or null arrives as "5" or "null".
     const Case cases[] = {
-        {json("abc"), false, R"("abc")"}, {json("5"), false, R"("5")"},         {json("null"), false, R"("null")"},
-        {json(""), false, R"("")"},       {json(5), false, "5"},                 {json(nullptr), false, "null"},
-        {json("1.2-beta"), false, R"("1.2-beta")"}, {json("2.0.0.0.0"), false, R"("2.0.0.0.0")"},
-        {json("2.1.3"), true, ""},        {json("1.0.0.7"), true, ""},
+        {json("abc"), false, R"("abc")"},
+        {json("5"), false, R"("5")"},
+        {json("null"), false, R"("null")"},
+        {json(""), false, R"("")"},
+        {json(5), false, "5"},
+        {json(nullptr), false, "null"},
+        {json("1.2-beta"), false, R"("1.2-beta")"},
+        {json("2.0.0.0.0"), false, R"("2.0.0.0.0")"},
+        {json("2.1.3"), true, ""},
+        {json("1.0.0.7"), true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.dump());
