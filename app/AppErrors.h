@@ -1,12 +1,12 @@
 #pragma once
-// Errors of the command that are not the command line's fault.
+// Failures of what `longshot` runs on rather than of what it was told: the data folder in use by
+// another run, a folder it cannot use. main() reports them as "longshot: <what>" with exit
+// status 1; bad input keeps status 2.
 
 #include <stdexcept>
 
 namespace Longshot::App {
 
-/// The environment (the data folder, the file system) keeps the command from running: exit status 1,
-/// where bad input on the command line gives 2.
 struct EnvironmentError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int BadInput = 2;
-constexpr int EnvironmentFault = 1;
+constexpr int EnvironmentFailure = 1;
 
 int Fail(const std::string& message, int status = BadInput) {
     std::fputs(fmt::format("longshot: {}\n", message).c_str(), stderr);
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
             return Longshot::App::RunBoot(options);
         }
     } catch (const Longshot::App::EnvironmentError& error) {
-        return Fail(error.what(), EnvironmentFault);
+        return Fail(error.what(), EnvironmentFailure);
     } catch (const std::exception& error) {
         return Fail(error.what());
     }
