@@ -1,6 +1,11 @@
 #include "AppSession.h"
 
-#include <stdexcept>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -15,10 +20,43 @@
 
 namespace Longshot::App {
 
+namespace {
+
+// Why nothing can be written in `folder` (the system's reason), or empty when a file can be
+// created there. Asked before anything is written, so that a folder that takes nothing fails the
+// same way with or without the log file.
+std::string WhyNotWritable(const std::filesystem::path& folder) {
+    const auto probe = folder / fmt::format(".longshot-write-check-{}", ::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+// A log above the limit is kept under the rotated name (an older one is replaced) and a new one begins.
+void RotateLog(const std::filesystem::path& log) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(log, error);
+    if (error || size <= AppSession::LogRotationBytes) {
+        return;
+    }
+    const auto rotated = log.parent_path() / AppSession::RotatedLogFileName;
+    std::filesystem::rename(log, rotated, error);
+    if (error) {
+        throw EnvironmentError(
+            fmt::format("cannot move the log file {} to {}: {}", log.string(), rotated.string(), error.message()));
+    }
+}
+
+} // namespace
+
 AppSession::AppSession(const AppOptions& options) : options_(options) {
     Engine::DataFolder::SetPath(options_.dataDir);
     if (auto created = Engine::DataFolder::EnsureExists(); !created) {
-        throw std::runtime_error(
+        throw EnvironmentError(
             fmt::format("cannot use the data folder {}: {}", options_.dataDir.string(), created.error));
     }
     // Two runs on one folder would each write the stores with what they read, and one run's
@@ -31,12 +69,18 @@ AppSession::AppSession(const AppOptions& options) : options_(options) {
         throw EnvironmentError(
             fmt::format("cannot use the data folder {}: {}", options_.dataDir.string(), folderLock_.Error()));
     }
+    if (const std::string reason = WhyNotWritable(options_.dataDir); !reason.empty()) {
+        throw EnvironmentError(
+            fmt::format("cannot write in the data folder {}: {}", options_.dataDir.string(), reason));
+    }
     std::FILE* target = stderr;
     if (!options_.verbose) {
-        auto file = options_.dataDir / "longshot.log";
+        const auto file = options_.dataDir / LogFileName;
+        RotateLog(file);
         logFile_ = std::fopen(file.c_str(), "a");
         if (logFile_ == nullptr) {
-            throw std::runtime_error(fmt::format("cannot write the log file {}", file.string()));
+            throw EnvironmentError(
+                fmt::format("cannot write the log file {}: {}", file.string(), std::strerror(errno)));
         }
         target = logFile_;
     }

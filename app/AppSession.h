@@ -15,11 +15,18 @@ class AppSession {
 public:
     /// The data folder's lock file.
     static constexpr const char* LockFileName = "longshot.lock";
+    /// The device log without --verbose, in the data folder.
+    static constexpr const char* LogFileName = "longshot.log";
+    /// A log above LogRotationBytes at the start is kept under this name (replacing an older one)
+    /// and a new log begins.
+    static constexpr const char* RotatedLogFileName = "longshot.log.1";
+    static constexpr std::uintmax_t LogRotationBytes = 1024 * 1024;
 
-    /// Throws std::runtime_error with a one-line reason when the data folder cannot be used, and
-    /// EnvironmentError when it cannot be locked or another run holds it ("another longshot is
-    /// using the data folder <dir>"); then nothing in the folder was touched. Temporary files that
-    /// a killed run left in the folder are removed once the folder is held.
+    /// Throws EnvironmentError with a one-line reason, the system's among it, when the data folder
+    /// cannot be used, locked or written, or the log cannot be written, and when another run holds
+    /// the folder ("another longshot is using the data folder <dir>"); then nothing in the folder
+    /// was touched. Temporary files that a killed run left in the folder are removed once the
+    /// folder is held.
     explicit AppSession(const AppOptions& options);
     ~AppSession();
     AppSession(const AppSession&) = delete;

@@ -42,6 +42,8 @@
 #include "Foundation/Startup/StartupModules.h"
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
+#include "Platform/Adjust/SimulatedAdjust.h"
+#include "Platform/Admost/SimulatedAdmost.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
 #include "Platform/Firebase/SimulatedFirebase.h"
 #include "Platform/Notifications/SimulatedAndroidNotifications.h"
@@ -296,6 +298,19 @@ std::string BridgesText() {
            BridgeText<QuillmereGames::QZServicesBridge>();
 }
 
+/// The consent flags the Admost bridge started the SDK with (read once, at that start).
+std::string AdmostConsentText() {
+    const auto admost =
+        std::dynamic_pointer_cast<Platform::Admost::SimulatedAdmost>(Platform::Admost::AdmostSdk::Current());
+    const auto starts = admost ? admost->Calls() : std::vector<Platform::Admost::AdmostInitConfiguration>{};
+    if (starts.empty()) {
+        return "Admost consent flags: none (the SDK was not started)";
+    }
+    const auto& start = starts.back();
+    return fmt::format("Admost consent flags: user consent {}, subject to GDPR {}, subject to CCPA {}",
+                       start.UserConsent, start.SubjectToGDPR, start.SubjectToCCPA);
+}
+
 /// The analytics back-ends the start-up found registered, in registration order.
 std::string AnalyticsText() {
     using QuillmereGames::PellworthModule::Pellworth;
@@ -364,8 +379,38 @@ std::string RatingText() {
                        Arbel::DontAskAgain() ? "this player is not asked again" : "this player may be asked");
 }
 
-/// The Adjust back-end's outcome and what the bridges took from its device id. The SDK's first
-/// session answers about a second after the start, so the boot gives it up to a few seconds.
+/// This build runs on simulated SDKs: without an app token of its own (from the environment or
+/// adjust-settings.json) the Adjust back-end gets the simulated SDK's sandbox token, in the sandbox
+/// environment, so that attribution runs; the report says so. A set token is used as it is.
+void GiveAdjustTheSandboxTokenWhenNoneIsSet() {
+    using QuillmereGames::PellworthModule::Services::Adjust::AdjustAnalyticsService;
+    const auto config = AdjustAnalyticsService::ServiceConfig();
+    if (config == nullptr || !config->androidAppToken.empty()) {
+        return;
+    }
+    config->androidAppToken = Platform::Adjust::SimulatedAdjust::SandboxAppToken;
+    config->Environment = Platform::Adjust::AdjustEnvironment::Sandbox;
+}
+
+/// Which token the Adjust SDK was started with, as the report names it.
+std::string AdjustTokenText() {
+    const auto sdk =
+        std::dynamic_pointer_cast<Platform::Adjust::SimulatedAdjust>(Platform::Adjust::AdjustSdk::Current());
+    const auto start = sdk ? sdk->StartConfig() : std::nullopt;
+    if (!start) {
+        return {};
+    }
+    if (start->appToken == Platform::Adjust::SimulatedAdjust::SandboxAppToken) {
+        return fmt::format(" with the sandbox token (no app token set: {} or {})",
+                           QuillmereGames::PellworthModule::Services::Adjust::AdjustSettings::AppTokenVariable,
+                           QuillmereGames::PellworthModule::Services::Adjust::AdjustSettings::FileName);
+    }
+    return ", app token set";
+}
+
+/// The Adjust back-end's outcome, the token its SDK runs with and what the bridges took from its
+/// device id. The SDK's first session answers about a second after the start, so the boot gives
+/// it up to a few seconds.
 std::string AttributionText() {
     using QuillmereGames::PellworthModule::Services::Adjust::AdjustAnalyticsService;
     auto& adjust = AdjustAnalyticsService::Instance();
@@ -378,8 +423,13 @@ std::string AttributionText() {
         Engine::Runtime::Step(Engine::Runtime::DefaultFrameSeconds);
     }
     const auto services = Platform::OnlineServices::OnlineServicesSdk::Current();
-    return fmt::format("attribution: {} {}, Adjust ID {}; Crashlytics user id {}; online services external id {}",
-                       AdjustAnalyticsService::ClassName, QuillmereGames::Utilities::EnumName(adjust.State().Value()),
+    const InitializationResult state = adjust.State().Value();
+    std::string outcome = QuillmereGames::Utilities::EnumName(state);
+    if (state == InitializationResult::FailedToInitialize) {
+        outcome += " (" + QuillmereGames::Utilities::EnumName(adjust.FailureReason()) + ")";
+    }
+    return fmt::format("attribution: {} {}{}, Adjust ID {}; Crashlytics user id {}; online services external id {}",
+                       AdjustAnalyticsService::ClassName, outcome, AdjustTokenText(),
                        adjust.AdjustID().empty() ? "not known yet" : "stored", crashlyticsSet() ? "set" : "not set",
                        services->ExternalUserId().empty() ? "not set" : "set");
 }
@@ -452,6 +502,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     const auto notificationCenter = MakeNotificationCenter();
     // Attribution and revenue go to Adjust (simulated); its device id feeds the bridges' user ids.
     QuillmereGames::PellworthModule::Services::Adjust::AdjustAnalyticsService::DeclareLaunchEntry();
+    GiveAdjustTheSandboxTokenWhenNoneIsSet();
     // The push token Adjust tracks uninstalls with is the notification module's.
     QuillmereGames::PellworthModule::Services::Adjust::AdjustAnalyticsService::SetPushTokenSource(
         {{}, [] { return QuillmereGames::BelvinModule::Belvin::DeviceToken(); }});
@@ -524,7 +575,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
 
     if (!initialized) {
         if (!ended) {
-            fmt::print(err, "longshot: start-up did not reach the game scene within {} seconds; waiting for: {}\n",
+            fmt::print(err, "longshot: start-up did not reach the game scene within {} game seconds; waiting for: {}\n",
                        BootLimitSeconds, Join(manager->Modules()));
             fmt::print(err, "longshot: forced update: {}\n", ForcedUpdateText(skippedUpdate));
         } else {
@@ -549,6 +600,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "inventory: {}\n", InventoryText());
     LetBridgesAnswer();
     fmt::print(out, "SDK bridges: {}\n", BridgesText());
+    fmt::print(out, "{}\n", AdmostConsentText());
     fmt::print(out, "analytics: {}\n", AnalyticsText());
     for (const auto& line : remoteConfig.Lines()) {
         fmt::print(out, "{}\n", line);

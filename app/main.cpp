@@ -1,8 +1,13 @@
 // longshot: boots the system on its simulated services and plays, headless.
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -23,6 +28,28 @@ int Fail(const std::string& message, int status = BadInput) {
     return status;
 }
 
+/// A decimal integer from 0 to 2^64 - 1, digits only: no sign, no space, nothing after it.
+std::optional<std::uint64_t> ParseUnsigned64(std::string_view text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() || at != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// The check every numeric option of the command takes.
+const CLI::Validator Unsigned64(
+    [](std::string& text) -> std::string {
+        if (ParseUnsigned64(text)) {
+            return {};
+        }
+        return fmt::format("\"{}\" is not a decimal integer from 0 to {}", text,
+                           std::numeric_limits<std::uint64_t>::max());
+    },
+    "N", "Unsigned64");
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -32,13 +59,15 @@ int main(int argc, char** argv) {
     CLI::App app{"Longshot: a hunting game and its service layer, headless", "longshot"};
     app.set_version_flag("--version", "longshot " + Engine::Device::Version());
     std::string dataDir;
-    std::uint64_t seed = 0;
+    std::string seed;
     app.add_option("--data-dir", dataDir, "Where saved state lives")->type_name("DIR");
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")->type_name("N");
+    auto* seedOption =
+        app.add_option("--seed", seed, "Seed of the random source (0 to 2^64 - 1)")->type_name("N")->check(Unsigned64);
     app.add_flag("--offline", options.offline, "The device reports no network");
     app.add_flag("--realtime", options.realtime, "Pace frames at the target frame rate");
     app.add_flag("--verbose", options.verbose, "Device log to stderr instead of longshot.log");
-    app.require_subcommand(1, 1);
+    // At most one; none, or a word that names no subcommand, is reported below.
+    app.require_subcommand(0, 1);
     auto* boot = app.add_subcommand("boot", "Launch to the game scene, reporting each step");
     boot->fallthrough();
     std::string consent = "no";
@@ -63,6 +92,17 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion&) {
         std::fputs(("longshot " + Engine::Device::Version() + "\n").c_str(), stdout);
         return 0;
+    } catch (const CLI::ExtrasError& error) {
+        const auto extras = app.remaining();
+        if (app.get_subcommands().empty() && !extras.empty() && !extras.front().starts_with("-")) {
+            std::string names;
+            for (const auto* subcommand : app.get_subcommands({})) {
+                names += (names.empty() ? "" : ", ") + subcommand->get_name();
+            }
+            return Fail(
+                fmt::format("unknown subcommand: {} (subcommands: {}; see longshot --help)", extras.front(), names));
+        }
+        return Fail(std::string(error.what()) + " (see longshot --help)");
     } catch (const CLI::ParseError& error) {
         std::string what = error.what();
         if (what.empty()) {
@@ -79,7 +119,7 @@ int main(int argc, char** argv) {
         options.remoteConfig = remoteConfig;
     }
     if (seedOption->count() > 0) {
-        options.seed = seed;
+        options.seed = ParseUnsigned64(seed);
     }
     if (!dataDir.empty()) {
         options.dataDir = dataDir;

@@ -33,12 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t repeated = 0;
     std::size_t empty = 0;
     LanguageFile::Diagnostics diagnostics;
-    diagnostics.repeatedKey = [&](std::string_view key) {
+    std::size_t lastLine = 0;
+    diagnostics.repeatedKey = [&](std::string_view key, LanguageFile::LinePlace place) {
         Check(texts.contains(key));
+        Check(place.number > lastLine);
+        lastLine = place.number;
         ++repeated;
     };
-    diagnostics.emptyTranslation = [&](std::string_view line) {
+    diagnostics.emptyTranslation = [&](std::string_view line, LanguageFile::LinePlace place) {
         Check(!HasLineBreak(line));
+        Check(place.number > lastLine);
+        lastLine = place.number;
         ++empty;
     };
     TextEncoding encoding = TextEncoding::Utf8;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "Foundation/Storage/StorePassphrase.h"
 #include "Purchases/Inventory/Tuckery.h"
 #include "Support/RuntimeFixture.h"
+#include "Support/ScopedEnv.h"
 #include "Support/TempFile.h"
 #include "Support/TempFolder.h"
 
@@ -72,6 +74,11 @@ protected:
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
+
+/// The attribution line of a boot whose Adjust back-end has no app token set, up to the device id.
+constexpr const char* SandboxAttribution =
+    "attribution: AdjustAnalyticsService Initialized with the sandbox token (no app token set: "
+    "LONGSHOT_ADJUST_APP_TOKEN or adjust-settings.json)";
 
 /// The first whole line of `text` that begins with `start`; empty when none does.
 std::string LineStarting(const std::string& text, const std::string& start) {
@@ -149,32 +156,6 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(second.out, "session: returning session\n"));
 }
 
-/// Sets (or, with nullopt, unsets) an environment variable for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* before = std::getenv(name)) {
-            before_ = before;
-        }
-        Set(value);
-    }
-    ~ScopedEnvironment() { Set(before_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-    void Set(const std::optional<std::string>& value) const {
-        if (value) {
-            ::setenv(name_, value->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> before_;
-};
-
 /// Every file under `folder` but the log, by relative path, with its bytes.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
     std::map<std::string, std::string> files;
@@ -227,7 +208,7 @@ TEST_F(BootCommandTest, APassPhraseThatChangedSourceIsRefusedAndTheStoresStayAsT
         Testing::TempFolder own;
         AppOptions options;
         options.dataDir = own.Path();
-        ScopedEnvironment phrase("LONGSHOT_STORE_PASSPHRASE", c.first);
+        Testing::ScopedEnv phrase("LONGSHOT_STORE_PASSPHRASE", c.first ? c.first->c_str() : nullptr);
         const Run first = Boot(options);
         ASSERT_EQ(first.outcome.exitStatus, 0) << first.err;
         EXPECT_TRUE(Has(first.out, "session: first session\n"));
@@ -235,7 +216,7 @@ TEST_F(BootCommandTest, APassPhraseThatChangedSourceIsRefusedAndTheStoresStayAsT
         const auto stores = Snapshot(own.Path());
         ASSERT_TRUE(stores.contains("preferences.sqlite"));
 
-        phrase.Set(c.later);
+        phrase.Set(c.later ? c.later->c_str() : nullptr);
         const Run refused = Boot(options);
         EXPECT_EQ(refused.outcome.exitStatus, 1);
         EXPECT_EQ(refused.err, "longshot: the store pass phrase differs from the one this data folder was written "
@@ -245,7 +226,7 @@ TEST_F(BootCommandTest, APassPhraseThatChangedSourceIsRefusedAndTheStoresStayAsT
         EXPECT_EQ(Snapshot(own.Path()), stores) << "nothing opened, kept aside or overwritten";
         Engine::Runtime::ResetForTests();
 
-        phrase.Set(c.first);
+        phrase.Set(c.first ? c.first->c_str() : nullptr);
         const Run again = Boot(options);
         EXPECT_EQ(again.outcome.exitStatus, 0) << again.err;
         EXPECT_TRUE(Has(again.out, "PlayerDataManager initialized in 0 seconds: Initialized\n")) << again.out;
@@ -299,15 +280,47 @@ TEST_F(BootCommandTest, TheBridgesTakeTheAdjustIdAndTheSecondRunFindsItStored) {
     // SDK's first session gives one a second later, and Crashlytics takes it.
     const Run first = Boot();
     EXPECT_EQ(first.outcome.exitStatus, 0) << first.err;
-    EXPECT_TRUE(Has(first.out, "attribution: AdjustAnalyticsService Initialized, Adjust ID stored; Crashlytics user "
-                               "id set; online services external id not set\n"))
+    EXPECT_TRUE(
+        Has(first.out, std::string(SandboxAttribution) +
+                           ", Adjust ID stored; Crashlytics user id set; online services external id not set\n"))
         << first.out;
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
-    EXPECT_TRUE(Has(second.out, "attribution: AdjustAnalyticsService Initialized, Adjust ID stored; Crashlytics user "
-                                "id set; online services external id set\n"))
+    EXPECT_TRUE(Has(second.out, std::string(SandboxAttribution) +
+                                    ", Adjust ID stored; Crashlytics user id set; online services external id set\n"))
         << second.out;
+}
+
+TEST_F(BootCommandTest, WithoutAnAppTokenAdjustRunsOnTheSandboxTokenAndASetTokenIsUsedAsItIs) {
+    const std::string sandbox = std::string(SandboxAttribution) + ", Adjust ID stored;";
+    {
+        Testing::ScopedEnv none("LONGSHOT_ADJUST_APP_TOKEN", nullptr);
+        const Run first = Boot();
+        ASSERT_EQ(first.outcome.exitStatus, 0) << first.err;
+        EXPECT_TRUE(Has(first.out, sandbox)) << first.out;
+    }
+    // The same data folder: what remote configuration cached in the first run does not replace a
+    // token set now.
+    Engine::Runtime::ResetForTests();
+    {
+        Testing::ScopedEnv token("LONGSHOT_ADJUST_APP_TOKEN", "envtoken4567");
+        const Run second = Boot();
+        ASSERT_EQ(second.outcome.exitStatus, 0) << second.err;
+        EXPECT_TRUE(
+            Has(second.out, "attribution: AdjustAnalyticsService Initialized, app token set, Adjust ID stored;"))
+            << second.out;
+        EXPECT_FALSE(Has(second.out + second.err, "envtoken4567"));
+    }
+    Engine::Runtime::ResetForTests();
+    {
+        Testing::ScopedEnv none("LONGSHOT_ADJUST_APP_TOKEN", nullptr);
+        std::ofstream(folder / "adjust-settings.json") << R"({"appToken": "filetoken123"})";
+        const Run third = Boot();
+        ASSERT_EQ(third.outcome.exitStatus, 0) << third.err;
+        EXPECT_TRUE(Has(third.out, "attribution: AdjustAnalyticsService Initialized, app token set, Adjust ID stored;"))
+            << third.out;
+    }
 }
 
 TEST_F(BootCommandTest, TheConsentPromptRunsEndToEndWhereThePlatformPlacesThePlayer) {
@@ -315,12 +328,22 @@ TEST_F(BootCommandTest, TheConsentPromptRunsEndToEndWhereThePlatformPlacesThePla
         ConsentRegion region;
         ConsentAnswer answer;
         const char* line;
+        const char* stored;
+        const char* admost;
     };
+    // Denying all in the platform's first layer is a refusal, though the platform keeps its own
+    // essential service consented; the Admost bridge passes the stored answer on.
     for (const Case& c :
          {Case{ConsentRegion::EuropeanEconomicArea, ConsentAnswer::No,
-               "consent: asked by the platform's first layer, denied all; stored answer Yes; area EuropeEconomicArea"},
+               "consent: asked by the platform's first layer, denied all; stored answer No; area EuropeEconomicArea",
+               "No", "Admost consent flags: user consent 0, subject to GDPR 1, subject to CCPA 0"},
+          Case{ConsentRegion::EuropeanEconomicArea, ConsentAnswer::Yes,
+               "consent: asked by the platform's first layer, accepted all; stored answer Yes; area "
+               "EuropeEconomicArea",
+               "Yes", "Admost consent flags: user consent 1, subject to GDPR 1, subject to CCPA 0"},
           Case{ConsentRegion::Elsewhere, ConsentAnswer::No,
-               "consent: asked by the game's prompt, confirmed; stored answer Yes; area Safe"}}) {
+               "consent: asked by the game's prompt, confirmed; stored answer Yes; area Safe", "Yes",
+               "Admost consent flags: user consent 1, subject to GDPR 0, subject to CCPA 0"}}) {
         SCOPED_TRACE(c.line);
         Engine::Runtime::ResetForTests();
         Testing::TempFolder fresh;
@@ -329,9 +352,10 @@ TEST_F(BootCommandTest, TheConsentPromptRunsEndToEndWhereThePlatformPlacesThePla
         options.region = c.region;
         options.consent = c.answer;
         const Run run = Boot(options);
-        EXPECT_TRUE(Has(run.out, c.line)) << run.out;
+        EXPECT_TRUE(Has(run.out, std::string(c.line) + "\n")) << run.out;
+        EXPECT_TRUE(Has(run.out, std::string(c.admost) + "\n")) << run.out;
         EXPECT_TRUE(run.outcome.consentAsked);
-        EXPECT_EQ(run.outcome.storedConsent, "Yes");
+        EXPECT_EQ(run.outcome.storedConsent, c.stored);
     }
 }
 
@@ -378,6 +402,13 @@ TEST_F(BootCommandTest, ARemoteMinimumVersionAboveTheAppsHoldsTheStartUpWhenForc
          "forced update: Initialized; installed 1.0.0, minimum 9.0.0: update offered, skipped"},
         {R"({"minimumVersion": "0.9", "forceUpdate": true})", 0,
          "forced update: Initialized; installed 1.0.0, minimum 0.9: up to date"},
+        // A minimum that is no version is refused: the configured one stays and decides.
+        {R"({"minimumVersion": "abc", "forceUpdate": true})", 0,
+         "forced update: Initialized; installed 1.0.0, minimum 1.0.0: up to date"},
+        {R"({"minimumVersion": 5, "forceUpdate": true})", 0,
+         "forced update: Initialized; installed 1.0.0, minimum 1.0.0: up to date"},
+        {R"({"minimumVersion": null, "forceUpdate": true})", 0,
+         "forced update: Initialized; installed 1.0.0, minimum 1.0.0: up to date"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.table);
@@ -393,6 +424,47 @@ TEST_F(BootCommandTest, ARemoteMinimumVersionAboveTheAppsHoldsTheStartUpWhenForc
         EXPECT_TRUE(Has(run.out + run.err, std::string(each.line) + "\n")) << run.out << run.err;
         // Held at the forced update: the game scene never opens and the modules after it never start.
         EXPECT_EQ(run.outcome.activeSceneIndex == 1, each.exitStatus == 0);
+        std::ifstream logFile(data / "longshot.log");
+        const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(Has(log, "Remote minimumVersion "), Has(each.line, "minimum 1.0.0")) << log;
+        // The limit runs on the driven clock, so the report counts it in game seconds.
+        EXPECT_EQ(Has(run.err, "longshot: start-up did not reach the game scene within 120 game seconds; waiting "
+                               "for: Belvin, Tradwell, Arbel, Wardell, Heraldine, Pellworth, Lumara\n"),
+                  each.exitStatus == 1)
+            << run.err;
+    }
+}
+
+TEST_F(BootCommandTest, ALogAboveOneMebibyteIsKeptAsTheOlderLogAndANewOneBegins) {
+    struct Case {
+        std::uintmax_t size;
+        bool rotated;
+    };
+    for (const Case& c : {Case{AppSession::LogRotationBytes + 1, true}, Case{AppSession::LogRotationBytes, false}}) {
+        SCOPED_TRACE(c.size);
+        Engine::Runtime::ResetForTests();
+        Testing::TempFolder own;
+        const auto log = own / AppSession::LogFileName;
+        const auto older = own / AppSession::RotatedLogFileName;
+        std::ofstream(log) << std::string(c.size, 'x');
+        std::ofstream(older) << "a log of long ago\n";
+        AppOptions options;
+        options.dataDir = own.Path();
+        ASSERT_EQ(Boot(options).outcome.exitStatus, 0);
+
+        std::ifstream logIn(log);
+        const std::string written((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
+        std::ifstream olderIn(older);
+        const std::string kept((std::istreambuf_iterator<char>(olderIn)), std::istreambuf_iterator<char>());
+        if (c.rotated) {
+            EXPECT_EQ(kept, std::string(c.size, 'x')) << "the full log replaces the older one";
+            EXPECT_TRUE(written.starts_with("[")) << "a new log begins";
+            EXPECT_LT(written.size(), AppSession::LogRotationBytes);
+        } else {
+            EXPECT_EQ(kept, "a log of long ago\n");
+            EXPECT_TRUE(written.starts_with(std::string(c.size, 'x')));
+            EXPECT_GT(written.size(), c.size) << "the run appends to it";
+        }
     }
 }
 

@@ -74,6 +74,28 @@ std::string_view AreaLine(Area area) {
     return "Current Area is Safe";
 }
 
+// Whether the player refused every service the form let them refuse. The platform keeps its
+// essential services consented whatever the player chose, so their entries are left out; a form
+// that offered no choice (no map, or only essential services) counts as the acceptance of the form.
+bool RefusedEveryChoice(const IDataUsageConsentService& service) {
+    const auto map = service.ConsentMap();
+    if (!map) {
+        return false;
+    }
+    const auto essential = service.EssentialTemplateIds();
+    bool offeredChoice = false;
+    for (const auto& [id, granted] : *map) {
+        if (essential.contains(id)) {
+            continue;
+        }
+        if (granted) {
+            return false;
+        }
+        offeredChoice = true;
+    }
+    return offeredChoice;
+}
+
 } // namespace
 
 DataUsageConsentManager::~DataUsageConsentManager() = default;
@@ -417,18 +439,7 @@ void DataUsageConsentManager::OnBasicConsentFormClosed() {
         FinishInitialization();
         return;
     }
-    // A player who refused every service in the form has not consented; anything else (a partial
-    // choice, or a form that reported no choices) counts as the acceptance of the form.
-    bool refusedEverything = false;
-    if (service_ != nullptr) {
-        if (const auto map = service_->ConsentMap(); map && !map->empty()) {
-            refusedEverything = true;
-            for (const auto& [id, granted] : *map) {
-                refusedEverything = refusedEverything && !granted;
-            }
-        }
-    }
-    SetUserConsent(refusedEverything ? UserResponse::No : UserResponse::Yes);
+    SetUserConsent(service_ != nullptr && RefusedEveryChoice(*service_) ? UserResponse::No : UserResponse::Yes);
     logger->Debug("ATT is not required. Finishing initialization...");
     FinishInitialization();
 }

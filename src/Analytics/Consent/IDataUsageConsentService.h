@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 
@@ -70,6 +71,9 @@ public:
     virtual std::optional<Area> CurrentArea() const = 0;
     /// Consent per consent-platform template id; empty (none) when the platform has no map.
     virtual std::optional<ConsentMapType> ConsentMap() const = 0;
+    /// The template ids in ConsentMap of the platform's essential services: the platform keeps them
+    /// consented whatever the player chooses, so their entries say nothing about the player.
+    virtual std::set<std::string> EssentialTemplateIds() const = 0;
     /// The IAB TCF v2 consent string; empty when there is none.
     virtual std::string TCString() const = 0;
     /// The additional-consent string.

@@ -88,6 +88,11 @@ std::optional<IDataUsageConsentService::ConsentMapType> UsercentricsDataUsageCon
     return consentMap_;
 }
 
+std::set<std::string> UsercentricsDataUsageConsentService::EssentialTemplateIds() const {
+    std::lock_guard lock(mutex_);
+    return essentialTemplateIds_;
+}
+
 std::string UsercentricsDataUsageConsentService::TCString() const {
     std::lock_guard lock(mutex_);
     return tcString_;
@@ -293,13 +298,20 @@ void UsercentricsDataUsageConsentService::OnConsentUpdated(const UC::UpdatedCons
 
 void UsercentricsDataUsageConsentService::ApplyConsents(const std::vector<UC::UsercentricsServiceConsent>& consents) {
     ConsentMapType map;
+    std::set<std::string> essential;
     for (const auto& consent : consents) {
         // A template listed twice keeps its last decision, the platform's latest word on it.
         map[consent.templateId] = consent.status;
+        if (consent.isEssential) {
+            essential.insert(consent.templateId);
+        } else {
+            essential.erase(consent.templateId);
+        }
     }
     {
         std::lock_guard lock(mutex_);
         consentMap_ = std::move(map);
+        essentialTemplateIds_ = std::move(essential);
     }
     consentUpdated_.Invoke();
     LogConsents(&consents);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,7 @@ public:
     void RemoveConsentUpdated(const Callback& callback) override { consentUpdated_.Remove(callback); }
     std::optional<Area> CurrentArea() const override;
     std::optional<ConsentMapType> ConsentMap() const override;
+    std::set<std::string> EssentialTemplateIds() const override;
     std::string TCString() const override;
     std::string ACString() const override;
     std::string CountryCode() const override;
@@ -130,6 +132,7 @@ private:
 
     mutable std::mutex mutex_;
     ConsentMapType consentMap_;
+    std::set<std::string> essentialTemplateIds_;
     std::string tcString_;
     std::string acString_;
     std::string uspString_;

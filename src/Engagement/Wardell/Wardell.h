@@ -6,8 +6,10 @@
 // then reports Initialized; the forced popup cannot be dismissed and the module stays Initializing
 // for the rest of the run, which holds the start-up chain at this step on purpose (the modules the
 // chain starts after it never start). An equal or newer version, or a version on either side that
-// does not parse, reports Initialized at once. Skipping stores nothing: the popup comes back at
-// every start while the version stays below the minimum.
+// does not parse, reports Initialized at once; a remote minimum that does not parse never gets this
+// far: remote configuration's write is refused with a warning and the configured minimum stays.
+// Skipping stores nothing: the popup comes back at every start while the version stays below the
+// minimum.
 //
 //     Wardell::IsUpdateRequired("1.4.10", "1.4.2");   // true
 //

@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engagement/Wardell/Wardell.h"
+#include "Foundation/Logging/LogManager.h"
 #include "Foundation/Modules/ConfigValues.h"
+#include "Foundation/Modules/Format.h"
+#include "Foundation/Startup/DottedVersion.h"
 
 namespace QuillmereGames::WardellModule {
 
@@ -17,6 +21,28 @@ RemoteField<WardellConfig> PreferredDefault(RemoteField<WardellConfig> field) {
     return field;
 }
 
+// An unparseable minimum would count as up to date without a word, so it is refused. The
+// configured value handed back unchanged (the key's default) is taken silently, whatever it is.
+RemoteField<WardellConfig> MinimumVersionField() {
+    auto field = PreferredDefault(
+        MakeRemoteField("minimumVersion", "minimumVersion", Parser::None, &WardellConfig::minimumVersion, AsString));
+    field.write = [](WardellConfig& config, const nlohmann::json& value) {
+        const auto text = AsString(value);
+        if (text && *text == config.minimumVersion) {
+            return true;
+        }
+        if (!text || !DottedVersion::Parse(*text)) {
+            Logging::LogManager::GetLogger(Wardell::ClassName)
+                ->Warn(
+                    Utilities::Format(WardellConfig::MinimumVersionRefusedLine, value.dump(), config.minimumVersion));
+            return false;
+        }
+        config.minimumVersion = *text;
+        return true;
+    };
+    return field;
+}
+
 } // namespace
 
 const RemoteFields<WardellConfig>& WardellConfig::RemoteSettings() {
@@ -24,8 +50,7 @@ const RemoteFields<WardellConfig>& WardellConfig::RemoteSettings() {
     static const RemoteFields<WardellConfig> fields{
         PreferredDefault(MakeRemoteField("Enabled", "wardellEnabled", Parser::None, &C::enabled, AsBool)),
         PreferredDefault(MakeRemoteField("forceUpdate", "forceUpdate", Parser::None, &C::forceUpdate, AsBool)),
-        PreferredDefault(
-            MakeRemoteField("minimumVersion", "minimumVersion", Parser::None, &C::minimumVersion, AsString)),
+        MinimumVersionField(),
     };
     return fields;
 }

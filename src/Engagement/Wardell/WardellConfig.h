@@ -21,6 +21,10 @@ namespace QuillmereGames::WardellModule {
 class WardellConfig final : public ModuleConfig {
 public:
     static constexpr std::string_view ClassName = "WardellConfig";
+    /// Written on the module's logger when a remote minimumVersion is not a version: {0} is the
+    /// remote value as JSON, {1} the minimum that stays.
+    static constexpr std::string_view MinimumVersionRefusedLine =
+        "Remote minimumVersion {0} is refused: it is not a version of two to four dotted numbers. Keeping \"{1}\".";
 
     bool Enabled() const override { return enabled; }
     void Enabled(bool value) override { enabled = value; }
@@ -39,7 +43,8 @@ public:
     bool _androidSystemBackButtonEnabled = true;
 
     /// The fields remote configuration may override, in declaration order; every key is a plain
-    /// value and each is the preferred default of its key.
+    /// value and each is the preferred default of its key. A remote minimumVersion that does not
+    /// parse as a version is refused with a warning and the configured one stays.
     static const RemoteFields<WardellConfig>& RemoteSettings();
 };
 

@@ -47,6 +47,11 @@ struct EventAnswer : Simulation::AnswerTiming<EventAnswer> {
 
 class SimulatedAdjust final : public IAdjustSdk {
 public:
+    /// The app token a build on simulated SDKs starts Adjust with when it has no app token of its
+    /// own, in the sandbox environment. It is no app's token: the simulated SDK takes any token,
+    /// Adjust's servers would refuse this one.
+    static constexpr const char* SandboxAppToken = "sandbox0sim0";
+
     SimulatedAdjust();
     SimulatedAdjust(const SimulatedAdjust&) = delete;
     SimulatedAdjust& operator=(const SimulatedAdjust&) = delete;

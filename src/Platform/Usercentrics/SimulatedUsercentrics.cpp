@@ -376,14 +376,18 @@ void SimulatedUsercentrics::Answer(LayerAnswer answer, LayerCallback onDismissed
         }
         response.consents = scenario_.services;
     }
-    if (decided) {
-        RaiseConsentEvents();
-    }
-    Deliver(0.0, [onDismissed = std::move(onDismissed), response = std::move(response)] {
+    auto dismiss = [onDismissed = std::move(onDismissed), response = std::move(response)] {
         if (onDismissed) {
             onDismissed(response);
         }
-    });
+    };
+    if (decided) {
+        // As the platform does, the consent change is told before the layer reports its closing,
+        // on the same thread.
+        RaiseConsentEvents(std::move(dismiss));
+        return;
+    }
+    Deliver(0.0, std::move(dismiss));
 }
 
 void SimulatedUsercentrics::DecideLocked(bool status) {
@@ -418,7 +422,7 @@ std::vector<UsercentricsServiceConsent> SimulatedUsercentrics::DenyAll() {
     return consents;
 }
 
-void SimulatedUsercentrics::RaiseConsentEvents() {
+void SimulatedUsercentrics::RaiseConsentEvents(std::function<void()> then) {
     UpdatedConsentEvent event;
     MediatedConsentEvent mediation;
     std::vector<ConsentUpdatedCallback> updated;
@@ -447,12 +451,15 @@ void SimulatedUsercentrics::RaiseConsentEvents() {
         }
     }
     Deliver(0.0, [updated = std::move(updated), mediated = std::move(mediated), event = std::move(event),
-                  mediation = std::move(mediation)] {
+                  mediation = std::move(mediation), then = std::move(then)] {
         for (const auto& callback : updated) {
             callback(event);
         }
         for (const auto& callback : mediated) {
             callback(mediation);
+        }
+        if (then) {
+            then();
         }
     });
 }

@@ -126,8 +126,9 @@ private:
     void Deliver(double seconds, std::function<void()> action);
     /// Applies a decision to every non-essential service; the caller holds the lock.
     void DecideLocked(bool status);
-    /// The consent-updated and mediation events of the current state, to raise after the lock.
-    void RaiseConsentEvents();
+    /// The consent-updated and mediation events of the current state, to raise after the lock;
+    /// `then` runs after them on the same worker.
+    void RaiseConsentEvents(std::function<void()> then = {});
     void ShowLayer(std::string name, LayerCallback onDismissed);
     void Answer(LayerAnswer answer, LayerCallback onDismissed);
     UsercentricsReadyStatus StatusLocked() const;

@@ -130,10 +130,15 @@ bool DefaultLocalizeService::ReadLanguageFile(const std::filesystem::path& path)
         return false;
     }
     LanguageFile::Diagnostics diagnostics;
-    diagnostics.emptyTranslation = [this](std::string_view line) {
-        logger_->Warn("Empty translation: " + std::string(line));
+    // A line with bytes that are not UTF-8 is named by its number: its text is not the file's.
+    diagnostics.emptyTranslation = [this](std::string_view line, LanguageFile::LinePlace place) {
+        logger_->Warn("Empty translation: " +
+                      (place.wellFormed ? std::string(line) : "line " + std::to_string(place.number)));
     };
-    diagnostics.repeatedKey = [this](std::string_view key) { logger_->Error(std::string(key) + " key not unique."); };
+    diagnostics.repeatedKey = [this](std::string_view key, LanguageFile::LinePlace place) {
+        logger_->Error(place.wellFormed ? std::string(key) + " key not unique."
+                                        : "The key of line " + std::to_string(place.number) + " is not unique.");
+    };
     TextEncoding encoding = TextEncoding::Utf8;
     if (!LanguageFile::Parse(*bytes, translations, diagnostics, &encoding)) {
         logger_->Error("The language file " + path.string() + " is in " + std::string(ToString(encoding)) +

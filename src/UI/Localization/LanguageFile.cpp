@@ -178,19 +178,24 @@ bool LanguageFile::Parse(std::string_view bytes, Translations& output, const Dia
     if (StartsWith(bytes, Utf8Bom)) {
         bytes.remove_prefix(Utf8Bom.size());
     }
-    const std::string text = ToValidUtf8(bytes);
-    std::string_view rest = text;
+    // Line breaks are ASCII and never part of a broken sequence, so the lines of the raw bytes are
+    // the lines of their repaired text.
+    std::string_view rest = bytes;
+    LinePlace place;
     while (!rest.empty()) {
-        const std::string_view line = TakeLine(rest);
+        const std::string_view raw = TakeLine(rest);
+        const std::string line = ToValidUtf8(raw);
+        ++place.number;
+        place.wellFormed = line == raw;
         LanguageLine parsed = ParseLine(line);
         if (parsed.kind == LanguageLineKind::EmptyTranslation) {
             if (diagnostics.emptyTranslation) {
-                diagnostics.emptyTranslation(line);
+                diagnostics.emptyTranslation(line, place);
             }
         } else if (parsed.kind == LanguageLineKind::Entry) {
             if (output.contains(parsed.key)) {
                 if (diagnostics.repeatedKey) {
-                    diagnostics.repeatedKey(parsed.key);
+                    diagnostics.repeatedKey(parsed.key, place);
                 }
             } else {
                 output.emplace(std::move(parsed.key), std::move(parsed.text));

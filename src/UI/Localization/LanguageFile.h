@@ -10,6 +10,7 @@
 // UTF-32 byte-order mark is refused whole. Bytes that are not UTF-8 read as U+FFFD, so every key
 // and text is valid UTF-8. The parser is bounded by its input and never throws on any bytes.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,12 +35,21 @@ class LanguageFile {
 public:
     using Translations = std::map<std::string, std::string, std::less<>>;
 
+    /// Where a skipped line is in the file.
+    struct LinePlace {
+        /// Counted from 1.
+        std::size_t number = 0;
+        /// False when the line held bytes that are not UTF-8 (read as U+FFFD): what it says is not
+        /// what the file says, so a report names the line by its number only.
+        bool wellFormed = true;
+    };
+
     /// Told about lines that are skipped for a reason.
     struct Diagnostics {
         /// A line with nothing after the character that follows "="; gets the whole line.
-        std::function<void(std::string_view line)> emptyTranslation;
+        std::function<void(std::string_view line, LinePlace place)> emptyTranslation;
         /// A line whose key an earlier line already had; gets the key.
-        std::function<void(std::string_view key)> repeatedKey;
+        std::function<void(std::string_view key, LinePlace place)> repeatedKey;
     };
 
     /// The encoding a byte-order mark at the start of `bytes` names; UTF-8 without one.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     bool shouldCollect = false;
     std::optional<Area> area;
     std::optional<ConsentMapType> consentMap = ConsentMapType{};
+    /// The templates of consentMap that the platform keeps consented (its essential services).
+    std::set<std::string> essential;
     std::string tcString;
     std::string countryCode = "DE";
     std::string regionCode = "BE";
@@ -94,6 +97,7 @@ public:
     void RemoveConsentUpdated(const Callback& callback) override { consentUpdated_.Unsubscribe(callback); }
     std::optional<Area> CurrentArea() const override { return area; }
     std::optional<ConsentMapType> ConsentMap() const override { return consentMap; }
+    std::set<std::string> EssentialTemplateIds() const override { return essential; }
     std::string TCString() const override { return tcString; }
     std::string ACString() const override { return "2~1.2~dv.3"; }
     std::string CountryCode() const override { return countryCode; }

@@ -3,6 +3,7 @@
 
 #include "Analytics/Consent/DataUsageConsentManager.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,21 +280,33 @@ TEST_F(DataUsageConsentManagerTest, AStartedServiceWithAKnownAnswerFinishesAtOnc
 TEST_F(DataUsageConsentManagerTest, ClosingTheFirstLayerFormRecordsWhetherAnythingWasAccepted) {
     struct Case {
         FakeConsentService::ConsentMapType map;
+        std::set<std::string> essential;
         UserResponse stored;
     };
+    // The platform keeps its essential services ("cmp") consented whatever the player chooses.
     const std::vector<Case> cases = {
-        {{{"a", false}, {"b", false}}, UserResponse::No},
-        {{{"a", true}, {"b", false}}, UserResponse::Yes},
-        {{}, UserResponse::Yes},
+        {{{"a", false}, {"b", false}}, {}, UserResponse::No},
+        {{{"a", true}, {"b", false}}, {}, UserResponse::Yes},
+        {{}, {}, UserResponse::Yes},
+        {{{"a", false}, {"b", false}, {"cmp", true}}, {"cmp"}, UserResponse::No},
+        {{{"a", false}, {"b", true}, {"cmp", true}}, {"cmp"}, UserResponse::Yes},
+        {{{"a", false}, {"cmp", true}, {"ucs", true}}, {"cmp", "ucs"}, UserResponse::No},
+        // Only essential services: the form offered no choice.
+        {{{"cmp", true}}, {"cmp"}, UserResponse::Yes},
+        // An essential id the map does not hold changes nothing.
+        {{{"a", false}}, {"gone"}, UserResponse::No},
+        // Without the essential flag the same map reads as a choice for "cmp".
+        {{{"a", false}, {"b", false}, {"cmp", true}}, {}, UserResponse::Yes},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.map));
+        SCOPED_TRACE(testing::PrintToString(c.map) + " essential " + testing::PrintToString(c.essential));
         Restart();
         Engine::Preferences::DeleteKey(DataUsageConsentManager::UserConsentKey);
         FakeConsentService cmp;
         cmp.shouldCollect = true;
         cmp.consentRequired = true;
         cmp.area = Area::EuropeEconomicArea;
+        cmp.essential = c.essential;
         DataUsageConsentManager::RegisterService(&cmp);
         Manager().Initialize();
         EXPECT_EQ(cmp.basicFormsShown, 1);

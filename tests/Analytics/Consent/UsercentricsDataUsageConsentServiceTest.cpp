@@ -3,6 +3,7 @@
 
 #include "Analytics/Consent/UsercentricsDataUsageConsentService.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,15 +63,41 @@ TEST_F(UsercentricsDataUsageConsentServiceTest, EeaPlayerIsAskedThroughTheFirstL
     EXPECT_TRUE(ServiceWrote("Consent mediation event: {"));
 }
 
-TEST_F(UsercentricsDataUsageConsentServiceTest, DenyingAllInTheFirstLayerStillStoresYesButEveryTemplateSaysNo) {
+TEST_F(UsercentricsDataUsageConsentServiceTest, DenyingAllInTheFirstLayerStoresNoWhileTheEssentialServiceStaysOn) {
     platform->SetLayerAnswer(UC::LayerAnswer::DenyAll);
     Start();
     ASSERT_TRUE(UntilOutcome());
     ASSERT_TRUE(UntilReal([] { return !DataUsageConsentManager::StoredConsentMap().empty(); }));
-    EXPECT_EQ(DataUsageConsentManager::UserConsent(), UserResponse::Yes);
+    EXPECT_EQ(DataUsageConsentManager::UserConsent(), UserResponse::No);
+    EXPECT_EQ(Service().EssentialTemplateIds(), std::set<std::string>{"H1Vl5NidjWX"});
     EXPECT_EQ(DataUsageConsentManager::GetConsent("Jy6PlrM3"), UserResponse::No);
     EXPECT_EQ(DataUsageConsentManager::GetConsent("H1Vl5NidjWX"), UserResponse::Yes) << "essential";
     EXPECT_EQ(DataUsageConsentManager::GetConsent(755, {1}), UserResponse::No);
+}
+
+TEST_F(UsercentricsDataUsageConsentServiceTest, WhileTheChoiceIsPendingTheMapStaysEmptyAndEveryTemplateIsUnknown) {
+    // The ready status lists every service with its state before the decision; while the platform
+    // still wants consent collected, none of that is the player's answer.
+    platform->SetLayerAnswer(UC::LayerAnswer::StayOpen);
+    Start();
+    ASSERT_TRUE(UntilServiceOutcome());
+    ASSERT_EQ(Service().State().Value(), InitializationResult::Initialized);
+    ASSERT_TRUE(UntilReal([this] { return platform->LayerOpen(); }));
+    Engine::Tasks::WaitIdle(5s);
+    Step();
+    ASSERT_TRUE(Service().ConsentMap().has_value());
+    EXPECT_TRUE(Service().ConsentMap()->empty());
+    EXPECT_TRUE(DataUsageConsentManager::StoredConsentMap().empty());
+    for (const char* templateId : {"Jy6PlrM3", "diWdt4yLB", "H1Vl5NidjWX"}) {
+        SCOPED_TRACE(templateId);
+        EXPECT_EQ(DataUsageConsentManager::GetConsent(templateId), UserResponse::Unknown);
+    }
+    EXPECT_EQ(State(), InitializationResult::Initializing) << "the module waits for the form";
+
+    ASSERT_TRUE(platform->CloseOpenLayer(UC::LayerAnswer::AcceptAll));
+    ASSERT_TRUE(UntilOutcome());
+    ASSERT_TRUE(UntilReal([] { return !DataUsageConsentManager::StoredConsentMap().empty(); }));
+    EXPECT_EQ(DataUsageConsentManager::GetConsent("Jy6PlrM3"), UserResponse::Yes);
 }
 
 TEST_F(UsercentricsDataUsageConsentServiceTest, DefaultVariantGivesSafeWithoutGeoLookupAndTheGamePromptAsks) {

@@ -78,6 +78,34 @@ TEST_F(BelvinTest, TheDeliveryWindowTakesBothBoundsAndRefusesEverythingOutside) 
     }
 }
 
+TEST_F(BelvinTest, TheDeliveryWindowReadsHoursAndMinutesAndIgnoresTheSeconds) {
+    Start();
+    struct SecondsCase {
+        const char* name;
+        LocalTime due;
+        bool accepted;
+    };
+    // 22:00:59 reads as 22:00, the window's inclusive end; 06:59:59 reads as 06:59.
+    const SecondsCase cases[] = {
+        {"06:59:59", At(6h, 59min, 1) + 59s, false}, {"07:00:00", At(7h, 0min, 1), true},
+        {"07:00:59", At(7h, 0min, 1) + 59s, true},   {"21:59:59", At(21h, 59min, 1) + 59s, true},
+        {"22:00:00", At(22h, 0min, 1), true},        {"22:00:30", At(22h, 0min, 1) + 30s, true},
+        {"22:00:59", At(22h, 0min, 1) + 59s, true},  {"22:01:00", At(22h, 1min, 1), false},
+    };
+    for (const SecondsCase& due : cases) {
+        SCOPED_TRACE(due.name);
+        EXPECT_EQ(Belvin::IsNotificationTimeInvalid(due.due), !due.accepted);
+    }
+    std::int32_t id = 1;
+    for (const SecondsCase& due : cases) {
+        SCOPED_TRACE(due.name);
+        Notification reminder = Reminder(id, due.due);
+        Belvin::ScheduleNotification(reminder, true);
+        EXPECT_EQ(android->Pending().count(id) == 1, due.accepted);
+        ++id;
+    }
+}
+
 struct IntervalCase {
     const char* name;
     LocalTime now;

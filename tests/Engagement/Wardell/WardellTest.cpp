@@ -349,5 +349,50 @@ TEST_F(WardellTest, TheRemoteFieldsAreTheAssetsPreferredDefaults) {
     EXPECT_EQ(config.minimumVersion, "2.1");
 }
 
+TEST_F(WardellTest, ARemoteMinimumThatIsNoVersionIsRefusedWithAWarningAndTheConfiguredOneStays) {
+    const auto& minimum = WardellConfig::RemoteSettings()[2];
+    ASSERT_EQ(minimum.marker.Name, "minimumVersion");
+    struct Case {
+        json value;
+        bool taken;
+        const char* shown;
+    };
+    // Firebase hands every value over as text, so a remote 5 or null arrives as "5" or "null".
+    const Case cases[] = {
+        {json("abc"), false, R"("abc")"},
+        {json("5"), false, R"("5")"},
+        {json("null"), false, R"("null")"},
+        {json(""), false, R"("")"},
+        {json(5), false, "5"},
+        {json(nullptr), false, "null"},
+        {json("1.2-beta"), false, R"("1.2-beta")"},
+        {json("2.0.0.0.0"), false, R"("2.0.0.0.0")"},
+        {json("2.1.3"), true, ""},
+        {json("1.0.0.7"), true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        Engine::LogCapture log;
+        WardellConfig config;
+        config.minimumVersion = "1.4";
+        EXPECT_EQ(minimum.write(config, c.value), c.taken);
+        EXPECT_EQ(config.minimumVersion, c.taken ? c.value.get<std::string>() : "1.4");
+        const std::string warning = "Remote minimumVersion " + std::string(c.shown) +
+                                    " is refused: it is not a version of two to four dotted numbers. Keeping \"1.4\".";
+        bool warned = false;
+        for (const auto& entry : log.Entries()) {
+            warned = warned || (entry.tag == "Wardell" && entry.type == Engine::LogType::Warning &&
+                                entry.message.starts_with(warning));
+        }
+        EXPECT_EQ(warned, !c.taken);
+    }
+    // The configured value handed back as the key's default is taken without a word, parseable or not.
+    Engine::LogCapture log;
+    WardellConfig authored;
+    authored.minimumVersion = "not a version";
+    EXPECT_TRUE(minimum.write(authored, json("not a version")));
+    EXPECT_FALSE(log.ContainsPart("is refused"));
+}
+
 } // namespace
 } // namespace QuillmereGames::WardellModule

@@ -8,36 +8,13 @@
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/ProcessState.h"
+#include "Support/ScopedEnv.h"
 #include "Support/TempFolder.h"
 
 namespace Engine {
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using Testing::ScopedEnv;
 
 class DataFolderTest : public ::testing::Test {
 protected:

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "Support/ScopedEnv.h"
+
 namespace QuillmereGames {
 namespace {
 
@@ -210,15 +212,10 @@ TEST_F(StorePassphraseTest, FirstRunsRacingForTheSettingsFileAllUseOnePhrase) {
 }
 
 TEST_F(StorePassphraseTest, ProcessEnvironmentIsRead) {
-    const char* previous = std::getenv("LONGSHOT_STORE_PASSPHRASE");
-    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
-    ::setenv("LONGSHOT_STORE_PASSPHRASE", "SetInTheProcess", 1);
-    const auto result = StorePassphrase::Load(folder);
-    if (saved) {
-        ::setenv("LONGSHOT_STORE_PASSPHRASE", saved->c_str(), 1);
-    } else {
-        ::unsetenv("LONGSHOT_STORE_PASSPHRASE");
-    }
+    const auto result = [this] {
+        Testing::ScopedEnv phrase("LONGSHOT_STORE_PASSPHRASE", "SetInTheProcess");
+        return StorePassphrase::Load(folder);
+    }();
     ASSERT_TRUE(result.Ok());
     EXPECT_EQ(result.passphrase->Reveal(), "SetInTheProcess");
     EXPECT_EQ(result.passphrase->Source(), PassphraseSource::Environment);

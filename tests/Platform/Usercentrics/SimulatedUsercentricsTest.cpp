@@ -176,6 +176,30 @@ TEST_F(SimulatedUsercentricsTest, AcceptAndDenyAllChangeConsentsAndStringsAndRai
     }
 }
 
+TEST_F(SimulatedUsercentricsTest, ADecisionInALayerIsToldBeforeTheLayerReportsItsClosingOnTheSameThread) {
+    for (LayerAnswer answer : {LayerAnswer::AcceptAll, LayerAnswer::DenyAll}) {
+        SimulatedUsercentrics platform(UsercentricsScenario::EuropeanEconomicArea());
+        platform.SetLayerAnswer(answer);
+        Start(platform);
+        Settle();
+        std::mutex mutex;
+        std::vector<std::string> heard;
+        std::vector<std::thread::id> threads;
+        const auto hear = [&](const char* what) {
+            std::lock_guard lock(mutex);
+            heard.emplace_back(what);
+            threads.push_back(std::this_thread::get_id());
+        };
+        platform.SubscribeConsentUpdated([&](const UpdatedConsentEvent&) { hear("updated"); });
+        platform.ShowFirstLayer([&](const UsercentricsConsentUserResponse&) { hear("closed"); });
+        Settle();
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(heard, (std::vector<std::string>{"updated", "closed"}));
+        ASSERT_EQ(threads.size(), 2u);
+        EXPECT_EQ(threads[0], threads[1]);
+    }
+}
+
 TEST_F(SimulatedUsercentricsTest, LayerLeftOpenClosesWhenThePlayerAnswers) {
     SimulatedUsercentrics platform(UsercentricsScenario::EuropeanEconomicArea());
     platform.SetLayerAnswer(LayerAnswer::StayOpen);

@@ -159,6 +159,41 @@ TEST_F(DefaultLocalizeServiceTest, SkippedLinesAreReportedByTheLoader) {
     EXPECT_TRUE(Logged(Log(), "Empty translation: Blank = ", Engine::LogType::Warning));
 }
 
+TEST_F(DefaultLocalizeServiceTest, ALineWithBytesThatAreNotUtf8IsReportedByItsNumberOnly) {
+    Load("tr");
+    Relaunch();
+    ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("tr"),
+                                           "Greeting = Merhaba\nBlank\xFF\x1B[2J = \nKey\xFE = a\nKey\xFD = b\n"));
+
+    EXPECT_EQ(Load("tr"), "Merhaba");
+    EXPECT_TRUE(Logged(Log(), "Empty translation: line 2", Engine::LogType::Warning));
+    EXPECT_TRUE(Logged(Log(), "The key of line 4 is not unique."));
+    for (const auto& entry : Log().Entries()) {
+        EXPECT_EQ(entry.message.find("Blank"), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find("Key\xEF\xBF\xBD"), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find('\x1B'), std::string::npos) << entry.message;
+    }
+}
+
+TEST_F(DefaultLocalizeServiceTest, AskingForAnInactiveLanguageWhileTheDefaultIsActiveLoadsTheDefaultAgain) {
+    ASSERT_EQ(Load("en"), "Hello");
+    // What the default language's file says now shows only if the request loads it again.
+    ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("en"), "Greeting = Hello again\n"));
+
+    service->Change("de");
+
+    EXPECT_TRUE(Logged(Log(), "Selected Language de is not among active locales, resetting to default en.",
+                       Engine::LogType::Warning));
+    EXPECT_EQ(service->Get("Greeting", "<missing>"), "Hello again");
+    EXPECT_EQ(service->ActiveLanguage(), "en");
+    EXPECT_FALSE(service->IsBusy);
+
+    // The active language itself is not loaded again.
+    ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("en"), "Greeting = Hello once more\n"));
+    service->Change("en");
+    EXPECT_EQ(service->Get("Greeting", "<missing>"), "Hello again");
+}
+
 TEST_F(DefaultLocalizeServiceTest, LookUpsNeverFallBackToAnotherLanguage) {
     Ship("tr", "Greeting = Merhaba\n");
     Ship("en", "Greeting = Hello\nOnlyEnglish = English text\n");

@@ -50,14 +50,40 @@ TEST(LanguageFileTest, FirstLineOfAKeyWinsAndRepeatsAreReported) {
     std::vector<std::string> repeated;
     std::vector<std::string> empty;
     LanguageFile::Diagnostics diagnostics;
-    diagnostics.repeatedKey = [&](std::string_view key) { repeated.emplace_back(key); };
-    diagnostics.emptyTranslation = [&](std::string_view line) { empty.emplace_back(line); };
+    diagnostics.repeatedKey = [&](std::string_view key, LanguageFile::LinePlace) { repeated.emplace_back(key); };
+    diagnostics.emptyTranslation = [&](std::string_view line, LanguageFile::LinePlace) { empty.emplace_back(line); };
 
     ASSERT_TRUE(LanguageFile::Parse("Title\nKey = first\nKey = second\nOther = x\nBlank = \n", texts, diagnostics));
 
     EXPECT_EQ(texts, (LanguageFile::Translations{{"Key", "first"}, {"Other", "x"}}));
     EXPECT_EQ(repeated, std::vector<std::string>{"Key"});
     EXPECT_EQ(empty, std::vector<std::string>{"Blank = "});
+}
+
+TEST(LanguageFileTest, SkippedLinesComeWithTheirNumberAndWhetherTheirBytesWereUtf8) {
+    struct Skipped {
+        std::string what;
+        std::size_t number;
+        bool wellFormed;
+        bool operator==(const Skipped&) const = default;
+    };
+    std::vector<Skipped> skipped;
+    LanguageFile::Diagnostics diagnostics;
+    diagnostics.repeatedKey = [&](std::string_view key, LanguageFile::LinePlace place) {
+        skipped.push_back({"repeated " + std::string(key), place.number, place.wellFormed});
+    };
+    diagnostics.emptyTranslation = [&](std::string_view line, LanguageFile::LinePlace place) {
+        skipped.push_back({"empty " + std::string(line), place.number, place.wellFormed});
+    };
+    LanguageFile::Translations texts;
+    // Lines end with LF, CR and CR LF; line 4 is blank and line 7 has a broken sequence.
+    ASSERT_TRUE(LanguageFile::Parse("\xEF\xBB\xBF"
+                                    "K = a\rBlank = \r\nK = b\n\nK\xFF = c\nK\xFE = d\nBad\xC3 = \n",
+                                    texts, diagnostics));
+    EXPECT_EQ(skipped, (std::vector<Skipped>{{"empty Blank = ", 2, true},
+                                             {"repeated K", 3, true},
+                                             {"repeated K\uFFFD", 6, false},
+                                             {"empty Bad\uFFFD = ", 7, false}}));
 }
 
 TEST(LanguageFileTest, LinesEndWithLfCrOrCrLf) {

@@ -307,6 +307,14 @@ Platform::Adjust::AdjustConfig AdjustAnalyticsService::BuildSdkConfig(const Adju
 
 void AdjustAnalyticsService::Initialize(SetResult setResult) {
     const auto config = ServiceConfig();
+    if (config) {
+        // Remote configuration has put the values it cached in earlier runs into the fields by
+        // now; a token, secret or event token set for this run is what the SDK is started with.
+        Settings().ApplyTo(*config);
+        if (const auto pellworthConfig = Pellworth::Config()) {
+            Settings().ApplyTo(*pellworthConfig);
+        }
+    }
     if (!config || config->AppToken().empty()) {
         Logger()->Error(InvalidAppTokenLine);
         SetFailureReason(Reason::InvalidConfig);

@@ -7,7 +7,10 @@
 //     {"appToken": "...", "secretId": 1, "info1": 2, "info2": 3, "info3": 4, "info4": 5,
 //      "eventTokens": {"level1_start": "abc123", ...}}
 //
-// Every key is optional; a value not given leaves the shipped one. A file that exists but does not
+// Every key is optional; a value not given leaves the shipped one (or what remote configuration
+// gives). A value given wins over remote configuration: the service puts the settings into its
+// configuration again when it starts, after remote configuration has written its cached values into
+// the fields. A file that exists but does not
 // read as such an object is reported (without quoting it) and none of its values is used. The
 // values are never written to a log.
 

@@ -32,7 +32,9 @@ TEST(AdjustAnalyticsServiceConfigTest, TheShippedAssetHoldsNoRealTokenOrSecret) 
         Engine::Files::ReadAll(std::string(LONGSHOT_CONTENT_DIR) + "/Config/AdjustAnalyticsServiceConfig.json")
             .value_or("null"));
     const AssetConfig config = json.get<AssetConfig>();
-    EXPECT_EQ(config.androidAppToken.find_first_not_of('0'), std::string::npos);
+    // No placeholder either: a token of zeros would pass the empty-token check and start the SDK.
+    EXPECT_EQ(config.androidAppToken, "");
+    EXPECT_EQ(config.iosAppToken, "");
     for (std::int64_t value : {config.secretId, config.info1, config.info2, config.info3, config.info4}) {
         EXPECT_EQ(value, 0);
     }
@@ -241,6 +243,56 @@ TEST_F(AdjustSettingsTest, TheServiceStartsWithTheSettingsToken) {
     EXPECT_EQ(sdk->StartConfig()->appToken, "releasetoken");
     EXPECT_EQ(sdk->StartConfig()->appSecret->secretId, 42);
     EXPECT_FALSE(log.ContainsPart("releasetoken"));
+}
+
+TEST_F(AdjustSettingsTest, SetValuesWinOverWhatRemoteConfigurationCachedInAnEarlierRun) {
+    WriteSettings(R"({"appToken": "releasetoken", "info2": 7, "eventTokens": {"level1_start": "a1b2c3"}})");
+    const auto config = AdjustAnalyticsService::ServiceConfig();
+    ASSERT_NE(config, nullptr);
+    // Remote configuration writes the values of an earlier run, made without these settings, into
+    // the fields before the service starts.
+    for (const auto& field : AssetConfig::RemoteSettings()) {
+        if (field.marker.Name == "adjustAndroidToken") {
+            ASSERT_TRUE(field.write(*config, "sandbox0sim0"));
+        }
+        if (field.marker.Name == "adjustInfo2") {
+            ASSERT_TRUE(field.write(*config, 0));
+        }
+    }
+    if (const auto pellworth = QuillmereGames::PellworthModule::Pellworth::Config()) {
+        if (auto& entry = pellworth->events["level1_start"]) {
+            entry->_adjustToken = "level1_start";
+        }
+    }
+    Service().Initialize();
+    ASSERT_EQ(State(), InitializationResult::Initialized);
+    ASSERT_TRUE(sdk->StartConfig().has_value());
+    EXPECT_EQ(sdk->StartConfig()->appToken, "releasetoken");
+    EXPECT_EQ(sdk->StartConfig()->appSecret->info2, 7);
+    Service().SendCustom("level1_start", std::nullopt);
+    ASSERT_EQ(sdk->Events().size(), 1u);
+    EXPECT_EQ(sdk->Events()[0].eventToken, "a1b2c3");
+}
+
+/// The service over the asset as it ships, with nothing set in the environment or the data folder.
+class AdjustShippedAssetTest : public AdjustFixture {
+protected:
+    nlohmann::json Config() const override {
+        return nlohmann::json::parse(
+            Engine::Files::ReadAll(std::string(LONGSHOT_CONTENT_DIR) + "/Config/AdjustAnalyticsServiceConfig.json")
+                .value_or("null"));
+    }
+};
+
+TEST_F(AdjustShippedAssetTest, WithoutAnyTokenTheStartFailsWithInvalidConfigAndNothingIsSent) {
+    ASSERT_FALSE(AdjustSettings::Load(folder.Path()).appToken.has_value()) << "a token is set for this process";
+    Service().SendCustom("level1_start", std::nullopt);
+    Service().Initialize();
+    EXPECT_EQ(State(), InitializationResult::FailedToInitialize);
+    EXPECT_EQ(Service().FailureReason(), QuillmereGames::FailureReason::InvalidConfig);
+    EXPECT_TRUE(Wrote(AdjustAnalyticsService::InvalidAppTokenLine));
+    EXPECT_FALSE(sdk->StartConfig().has_value());
+    EXPECT_TRUE(sdk->Events().empty());
 }
 
 } // namespace
