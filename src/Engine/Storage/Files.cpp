@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -119,7 +120,16 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-FileResult Replace(const fs::path& file, const char* data, std::size_t size) {
+FileResult Taken(const fs::path& file) {
+    auto result = FileResult::Failed(fmt::format("Cannot create {}: the name is taken", file.string()));
+    result.nameTaken = true;
+    return result;
+}
+
+// How the finished temporary file takes the target's name.
+enum class Placing { Replace, CreateOnly };
+
+FileResult Write(const fs::path& file, const char* data, std::size_t size, Placing placing) {
     if (file.filename().empty()) {
         return FileResult::Failed(fmt::format("Cannot write {}: not a file name", file.string()));
     }
@@ -169,8 +179,18 @@ FileResult Replace(const fs::path& file, const char* data, std::size_t size) {
     if (StorageFaults::ShouldFail(StorageStep::Rename, file)) {
         return abandon(Injected("Cannot replace", file));
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        return abandon(Describe("Cannot replace", file, errno));
+    if (placing == Placing::Replace) {
+        if (::rename(temp.c_str(), file.c_str()) != 0) {
+            return abandon(Describe("Cannot replace", file, errno));
+        }
+    } else {
+        // A link, unlike a rename, fails when the name exists.
+        if (::link(temp.c_str(), file.c_str()) != 0) {
+            int code = errno;
+            abandon({});
+            return code == EEXIST ? Taken(file) : FileResult::Failed(Describe("Cannot create", file, code));
+        }
+        ::unlink(temp.c_str());
     }
     SyncFolder(folder);
     return FileResult::Ok();
@@ -187,11 +207,41 @@ std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const fs::path& fil
 }
 
 FileResult Files::WriteAtomic(const fs::path& file, std::string_view bytes) {
-    return Replace(file, bytes.data(), bytes.size());
+    return Write(file, bytes.data(), bytes.size(), Placing::Replace);
 }
 
 FileResult Files::WriteAtomic(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    return Replace(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return Write(file, reinterpret_cast<const char*>(bytes.data()), bytes.size(), Placing::Replace);
+}
+
+FileResult Files::WriteNew(const fs::path& file, std::string_view bytes) {
+    return Write(file, bytes.data(), bytes.size(), Placing::CreateOnly);
+}
+
+FileResult Files::MoveNew(const fs::path& from, const fs::path& to) {
+    if (StorageFaults::ShouldFail(StorageStep::Rename, to)) {
+        return FileResult::Failed(Injected("Cannot move", from));
+    }
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        int code = errno;
+        if (code == EEXIST) {
+            return Taken(to);
+        }
+        if (code != EINVAL && code != ENOSYS) {
+            return FileResult::Failed(fmt::format("Cannot move {} to {}: {}", from.string(), to.string(),
+                                                  std::strerror(code)));
+        }
+        // A file system without the no-replace rename: a link fails on a taken name too.
+        if (::link(from.c_str(), to.c_str()) != 0) {
+            code = errno;
+            return code == EEXIST ? Taken(to)
+                                  : FileResult::Failed(fmt::format("Cannot move {} to {}: {}", from.string(),
+                                                                   to.string(), std::strerror(code)));
+        }
+        ::unlink(from.c_str());
+    }
+    SyncFolder(to.parent_path());
+    return FileResult::Ok();
 }
 
 FileResult Files::Delete(const fs::path& file) {

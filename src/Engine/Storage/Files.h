@@ -18,6 +18,8 @@ namespace Engine {
 struct FileResult {
     bool ok = true;
     std::string error;
+    /// A create-only operation failed because the name was taken (nothing was changed).
+    bool nameTaken = false;
 
     explicit operator bool() const { return ok; }
     static FileResult Ok() { return {}; }
@@ -38,6 +40,14 @@ public:
     /// new contents are in place and whole; only their survival of a power loss is not assured.
     static FileResult WriteAtomic(const std::filesystem::path& file, std::string_view bytes);
     static FileResult WriteAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+
+    /// Creates `file` with `bytes` only when nothing has that name: a whole, flushed temporary file
+    /// is linked into place, which fails (nameTaken) when the name is taken, so an existing entry
+    /// is never replaced, not even by a writer racing this one.
+    static FileResult WriteNew(const std::filesystem::path& file, std::string_view bytes);
+    /// Renames `from` to `to` only when nothing has the name `to` (nameTaken otherwise); `from`
+    /// stays where it is on every failure.
+    static FileResult MoveNew(const std::filesystem::path& from, const std::filesystem::path& to);
 
     /// Removes a file; a missing file is success.
     static FileResult Delete(const std::filesystem::path& file);

@@ -175,5 +175,35 @@ TEST_F(FilesTest, ListGivesSortedNamesAndNothingForAMissingFolder) {
     EXPECT_FALSE(Files::IsFile(folder / "c"));
 }
 
+// The create-only operations never replace what has the name, whatever kind of entry it is.
+TEST_F(FilesTest, CreateOnlyWritesAndMovesNeverReplaceAnEntry) {
+    ASSERT_TRUE(Files::WriteAtomic(folder / "taken", std::string_view("first")));
+    ASSERT_TRUE(Files::CreateFolder(folder / "folder"));
+    ASSERT_TRUE(Files::WriteAtomic(folder / "source", std::string_view("moved")));
+    for (const char* name : {"taken", "folder"}) {
+        SCOPED_TRACE(name);
+        auto written = Files::WriteNew(folder / name, "second");
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(written.nameTaken);
+        auto moved = Files::MoveNew(folder / "source", folder / name);
+        EXPECT_FALSE(moved);
+        EXPECT_TRUE(moved.nameTaken);
+    }
+    EXPECT_EQ(Files::ReadAll(folder / "taken"), "first");
+    EXPECT_EQ(Files::ReadAll(folder / "source"), "moved");
+    EXPECT_EQ(Files::List(folder.Path()), (std::vector<std::string>{"folder", "source", "taken"}))
+        << "no temporary file is left";
+
+    ASSERT_TRUE(Files::WriteNew(folder / "fresh", "new"));
+    EXPECT_EQ(Files::ReadAll(folder / "fresh"), "new");
+    ASSERT_TRUE(Files::MoveNew(folder / "source", folder / "target"));
+    EXPECT_EQ(Files::ReadAll(folder / "target"), "moved");
+    EXPECT_FALSE(Files::Exists(folder / "source"));
+
+    auto missing = Files::MoveNew(folder / "none", folder / "elsewhere");
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.nameTaken);
+}
+
 } // namespace
 } // namespace Engine
