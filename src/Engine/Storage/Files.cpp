@@ -228,8 +228,8 @@ FileResult Files::MoveNew(const fs::path& from, const fs::path& to) {
             return Taken(to);
         }
         if (code != EINVAL && code != ENOSYS) {
-            return FileResult::Failed(fmt::format("Cannot move {} to {}: {}", from.string(), to.string(),
-                                                  std::strerror(code)));
+            return FileResult::Failed(
+                fmt::format("Cannot move {} to {}: {}", from.string(), to.string(), std::strerror(code)));
         }
         // A file system without the no-replace rename: a link fails on a taken name too.
         if (::link(from.c_str(), to.c_str()) != 0) {

@@ -102,8 +102,8 @@ TEST_F(DataFolderTest, ARefusedDefaultIsNeverBoundAndEveryAttemptIsReported) {
 
     DataFolder::SetPath(home / "elsewhere");
     EXPECT_EQ(DataFolder::Path(), home / "elsewhere");
-    const std::vector<std::filesystem::path> attempts = {defaultFolder, defaultFolder.string() + "/",
-                                                         defaultFolder / "." / "saves", home / ".local/share/./longshot"};
+    const std::vector<std::filesystem::path> attempts = {
+        defaultFolder, defaultFolder.string() + "/", defaultFolder / "." / "saves", home / ".local/share/./longshot"};
     for (const auto& attempt : attempts) {
         SCOPED_TRACE(attempt.string());
         refused.clear();
@@ -140,9 +140,9 @@ TEST_F(DataFolderTest, ATestThatReachesTheDefaultFolderFails) {
     }
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures.GetTestPartResult(0).nonfatally_failed());
-    EXPECT_THAT(failures.GetTestPartResult(0).message(),
-                ::testing::HasSubstr("the test reached the default data folder " +
-                                     (home / ".local/share/longshot").string()));
+    EXPECT_THAT(
+        failures.GetTestPartResult(0).message(),
+        ::testing::HasSubstr("the test reached the default data folder " + (home / ".local/share/longshot").string()));
     EXPECT_TRUE(Files::List(home.Path()).empty());
     EXPECT_TRUE(Files::IsFile(Testing::IsolatedDataFolder() / "preferences.sqlite"));
 }

@@ -311,7 +311,8 @@ TEST_P(CofferlyTest, WhenEveryAsideNameIsTakenTheUnreadableFormStaysInPlace) {
         if (Kind() == StoreKind::Prefs) {
             ASSERT_TRUE(Engine::Preferences::SetString(CorruptCopyName(Kind(), "full", n), "earlier copy"));
         } else {
-            ASSERT_TRUE(Engine::Files::WriteAtomic(CorruptCopyName(Kind(), "full", n), std::string_view("earlier copy")));
+            ASSERT_TRUE(
+                Engine::Files::WriteAtomic(CorruptCopyName(Kind(), "full", n), std::string_view("earlier copy")));
         }
     }
     PutStored(Kind(), "full", "garbage that cannot be read");

@@ -28,8 +28,7 @@ class CommittedPreferencesTest : public LocalizationTesting::LocalizationFixture
 
 TEST_F(CommittedPreferencesTest, EachWriteSurvivesAKillRightAfterIt) {
     DefaultLocalizeService service;
-    const std::string turkishDigest =
-        Localization::DataUtility::Md5OfBytes(LocalizationTesting::TestFiles().at("tr"));
+    const std::string turkishDigest = Localization::DataUtility::Md5OfBytes(LocalizationTesting::TestFiles().at("tr"));
     struct Row {
         std::string key;
         std::function<void()> write;
