@@ -22,7 +22,8 @@ private:
 };
 
 /// A TempFolder bound as the engine's persistent data folder for its lifetime; the preference
-/// store and the folder binding are reset on both ends.
+/// store and the folder binding are reset on both ends (a reset binds the test's own folder again,
+/// see DataFolderIsolation.h).
 class TempDataFolder : public TempFolder {
 public:
     TempDataFolder();

@@ -48,7 +48,9 @@ bool Arbel::DontAskAgain() {
 }
 
 void Arbel::DontAskAgain(bool value) {
+    // Committed at once: a player who left the review flow must not be asked again after a crash.
     Engine::Preferences::SetInt(DontAskAgainKey, value ? 1 : 0);
+    Engine::Preferences::Save();
 }
 
 Engine::Handle<Views::RatingPromptBase> Arbel::ActivePrompt() {

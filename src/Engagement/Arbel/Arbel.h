@@ -63,6 +63,7 @@ public:
     static void RequestNonBiasedJudgement(OnDismiss onDismiss);
 
     static bool DontAskAgain();
+    /// Writes "DontAskAgain" (1 or 0), committed at once.
     static void DontAskAgain(bool value);
 
     /// The prompt of the biased request under way; reads empty once it is gone.

@@ -1,8 +1,10 @@
 #include "Engine/Storage/DataFolder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/ProcessState.h"
@@ -12,11 +14,42 @@ namespace Engine {
 
 namespace {
 
+struct Refusal {
+    std::filesystem::path standIn;
+    DataFolder::RefusalHandler refused;
+};
+
 struct FolderState {
     std::mutex mutex;
     std::optional<std::filesystem::path> path;
     std::atomic<std::uint64_t> generation{1};
+    // Not part of the reset between tests: test support refuses the default for the whole run.
+    std::optional<Refusal> refusal;
 };
+
+// The default folder or a folder inside it, compared by their normal forms (a trailing separator
+// or a "." does not hide it) and, where both exist, by what they are on disk.
+bool IsWithinDefault(const std::filesystem::path& folder) {
+    auto normal = [](const std::filesystem::path& path) {
+        std::error_code ignored;
+        auto result = std::filesystem::absolute(path, ignored).lexically_normal();
+        return result.has_filename() ? result : result.parent_path();
+    };
+    const auto root = normal(DataFolder::DefaultPath());
+    std::error_code ec;
+    if (std::filesystem::equivalent(folder, root, ec)) {
+        return true;
+    }
+    const auto candidate = normal(folder);
+    return std::mismatch(root.begin(), root.end(), candidate.begin(), candidate.end()).first == root.end();
+}
+
+// The handler runs outside the folder's lock, so that it may look at the folder itself.
+void Report(const DataFolder::RefusalHandler& refused, const std::filesystem::path& withheld) {
+    if (refused) {
+        refused(withheld);
+    }
+}
 
 FolderState& State() {
     static FolderState state;
@@ -32,15 +65,36 @@ FolderState& State() {
 
 void DataFolder::SetPath(const std::filesystem::path& folder) {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.path = folder;
-    state.generation.fetch_add(1);
+    DataFolder::RefusalHandler refused;
+    {
+        std::lock_guard lock(state.mutex);
+        state.path = folder;
+        if (state.refusal && IsWithinDefault(folder)) {
+            state.path = state.refusal->standIn;
+            refused = state.refusal->refused;
+        }
+        state.generation.fetch_add(1);
+    }
+    Report(refused, folder);
 }
 
 std::filesystem::path DataFolder::Path() {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.path ? *state.path : DefaultPath();
+    DataFolder::RefusalHandler refused;
+    std::filesystem::path standIn;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.path) {
+            return *state.path;
+        }
+        if (!state.refusal) {
+            return DefaultPath();
+        }
+        standIn = state.refusal->standIn;
+        refused = state.refusal->refused;
+    }
+    Report(refused, DefaultPath());
+    return standIn;
 }
 
 std::filesystem::path DataFolder::DefaultPath() {
@@ -73,10 +127,26 @@ std::optional<std::filesystem::path> DataFolder::ResolveStreamingAsset(std::stri
     return JoinInside(StreamingAssetsPath(), relative);
 }
 
+void DataFolder::RefuseDefault(std::filesystem::path standIn, RefusalHandler refused) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.refusal = Refusal{std::move(standIn), std::move(refused)};
+}
+
+void DataFolder::AllowDefault() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.refusal.reset();
+}
+
 void DataFolder::Reset() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.path.reset();
+    if (state.refusal) {
+        state.path = state.refusal->standIn;
+    } else {
+        state.path.reset();
+    }
     state.generation.fetch_add(1);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -34,8 +35,17 @@ public:
     static std::optional<std::filesystem::path> Resolve(std::string_view relative);
     static std::optional<std::filesystem::path> ResolveStreamingAsset(std::string_view relative);
 
-    /// Forgets the folder set (the reset between tests).
+    /// Forgets the folder set (the reset between tests; see RefuseDefault).
     static void Reset();
+
+    /// Called with the default folder that a refused binding or lookup would have used.
+    using RefusalHandler = std::function<void(const std::filesystem::path& withheld)>;
+    /// For test support: from now on the default folder is never used, so that no test can touch
+    /// the user's real saves. Reset() binds `standIn` instead of forgetting the folder; a SetPath()
+    /// of the default, or a Path() while nothing is bound, calls `refused` and uses `standIn` in
+    /// its place. Lasts across resets until AllowDefault().
+    static void RefuseDefault(std::filesystem::path standIn, RefusalHandler refused);
+    static void AllowDefault();
 };
 
 } // namespace Engine

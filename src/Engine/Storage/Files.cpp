@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -143,39 +144,41 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-// The bytes in a new temporary file next to `file`, flushed and closed: its path, or the failure
-// (then nothing is left behind).
-struct Temporary {
-    fs::path path;
-    FileResult result;
-};
+FileResult Taken(const fs::path& file) {
+    auto result = FileResult::Failed(fmt::format("Cannot create {}: the name is taken", file.string()));
+    result.nameTaken = true;
+    return result;
+}
 
-Temporary WriteTemporary(const fs::path& file, const char* data, std::size_t size) {
+// How the finished temporary file takes the target's name.
+enum class Placing { Replace, CreateOnly };
+
+FileResult Write(const fs::path& file, const char* data, std::size_t size, Placing placing) {
     if (file.filename().empty()) {
-        return {{}, FileResult::Failed(fmt::format("Cannot write {}: not a file name", file.string()))};
+        return FileResult::Failed(fmt::format("Cannot write {}: not a file name", file.string()));
     }
     auto folder = file.parent_path();
     if (!folder.empty()) {
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) {
-            return {{}, FileResult::Failed(fmt::format("Cannot create folder {}: {}", folder.string(), ec.message()))};
+            return FileResult::Failed(fmt::format("Cannot create folder {}: {}", folder.string(), ec.message()));
         }
     }
     auto temp = TempPathFor(file);
     if (StorageFaults::ShouldFail(StorageStep::CreateTemp, file)) {
-        return {{}, FileResult::Failed(Injected("Cannot create", temp))};
+        return FileResult::Failed(Injected("Cannot create", temp));
     }
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        return {{}, FileResult::Failed(Describe("Cannot create", temp, errno))};
+        return FileResult::Failed(Describe("Cannot create", temp, errno));
     }
     auto abandon = [&](std::string reason) {
         if (fd >= 0) {
             ::close(fd);
         }
         ::unlink(temp.c_str());
-        return Temporary{{}, FileResult::Failed(std::move(reason))};
+        return FileResult::Failed(std::move(reason));
     };
     int error = 0;
     if (StorageFaults::ShouldFail(StorageStep::Write, file)) {
@@ -197,47 +200,24 @@ Temporary WriteTemporary(const fs::path& file, const char* data, std::size_t siz
     if (closing != 0) {
         return abandon(Describe("Cannot close", temp, errno));
     }
-    return {std::move(temp), FileResult::Ok()};
-}
-
-FileResult Replace(const fs::path& file, const char* data, std::size_t size) {
-    auto temp = WriteTemporary(file, data, size);
-    if (!temp.result) {
-        return temp.result;
-    }
-    auto abandon = [&](std::string reason) {
-        ::unlink(temp.path.c_str());
-        return FileResult::Failed(std::move(reason));
-    };
     if (StorageFaults::ShouldFail(StorageStep::Rename, file)) {
         return abandon(Injected("Cannot replace", file));
     }
-    if (::rename(temp.path.c_str(), file.c_str()) != 0) {
-        return abandon(Describe("Cannot replace", file, errno));
+    if (placing == Placing::Replace) {
+        if (::rename(temp.c_str(), file.c_str()) != 0) {
+            return abandon(Describe("Cannot replace", file, errno));
+        }
+    } else {
+        // A link, unlike a rename, fails when the name exists.
+        if (::link(temp.c_str(), file.c_str()) != 0) {
+            int code = errno;
+            abandon({});
+            return code == EEXIST ? Taken(file) : FileResult::Failed(Describe("Cannot create", file, code));
+        }
+        ::unlink(temp.c_str());
     }
-    SyncFolder(file.parent_path());
+    SyncFolder(folder);
     return FileResult::Ok();
-}
-
-// The link takes the place of the rename (and its injected fault): it never replaces a file that
-// holds the name.
-CreateResult Create(const fs::path& file, const char* data, std::size_t size) {
-    auto temp = WriteTemporary(file, data, size);
-    if (!temp.result) {
-        return {CreateOutcome::Failed, std::move(temp.result.error)};
-    }
-    CreateResult result;
-    if (StorageFaults::ShouldFail(StorageStep::Rename, file)) {
-        result = {CreateOutcome::Failed, Injected("Cannot create", file)};
-    } else if (::link(temp.path.c_str(), file.c_str()) != 0) {
-        result = errno == EEXIST ? CreateResult{CreateOutcome::AlreadyExists, {}}
-                                 : CreateResult{CreateOutcome::Failed, Describe("Cannot create", file, errno)};
-    }
-    ::unlink(temp.path.c_str());
-    if (result.outcome == CreateOutcome::Created) {
-        SyncFolder(file.parent_path());
-    }
-    return result;
 }
 
 } // namespace
@@ -251,15 +231,41 @@ std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const fs::path& fil
 }
 
 FileResult Files::WriteAtomic(const fs::path& file, std::string_view bytes) {
-    return Replace(file, bytes.data(), bytes.size());
+    return Write(file, bytes.data(), bytes.size(), Placing::Replace);
 }
 
 FileResult Files::WriteAtomic(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    return Replace(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return Write(file, reinterpret_cast<const char*>(bytes.data()), bytes.size(), Placing::Replace);
 }
 
-CreateResult Files::WriteNew(const fs::path& file, std::string_view bytes) {
-    return Create(file, bytes.data(), bytes.size());
+FileResult Files::WriteNew(const fs::path& file, std::string_view bytes) {
+    return Write(file, bytes.data(), bytes.size(), Placing::CreateOnly);
+}
+
+FileResult Files::MoveNew(const fs::path& from, const fs::path& to) {
+    if (StorageFaults::ShouldFail(StorageStep::Rename, to)) {
+        return FileResult::Failed(Injected("Cannot move", from));
+    }
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        int code = errno;
+        if (code == EEXIST) {
+            return Taken(to);
+        }
+        if (code != EINVAL && code != ENOSYS) {
+            return FileResult::Failed(
+                fmt::format("Cannot move {} to {}: {}", from.string(), to.string(), std::strerror(code)));
+        }
+        // A file system without the no-replace rename: a link fails on a taken name too.
+        if (::link(from.c_str(), to.c_str()) != 0) {
+            code = errno;
+            return code == EEXIST ? Taken(to)
+                                  : FileResult::Failed(fmt::format("Cannot move {} to {}: {}", from.string(),
+                                                                   to.string(), std::strerror(code)));
+        }
+        ::unlink(from.c_str());
+    }
+    SyncFolder(to.parent_path());
+    return FileResult::Ok();
 }
 
 bool Files::IsTemporaryName(std::string_view name) {

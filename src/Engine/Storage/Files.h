@@ -18,22 +18,12 @@ namespace Engine {
 struct FileResult {
     bool ok = true;
     std::string error;
+    /// A create-only operation failed because the name was taken (nothing was changed).
+    bool nameTaken = false;
 
     explicit operator bool() const { return ok; }
     static FileResult Ok() { return {}; }
     static FileResult Failed(std::string reason) { return {false, std::move(reason)}; }
-};
-
-/// The outcome of a create-only write (Files::WriteNew).
-enum class CreateOutcome {
-    Created,       // the name was free and now holds the bytes
-    AlreadyExists, // another file held the name; it is untouched and nothing was written
-    Failed,        // see the error; nothing is left behind
-};
-
-struct CreateResult {
-    CreateOutcome outcome = CreateOutcome::Created;
-    std::string error;
 };
 
 /// What Files::RemoveLeftoverTemporaries found.
@@ -58,12 +48,13 @@ public:
     static FileResult WriteAtomic(const std::filesystem::path& file, std::string_view bytes);
     static FileResult WriteAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
-    /// Writes `file` only when the name is free: the bytes go to a temporary file that is flushed
-    /// and then linked under the name, which fails when the name is taken. Of several writers
-    /// racing for one name exactly one creates it, and every other finds AlreadyExists with the
-    /// winner's file whole in place. Missing parent folders are created; the temporary file is
-    /// gone in every case.
-    static CreateResult WriteNew(const std::filesystem::path& file, std::string_view bytes);
+    /// Creates `file` with `bytes` only when nothing has that name: a whole, flushed temporary file
+    /// is linked into place, which fails (nameTaken) when the name is taken, so an existing entry
+    /// is never replaced, not even by a writer racing this one.
+    static FileResult WriteNew(const std::filesystem::path& file, std::string_view bytes);
+    /// Renames `from` to `to` only when nothing has the name `to` (nameTaken otherwise); `from`
+    /// stays where it is on every failure.
+    static FileResult MoveNew(const std::filesystem::path& from, const std::filesystem::path& to);
 
     /// Whether `name` is the name of a temporary file of WriteAtomic or WriteNew
     /// (".<target>.tmp-<process id>-<count>").

@@ -10,6 +10,7 @@
 
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Storage/Files.h"
+#include "Engine/Storage/KeptAside.h"
 #include "Engine/Storage/StorageFaults.h"
 
 namespace Engine {
@@ -92,6 +93,8 @@ void PreferenceStore::Open() {
     int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     // A database that is unreadable is set aside once, and the fresh one opened in its place.
     for (int attempt = 0; attempt < 2; ++attempt) {
+        // Only a missing file is a first run; a file without the table lost what it held.
+        const bool existed = Files::Exists(file_);
         int code = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
         if (code != SQLITE_OK) {
             DeviceLog::Error(fmt::format("Preferences: cannot open {}: {}", file_.string(), ErrorText(db_, code)));
@@ -119,6 +122,9 @@ void PreferenceStore::Open() {
                     }
                 }
             }
+        }
+        if (code == SQLITE_OK && existed) {
+            code = FindTable(failure);
         }
         if (code == SQLITE_OK && !readOnly_) {
             code = Exec(db_, CreateTable);
@@ -152,12 +158,27 @@ void PreferenceStore::Open() {
     }
 }
 
+int PreferenceStore::FindTable(std::string& failure) {
+    Statement find(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences'");
+    int code = find.PrepareCode();
+    if (code != SQLITE_OK) {
+        return code;
+    }
+    code = sqlite3_step(find.Get());
+    if (code == SQLITE_ROW) {
+        return SQLITE_OK;
+    }
+    if (code == SQLITE_DONE) {
+        failure = "it holds no preferences table";
+        return SQLITE_CORRUPT;
+    }
+    return code;
+}
+
 bool PreferenceStore::LoadAll() {
     Statement select(db_, "SELECT key, type, value FROM preferences");
     if (select.PrepareCode() != SQLITE_OK) {
-        // A fresh read-only database has no table yet: nothing stored.
-        return readOnly_ && sqlite3_errcode(db_) == SQLITE_ERROR &&
-               std::string_view(sqlite3_errmsg(db_)).starts_with("no such table");
+        return false;
     }
     std::size_t skipped = 0;
     int code = SQLITE_ROW;
@@ -198,25 +219,38 @@ bool PreferenceStore::LoadAll() {
 }
 
 void PreferenceStore::SetAside(const std::string& reason) {
-    auto aside = fs::path(file_.string() + ".corrupt");
-    std::error_code ec;
-    fs::rename(file_, aside, ec);
-    if (ec) {
+    static constexpr const char* companions[] = {"-journal", "-wal"};
+    auto placed = KeptAside::Place(file_.string() + ".corrupt", [&](const std::string& name, std::string& error) {
+        // A name is free only when its journals' names are free too: they go with the file.
+        for (const char* suffix : companions) {
+            if (Files::Exists(name + suffix)) {
+                return KeptAside::Attempt::Taken;
+            }
+        }
+        auto moved = Files::MoveNew(file_, name);
+        if (moved) {
+            return KeptAside::Attempt::Placed;
+        }
+        error = moved.error;
+        return moved.nameTaken ? KeptAside::Attempt::Taken : KeptAside::Attempt::Failed;
+    });
+    if (!placed) {
         DeviceLog::Error(fmt::format("Preferences: {} is not a readable database ({}) and could not be kept aside: {}",
-                                     file_.string(), reason, ec.message()));
+                                     file_.string(), reason, placed.error));
         return;
     }
     // A journal left beside the damaged file belongs to it; left in place it would be played
     // back into the fresh database.
-    for (const char* suffix : {"-journal", "-wal"}) {
+    for (const char* suffix : companions) {
         auto companion = fs::path(file_.string() + suffix);
         if (Files::Exists(companion)) {
-            fs::rename(companion, fs::path(aside.string() + suffix), ec);
+            Files::MoveNew(companion, placed.name + suffix);
         }
     }
+    std::error_code ec;
     fs::remove(fs::path(file_.string() + "-shm"), ec);
     DeviceLog::Error(fmt::format("Preferences: {} is not a readable database ({}); kept aside as {}, starting empty",
-                                 file_.string(), reason, aside.string()));
+                                 file_.string(), reason, placed.name));
 }
 
 bool PreferenceStore::IsWritable() const {

@@ -3,8 +3,10 @@
 // Writes are visible to reads at once and reach the disk only with Save(), which commits every
 // change since the last Save in one transaction: a crash loses the unsaved changes and never
 // leaves a torn store. Closing the store without Save drops the unsaved changes, as a crash would.
-// A file that is not a readable database is moved aside to "<name>.corrupt" (replacing an older
-// one), reported to the device log, and the store starts empty. Thread-safe.
+// A file that is not a readable database, or that holds no preference table (emptied, or its table
+// dropped), is moved aside under the first free aside name ("<name>.corrupt", then "<name>.corrupt.2",
+// ..., see KeptAside; an older copy is never replaced), reported to the device log as an error with
+// the name it got, and the store starts empty; only a missing file is a first run. Thread-safe.
 
 #include <cstdint>
 #include <filesystem>
@@ -65,6 +67,9 @@ public:
 
 private:
     void Open();
+    /// SQLITE_OK when the database holds the preference table; SQLITE_CORRUPT, with `failure` set,
+    /// when it holds none; else the error of the lookup.
+    int FindTable(std::string& failure);
     bool LoadAll();
     void SetAside(const std::string& reason);
     bool Write(std::string_view key, std::optional<Value> value);

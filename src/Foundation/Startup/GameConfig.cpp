@@ -64,7 +64,10 @@ bool GameConfig::SendGameInitializationAnalytics() {
             draw = Engine::Preferences::GetFloat(SendRatioRandomKey);
         } else {
             draw = Engine::Random::Value();
+            // One draw per installation: committed at once, so a run that ends before any save
+            // cannot lead to a second draw.
             Engine::Preferences::SetFloat(SendRatioRandomKey, draw);
+            Engine::Preferences::Save();
         }
         _gameInitializationRandom = draw;
     }

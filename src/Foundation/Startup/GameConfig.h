@@ -47,8 +47,8 @@ public:
     std::vector<std::string> CustomProcesses;
 
     /// Whether this installation sends start-up analytics: the ratio is at least the installation's
-    /// draw, a uniform number from 0 to 1 made once and kept in the preference SendRatioRandomKey.
-    /// Main thread.
+    /// draw, a uniform number from 0 to 1 made once and kept in the preference SendRatioRandomKey
+    /// (committed when it is made). Main thread.
     bool SendGameInitializationAnalytics();
 
     /// The fields remote configuration may override, in declaration order. A remote "gameSceneId"

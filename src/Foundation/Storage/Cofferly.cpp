@@ -272,10 +272,11 @@ std::optional<std::string> Cofferly::KeepAsidePending() {
     if (!unkeptCorruptForm_.has_value()) {
         return std::nullopt;
     }
-    if (auto error = WriteCorruptCopy(*unkeptCorruptForm_)) {
-        return fmt::format("cannot keep the unreadable store aside as {}: {}", CorruptCopyName(), *error);
+    const auto placed = WriteCorruptCopy(*unkeptCorruptForm_);
+    if (!placed) {
+        return fmt::format("cannot keep the unreadable store aside as {}: {}", CorruptCopyName(), placed.error);
     }
-    Engine::DeviceLog::Log(fmt::format("Cofferly> Unreadable store kept aside as {}", CorruptCopyName()));
+    Engine::DeviceLog::Error(fmt::format("Cofferly> Unreadable store kept aside as {}", placed.name));
     unkeptCorruptForm_.reset();
     return std::nullopt;
 }

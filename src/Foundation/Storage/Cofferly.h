@@ -8,7 +8,9 @@
 // - Opening never loses data and never fails for what is stored: nothing stored gives an empty
 //   map; a stored form that cannot be read gives an empty map, reports CorruptedFile once to the
 //   error handler, and is first kept aside ("<id>.cofferly.corrupt", or the preference
-//   "<id>_corrupt") so that no later save destroys the only copy.
+//   "<id>_corrupt") so that no later save destroys the only copy. A copy kept aside is never
+//   replaced: a later unreadable form takes the next free name ("<id>_corrupt.2", ...; see
+//   Engine::KeptAside), and each keeping-aside is an error line naming where the copy went.
 // - A save writes the complete map or nothing: files are replaced atomically, preference stores
 //   commit in one transaction. A save that fails reports Unknown (write) or CorruptedFile
 //   (encoding), returns false, and leaves the previous stored form.
@@ -17,6 +19,7 @@
 // - A store is used by one thread at a time (the main thread); it takes no locks.
 
 #include "Engine/Core/AsyncOperation.h"
+#include "Engine/Storage/KeptAside.h"
 #include "Foundation/Storage/StoredConvert.h"
 #include "Foundation/Storage/StoredValue.h"
 
@@ -127,10 +130,10 @@ protected:
     /// Replaces the stored form with `storedForm` (salt, IV, ciphertext) as one step; the reason
     /// when it failed, the previous form then being left.
     virtual std::optional<std::string> WriteStoredForm(std::span<const std::uint8_t> storedForm) = 0;
-    /// Copies an unreadable stored form (as it was read) to the store's aside place; the reason
-    /// when it failed.
-    virtual std::optional<std::string> WriteCorruptCopy(std::string_view unreadable) = 0;
-    /// Where the aside copy goes, for the log.
+    /// Copies an unreadable stored form (as it was read) under the first free aside name of the
+    /// store (Engine::KeptAside), never over an earlier copy; the name it got, or why it failed.
+    virtual Engine::KeptAside::Placement WriteCorruptCopy(std::string_view unreadable) = 0;
+    /// The store's first aside name, for the log.
     virtual std::string CorruptCopyName() const = 0;
     /// The class name used in the line of a failed write.
     virtual std::string_view KindName() const = 0;

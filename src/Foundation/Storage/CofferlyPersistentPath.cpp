@@ -21,12 +21,15 @@ std::optional<std::string> CofferlyPersistentPath::WriteStoredForm(std::span<con
     return std::nullopt;
 }
 
-std::optional<std::string> CofferlyPersistentPath::WriteCorruptCopy(std::string_view unreadable) {
-    const auto written = Engine::Files::WriteAtomic(CorruptPath(), unreadable);
-    if (!written) {
-        return written.error;
-    }
-    return std::nullopt;
+Engine::KeptAside::Placement CofferlyPersistentPath::WriteCorruptCopy(std::string_view unreadable) {
+    return Engine::KeptAside::Place(CorruptPath(), [unreadable](const std::string& name, std::string& error) {
+        const auto written = Engine::Files::WriteNew(name, unreadable);
+        if (written) {
+            return Engine::KeptAside::Attempt::Placed;
+        }
+        error = written.error;
+        return written.nameTaken ? Engine::KeptAside::Attempt::Taken : Engine::KeptAside::Attempt::Failed;
+    });
 }
 
 } // namespace QuillmereGames

@@ -14,12 +14,13 @@ public:
     CofferlyPersistentPath(std::string id, std::string path, CofferlyErrorHandler onError, bool autosave);
 
     const std::string& Path() const { return path_; }
-    /// The aside copy of an unreadable file: the path followed by ".corrupt".
+    /// The first aside name of an unreadable file: the path followed by ".corrupt" (later copies
+    /// take ".corrupt.2", ...).
     std::string CorruptPath() const;
 
 protected:
     std::optional<std::string> WriteStoredForm(std::span<const std::uint8_t> storedForm) override;
-    std::optional<std::string> WriteCorruptCopy(std::string_view unreadable) override;
+    Engine::KeptAside::Placement WriteCorruptCopy(std::string_view unreadable) override;
     std::string CorruptCopyName() const override { return CorruptPath(); }
     std::string_view KindName() const override { return "CofferlyPersistentPath"; }
 

@@ -32,8 +32,17 @@ std::optional<std::string> CofferlyPlayerPrefs::WriteStoredForm(std::span<const 
     return SetAndCommit(id, Base64::Encode(storedForm));
 }
 
-std::optional<std::string> CofferlyPlayerPrefs::WriteCorruptCopy(std::string_view unreadable) {
-    return SetAndCommit(CorruptKey(), unreadable);
+Engine::KeptAside::Placement CofferlyPlayerPrefs::WriteCorruptCopy(std::string_view unreadable) {
+    return Engine::KeptAside::Place(CorruptKey(), [unreadable](const std::string& key, std::string& error) {
+        if (Engine::Preferences::HasKey(key)) {
+            return Engine::KeptAside::Attempt::Taken;
+        }
+        if (auto failed = SetAndCommit(key, unreadable)) {
+            error = std::move(*failed);
+            return Engine::KeptAside::Attempt::Failed;
+        }
+        return Engine::KeptAside::Attempt::Placed;
+    });
 }
 
 } // namespace QuillmereGames

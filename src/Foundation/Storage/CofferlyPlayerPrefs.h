@@ -11,12 +11,13 @@ class CofferlyPlayerPrefs final : public Cofferly {
 public:
     CofferlyPlayerPrefs(std::string id, CofferlyErrorHandler onError, bool autosave);
 
-    /// The preference key of the aside copy of an unreadable text: the id followed by "_corrupt".
+    /// The first preference key for the aside copy of an unreadable text: the id followed by
+    /// "_corrupt" (later copies take "_corrupt.2", ...).
     std::string CorruptKey() const;
 
 protected:
     std::optional<std::string> WriteStoredForm(std::span<const std::uint8_t> storedForm) override;
-    std::optional<std::string> WriteCorruptCopy(std::string_view unreadable) override;
+    Engine::KeptAside::Placement WriteCorruptCopy(std::string_view unreadable) override;
     std::string CorruptCopyName() const override { return CorruptKey(); }
     std::string_view KindName() const override { return "CofferlyPlayerPrefs"; }
 };

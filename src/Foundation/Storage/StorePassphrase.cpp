@@ -105,15 +105,15 @@ bool SamePhrase(std::string_view a, std::string_view b) {
 
 // Creates the settings file only where none exists (Files::WriteNew), readable by its owner only,
 // whatever mode the link left.
-Engine::CreateResult CreateSettingsFile(const fs::path& target, std::string_view content) {
+Engine::FileResult CreateSettingsFile(const fs::path& target, std::string_view content) {
     auto created = Engine::Files::WriteNew(target, content);
-    if (created.outcome != Engine::CreateOutcome::Created) {
+    if (!created) {
         return created;
     }
     std::error_code code;
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, code);
     if (code) {
-        return {Engine::CreateOutcome::Failed, "cannot make it readable by its owner only: " + code.message()};
+        return Engine::FileResult::Failed("cannot make it readable by its owner only: " + code.message());
     }
     return created;
 }
@@ -369,13 +369,13 @@ StorePassphraseResult StorePassphrase::Load(const fs::path& dataFolder,
         }
         const auto created = CreateSettingsFile(path, *content);
         OPENSSL_cleanse(content->data(), content->size());
-        if (created.outcome != Engine::CreateOutcome::Created) {
+        if (!created) {
             OPENSSL_cleanse(generated.data(), generated.size());
         }
-        if (created.outcome == Engine::CreateOutcome::AlreadyExists) {
+        if (created.nameTaken) {
             continue;
         }
-        if (created.outcome == Engine::CreateOutcome::Failed) {
+        if (!created) {
             return Failure(fmt::format("Store settings file {} cannot be written: {}", path.string(), created.error));
         }
         if (environment) {

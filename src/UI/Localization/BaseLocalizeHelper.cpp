@@ -44,7 +44,9 @@ void BaseLocalizeHelper::ActiveLanguage(const std::string& value) {
         return;
     }
     activeLanguage = value;
+    // The saved choice of every later launch: committed at once, not left to a later save.
     Engine::Preferences::SetString(LocalizationUtility::PrefActiveLanguage, value);
+    Engine::Preferences::Save();
 }
 
 void BaseLocalizeHelper::Change(const std::string& newLanguage) {

@@ -40,7 +40,8 @@ protected:
     virtual void LoadData(const std::string& targetLanguageCode) = 0;
     virtual void UnloadData() = 0;
 
-    /// Stores a different language and saves it in "PrefActiveLanguage"; the same one: nothing.
+    /// Stores a different language and saves it in "PrefActiveLanguage", committed at once; the
+    /// same one: nothing.
     void ActiveLanguage(const std::string& value);
     /// The name of the helper's logger.
     virtual std::string LoggerName() const = 0;

@@ -6,6 +6,7 @@
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Storage/Files.h"
 #include "Foundation/Logging/LogManager.h"
+#include "UI/Localization/DataUtility.h"
 #include "UI/Localization/LanguageConfig.h"
 #include "UI/Localization/LocalizationUtility.h"
 #include "UI/Localization/Polyglen.h"
@@ -101,14 +102,29 @@ void DefaultLocalizeService::LoadData(const std::string& targetLanguageCode) {
                        ", its language file is imported anyway.");
     }
     std::string stored;
-    if (!LocalizationUtility::TryGetHash(targetLanguageCode, stored) || stored != expected ||
-        !Engine::Files::IsFile(*path)) {
+    const bool import = !LocalizationUtility::TryGetHash(targetLanguageCode, stored) || stored != expected ||
+                        !Engine::Files::IsFile(*path);
+    if (import) {
         ImportLanguage(targetLanguageCode, expected);
     }
     if (auto folder = LocalizationUtility::CheckRootDirectory(); !folder) {
         logger_->Error(folder.error);
     }
-    if (ReadLanguageFile(*path)) {
+    std::string error;
+    auto bytes = Engine::Files::ReadAll(*path, &error);
+    // The recorded digest only says which file was copied; the copy itself may have been emptied
+    // or replaced since. One that was just copied is not checked again: a copy that failed leaves
+    // the old one, which cannot match the new digest either.
+    if (!import && !expected.empty() && (!bytes || DataUtility::Md5OfBytes(*bytes) != expected)) {
+        logger_->Error("The working copy " + path->string() + " does not match the digest of the shipped file of " +
+                       targetLanguageCode + "; the shipped file is copied again.");
+        ImportLanguage(targetLanguageCode, expected);
+        bytes = Engine::Files::ReadAll(*path, &error);
+    }
+    if (!bytes && !error.empty()) {
+        logger_->Error(error);
+    }
+    if (bytes && ParseLanguageFile(*path, *bytes)) {
         return;
     }
     auto shipped = LocalizationUtility::LocalLanguageFilePath(targetLanguageCode, *config);
@@ -129,6 +145,10 @@ bool DefaultLocalizeService::ReadLanguageFile(const std::filesystem::path& path)
         }
         return false;
     }
+    return ParseLanguageFile(path, *bytes);
+}
+
+bool DefaultLocalizeService::ParseLanguageFile(const std::filesystem::path& path, std::string_view bytes) {
     LanguageFile::Diagnostics diagnostics;
     // A line with bytes that are not UTF-8 is named by its number: its text is not the file's.
     diagnostics.emptyTranslation = [this](std::string_view line, LanguageFile::LinePlace place) {
@@ -140,7 +160,7 @@ bool DefaultLocalizeService::ReadLanguageFile(const std::filesystem::path& path)
                                         : "The key of line " + std::to_string(place.number) + " is not unique.");
     };
     TextEncoding encoding = TextEncoding::Utf8;
-    if (!LanguageFile::Parse(*bytes, translations, diagnostics, &encoding)) {
+    if (!LanguageFile::Parse(bytes, translations, diagnostics, &encoding)) {
         logger_->Error("The language file " + path.string() + " is in " + std::string(ToString(encoding)) +
                        "; only UTF-8 is read.");
         return false;

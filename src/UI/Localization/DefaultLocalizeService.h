@@ -2,7 +2,8 @@
 // The localization module's main service: the texts of the active language, read from its
 // language file. The shipped file (streaming assets, "Languages/" + code + ".txt") is copied to
 // the persistent data folder when no copy was recorded, when the configuration's digest for it
-// differs from the recorded one, or when the working copy is gone; the working copy is then read.
+// differs from the recorded one, when the working copy is gone, or when the working copy read does
+// not have that digest (emptied or replaced; an error); the working copy is then read.
 // Look-ups never fall back to another language. Main thread only.
 //
 // A copy is written to a temporary file and renamed over the old one; its digest is recorded only
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Foundation/Logging/Logger.h"
 #include "UI/Localization/BaseLocalizeHelper.h"
@@ -50,6 +52,8 @@ protected:
 private:
     /// Reads `path` into translations; false when there is no file or it cannot be used.
     bool ReadLanguageFile(const std::filesystem::path& path);
+    /// Parses the bytes read from `path` into translations; false when they cannot be used.
+    bool ParseLanguageFile(const std::filesystem::path& path, std::string_view bytes);
 
     LanguageFile::Translations translations;
     std::shared_ptr<Logging::Logger> logger_;

@@ -85,7 +85,10 @@ bool LocalizationUtility::TryGetHash(std::string_view languageCode, std::string&
 }
 
 void LocalizationUtility::SetHash(std::string_view languageCode, std::string_view mdHash) {
+    // Committed with the copy it describes: a digest lost to a crash would copy the file again,
+    // one kept without its copy would trust a stale one.
     Engine::Preferences::SetString(ImportedKey(languageCode), mdHash);
+    Engine::Preferences::Save();
 }
 
 Engine::FileResult LocalizationUtility::CheckRootDirectory() {
@@ -97,7 +100,9 @@ bool LocalizationUtility::IsFirstLangInitialization() {
 }
 
 void LocalizationUtility::IsFirstLangInitialization(bool value) {
+    // Committed at once: a mark lost to a crash would empty the working folder again.
     Engine::Preferences::SetInt(PlayerPrefsFirstLangInitialization, value ? 1 : 0);
+    Engine::Preferences::Save();
 }
 
 Engine::FileResult LocalizationUtility::ResetPersistentLanguagesFolder() {

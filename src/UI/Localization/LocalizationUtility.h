@@ -48,6 +48,7 @@ public:
     /// The digest recorded at the last copy of the language's file (empty when none); true when
     /// it is not empty.
     static bool TryGetHash(std::string_view languageCode, std::string& md5Hash);
+    /// Records the digest, committed at once.
     static void SetHash(std::string_view languageCode, std::string_view mdHash);
 
     /// Creates PersistentLanguagesFolder() when it does not exist.
@@ -55,7 +56,7 @@ public:
 
     /// True once the working folder was reset on the first run (the key exists).
     static bool IsFirstLangInitialization();
-    /// Stores 1 or 0 under "PlayerPrefsFirstLangInitialization".
+    /// Stores 1 or 0 under "PlayerPrefsFirstLangInitialization", committed at once.
     static void IsFirstLangInitialization(bool value);
 
     /// The first-run reset: deletes PersistentLanguagesFolder() with everything in it and creates

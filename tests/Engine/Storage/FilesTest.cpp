@@ -181,16 +181,38 @@ TEST_F(FilesTest, ListGivesSortedNamesAndNothingForAMissingFolder) {
     EXPECT_FALSE(Files::IsFile(folder / "c"));
 }
 
-TEST_F(FilesTest, WriteNewCreatesAFreeNameAndNeverReplacesATakenOne) {
-    const auto created = Files::WriteNew(folder / "Settings" / "once.json", std::string_view("first"));
-    EXPECT_EQ(created.outcome, CreateOutcome::Created) << created.error;
-    const auto again = Files::WriteNew(folder / "Settings" / "once.json", std::string_view("second"));
-    EXPECT_EQ(again.outcome, CreateOutcome::AlreadyExists) << again.error;
-    EXPECT_EQ(Files::ReadAll(folder / "Settings" / "once.json"), "first");
-    EXPECT_EQ(Files::List(folder / "Settings"), std::vector<std::string>{"once.json"}) << "no temporary file is left";
+// The create-only operations never replace what has the name, whatever kind of entry it is.
+TEST_F(FilesTest, CreateOnlyWritesAndMovesNeverReplaceAnEntry) {
+    ASSERT_TRUE(Files::WriteAtomic(folder / "taken", std::string_view("first")));
+    ASSERT_TRUE(Files::CreateFolder(folder / "folder"));
+    ASSERT_TRUE(Files::WriteAtomic(folder / "source", std::string_view("moved")));
+    for (const char* name : {"taken", "folder"}) {
+        SCOPED_TRACE(name);
+        auto written = Files::WriteNew(folder / name, "second");
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(written.nameTaken);
+        auto moved = Files::MoveNew(folder / "source", folder / name);
+        EXPECT_FALSE(moved);
+        EXPECT_TRUE(moved.nameTaken);
+    }
+    EXPECT_EQ(Files::ReadAll(folder / "taken"), "first");
+    EXPECT_EQ(Files::ReadAll(folder / "source"), "moved");
+    EXPECT_EQ(Files::List(folder.Path()), (std::vector<std::string>{"folder", "source", "taken"}))
+        << "no temporary file is left";
+
+    ASSERT_TRUE(Files::WriteNew(folder / "Settings" / "fresh", "new"));
+    EXPECT_EQ(Files::ReadAll(folder / "Settings" / "fresh"), "new");
+    EXPECT_EQ(Files::List(folder / "Settings"), std::vector<std::string>{"fresh"}) << "no temporary file is left";
     struct stat info {};
-    ASSERT_EQ(::stat((folder / "Settings" / "once.json").c_str(), &info), 0);
+    ASSERT_EQ(::stat((folder / "Settings" / "fresh").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_TRUE(Files::MoveNew(folder / "source", folder / "target"));
+    EXPECT_EQ(Files::ReadAll(folder / "target"), "moved");
+    EXPECT_FALSE(Files::Exists(folder / "source"));
+
+    auto missing = Files::MoveNew(folder / "none", folder / "elsewhere");
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.nameTaken);
 }
 
 TEST_F(FilesTest, WriteNewThatFailsLeavesNothing) {
@@ -200,7 +222,8 @@ TEST_F(FilesTest, WriteNewThatFailsLeavesNothing) {
         StorageFaults::Set([failing](StorageStep step, const std::filesystem::path&) { return step == failing; });
         const auto result = Files::WriteNew(folder / "new", std::string_view("bytes"));
         StorageFaults::Clear();
-        EXPECT_EQ(result.outcome, CreateOutcome::Failed);
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(result.nameTaken);
         EXPECT_NE(result.error, "");
         EXPECT_TRUE(Files::List(folder.Path()).empty());
     }
@@ -212,7 +235,7 @@ TEST_F(FilesTest, WritersRacingForOneNameLeaveOneWholeFile) {
     constexpr int writers = 6;
     for (int round = 0; round < rounds; ++round) {
         const auto target = folder / ("race-" + std::to_string(round));
-        std::vector<CreateOutcome> outcomes(writers);
+        std::vector<FileResult> outcomes(writers);
         std::atomic<int> waiting{writers};
         std::vector<std::thread> threads;
         for (int i = 0; i < writers; ++i) {
@@ -221,17 +244,19 @@ TEST_F(FilesTest, WritersRacingForOneNameLeaveOneWholeFile) {
                 while (waiting.load() > 0) {
                     std::this_thread::yield();
                 }
-                outcomes[i] = Files::WriteNew(target, std::string(4096, static_cast<char>('a' + i))).outcome;
+                outcomes[i] = Files::WriteNew(target, std::string(4096, static_cast<char>('a' + i)));
             });
         }
         for (auto& thread : threads) {
             thread.join();
         }
-        const auto winners = std::count(outcomes.begin(), outcomes.end(), CreateOutcome::Created);
-        const auto losers = std::count(outcomes.begin(), outcomes.end(), CreateOutcome::AlreadyExists);
+        const auto winners = std::count_if(outcomes.begin(), outcomes.end(), [](const FileResult& r) { return r.ok; });
+        const auto losers =
+            std::count_if(outcomes.begin(), outcomes.end(), [](const FileResult& r) { return r.nameTaken; });
         ASSERT_EQ(winners, 1) << "round " << round;
         ASSERT_EQ(losers, writers - 1) << "round " << round;
-        const auto winner = std::find(outcomes.begin(), outcomes.end(), CreateOutcome::Created) - outcomes.begin();
+        const auto winner =
+            std::find_if(outcomes.begin(), outcomes.end(), [](const FileResult& r) { return r.ok; }) - outcomes.begin();
         EXPECT_EQ(Files::ReadAll(target), std::string(4096, static_cast<char>('a' + winner)));
     }
     EXPECT_EQ(Files::List(folder.Path()).size(), static_cast<std::size_t>(rounds)) << "no temporary file is left";

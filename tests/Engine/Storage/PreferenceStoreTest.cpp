@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -306,6 +311,81 @@ TEST_F(PreferenceStoreTest, TruncatedDatabaseIsKeptAside) {
     EXPECT_FALSE(store->HasKey("key0"));
     EXPECT_TRUE(Files::Exists(folder / "preferences.sqlite.corrupt"));
     EXPECT_TRUE(log.ContainsPart("kept aside"));
+}
+
+// Two damaged databases in a row: each is kept aside under a name of its own, and a third run
+// finds both as they were.
+TEST_F(PreferenceStoreTest, EachUnreadableDatabaseIsKeptAsideUnderANameOfItsOwn) {
+    const std::vector<std::string> damaged = {std::string(300, 'a'), std::string(300, 'b')};
+    const std::vector<std::string> asideNames = {File().string() + ".corrupt", File().string() + ".corrupt.2"};
+    for (std::size_t run = 0; run < damaged.size(); ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(Files::WriteAtomic(File(), damaged[run]));
+        LogCapture log;
+        auto store = Open();
+        EXPECT_EQ(log.Messages(LogType::Error),
+                  std::vector<std::string>{"Preferences: " + File().string() +
+                                           " is not a readable database (file is not a database (26)); kept aside as " +
+                                           asideNames[run] + ", starting empty"});
+        ASSERT_TRUE(store->SetInt("run", static_cast<std::int32_t>(run)));
+        ASSERT_TRUE(store->Save());
+    }
+    LogCapture log;
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("run"), 1);
+    EXPECT_TRUE(log.Messages(LogType::Error).empty());
+    EXPECT_EQ(Files::ReadAll(asideNames[0]), damaged[0]);
+    EXPECT_EQ(Files::ReadAll(asideNames[1]), damaged[1]);
+    EXPECT_FALSE(Files::Exists(File().string() + ".corrupt.3"));
+}
+
+// A database file that exists but holds no preference table lost what it held (emptied, or its
+// table dropped): it is kept aside like an unreadable one. Only a missing file is a first run.
+TEST_F(PreferenceStoreTest, ADatabaseWithoutThePreferenceTableIsKeptAside) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"EmptyFile", [&] { ASSERT_TRUE(Files::WriteAtomic(File(), std::string_view())); }},
+        {"TableDropped",
+         [&] {
+             {
+                 auto store = Open();
+                 ASSERT_TRUE(store->SetInt("UserConsent", 1) && store->Save());
+             }
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "DROP TABLE preferences; CREATE TABLE other (x)", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        Files::DeleteFolder(folder.Path());
+        ASSERT_TRUE(Files::CreateFolder(folder.Path()));
+        each.make();
+        const auto before = Files::ReadAll(File());
+        LogCapture log;
+        auto store = Open();
+        EXPECT_TRUE(store->IsWritable());
+        EXPECT_EQ(log.Messages(LogType::Error),
+                  std::vector<std::string>{"Preferences: " + File().string() +
+                                           " is not a readable database (it holds no preferences table); kept aside "
+                                           "as " +
+                                           File().string() + ".corrupt, starting empty"});
+        EXPECT_EQ(Files::ReadAll(File().string() + ".corrupt"), before);
+        ASSERT_TRUE(store->SetInt("fresh", 1) && store->Save());
+        store.reset();
+        EXPECT_EQ(Open()->GetInt("fresh"), 1);
+    }
+
+    Files::DeleteFolder(folder.Path());
+    LogCapture log;
+    auto store = Open();
+    EXPECT_TRUE(log.Messages(LogType::Error).empty()) << "a missing file is a first run";
+    EXPECT_TRUE(Files::List(folder.Path()) == std::vector<std::string>{"preferences.sqlite"});
 }
 
 TEST_F(PreferenceStoreTest, UnreadableDatabaseIsLeftInPlaceWhenOpenedReadOnly) {

@@ -233,12 +233,13 @@ const Unreadable unreadableForms[] = {
 TEST_P(CofferlyTest, UnreadableStoredFormOpensEmptyReportsOnceAndIsKeptAside) {
     for (const auto& unreadable : unreadableForms) {
         SCOPED_TRACE(unreadable.name);
+        const std::string id = std::string("damaged") + unreadable.name;
         const std::string raw = unreadable.make(Kind());
-        PutStored(Kind(), "damaged", raw);
+        PutStored(Kind(), id, raw);
 
         Engine::LogCapture log;
         ErrorLog errors;
-        auto store = Reopen("damaged", &errors);
+        auto store = Reopen(id, &errors);
         EXPECT_TRUE(store->storedValues.empty());
         EXPECT_EQ(errors.errors, std::vector<CofferlyError>{CofferlyError::CorruptedFile});
         const auto lines = log.Messages();
@@ -247,14 +248,87 @@ TEST_P(CofferlyTest, UnreadableStoredFormOpensEmptyReportsOnceAndIsKeptAside) {
                                     return line.starts_with("Error raised at deserialization process ");
                                 }),
                   1);
-        EXPECT_EQ(CorruptCopy(Kind(), "damaged"), raw);
-        EXPECT_EQ(Stored(Kind(), "damaged"), raw) << "opening alone overwrites nothing";
+        EXPECT_EQ(log.Messages(Engine::LogType::Error),
+                  std::vector<std::string>{"Cofferly> Unreadable store kept aside as " + CorruptCopyName(Kind(), id)});
+        EXPECT_EQ(CorruptCopy(Kind(), id), raw);
+        EXPECT_EQ(Stored(Kind(), id), raw) << "opening alone overwrites nothing";
 
         // The next save replaces the damaged form; the aside copy stays as it was.
         store->Set("Level", std::uint64_t{1});
         ASSERT_TRUE(store->Save());
-        EXPECT_EQ(Reopen("damaged")->Get<std::uint64_t>("Level"), 1u);
-        EXPECT_EQ(CorruptCopy(Kind(), "damaged"), raw);
+        EXPECT_EQ(Reopen(id)->Get<std::uint64_t>("Level"), 1u);
+        EXPECT_EQ(CorruptCopy(Kind(), id), raw);
+    }
+}
+
+// The pass phrase switched between runs: each run finds the form the other wrote unreadable. Every
+// such form is kept, each under a name of its own, and a later run still finds them all.
+TEST_P(CofferlyTest, EachUnreadableFormIsKeptAsideUnderANameOfItsOwn) {
+    const std::vector<std::string> runs = {testPhrase, otherPhrase, testPhrase};
+    std::vector<std::string> formsWritten;
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        SCOPED_TRACE(run);
+        Engine::Preferences::Close();
+        Encryptor::SetKeyPhrase(runs[run]);
+        Engine::LogCapture log;
+        auto store = Reopen("switched");
+        std::vector<std::string> expectedLines;
+        if (run > 0) {
+            expectedLines.push_back("Cofferly> Unreadable store kept aside as " +
+                                    CorruptCopyName(Kind(), "switched", static_cast<int>(run)));
+        }
+        EXPECT_EQ(log.Messages(Engine::LogType::Error), expectedLines);
+        store->Set("run", static_cast<std::int32_t>(run));
+        ASSERT_TRUE(store->Save());
+        formsWritten.push_back(*Stored(Kind(), "switched"));
+    }
+
+    // A fourth run, with the phrase of the last: its own form reads, and both earlier forms are
+    // aside, whole and in order.
+    Engine::Preferences::Close();
+    Engine::LogCapture log;
+    EXPECT_EQ(Reopen("switched")->Get<std::int32_t>("run"), 2);
+    EXPECT_TRUE(log.Messages(Engine::LogType::Error).empty());
+    EXPECT_EQ(CorruptCopy(Kind(), "switched", 1), formsWritten[0]);
+    EXPECT_EQ(CorruptCopy(Kind(), "switched", 2), formsWritten[1]);
+    EXPECT_EQ(CorruptCopy(Kind(), "switched", 3), std::nullopt);
+    // Each copy still reads with the phrase that wrote it.
+    for (int run = 0; run < 2; ++run) {
+        Encryptor::SetKeyPhrase(runs[static_cast<std::size_t>(run)]);
+        const std::string copy = CorruptCopy(Kind(), "switched", run + 1).value_or("");
+        const auto decoded = Kind() == StoreKind::Prefs
+                                 ? CofferlyUtils::Decode(std::string_view(copy))
+                                 : CofferlyUtils::Decode(std::span<const std::uint8_t>(
+                                       reinterpret_cast<const std::uint8_t*>(copy.data()), copy.size()));
+        EXPECT_EQ(decoded.map, (StoredMap{{"run", StoredValue(std::int32_t{run})}})) << decoded.error;
+    }
+}
+
+// The aside names run out at a bound: the next unreadable form is not kept aside, and so the store
+// is not overwritten either.
+TEST_P(CofferlyTest, WhenEveryAsideNameIsTakenTheUnreadableFormStaysInPlace) {
+    for (int n = 1; n <= Engine::KeptAside::MaxCopies; ++n) {
+        if (Kind() == StoreKind::Prefs) {
+            ASSERT_TRUE(Engine::Preferences::SetString(CorruptCopyName(Kind(), "full", n), "earlier copy"));
+        } else {
+            ASSERT_TRUE(
+                Engine::Files::WriteAtomic(CorruptCopyName(Kind(), "full", n), std::string_view("earlier copy")));
+        }
+    }
+    PutStored(Kind(), "full", "garbage that cannot be read");
+    Engine::LogCapture log;
+    auto store = Reopen("full");
+    EXPECT_TRUE(log.Contains("Cofferly> The unreadable store \"full\" could not be kept aside, so it will not be "
+                             "overwritten until it is: cannot keep the unreadable store aside as " +
+                             CorruptCopyName(Kind(), "full") + ": every aside name from " +
+                             CorruptCopyName(Kind(), "full") + " to " +
+                             CorruptCopyName(Kind(), "full", Engine::KeptAside::MaxCopies) + " is taken"));
+    store->Set("Level", std::uint64_t{2});
+    EXPECT_FALSE(store->Save());
+    Engine::Preferences::Close();
+    EXPECT_EQ(Stored(Kind(), "full"), "garbage that cannot be read");
+    for (int n = 1; n <= Engine::KeptAside::MaxCopies; ++n) {
+        ASSERT_EQ(CorruptCopy(Kind(), "full", n), "earlier copy") << n;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/Files.h"
+#include "Engine/Storage/KeptAside.h"
 #include "Engine/Storage/Preferences.h"
 #include "Foundation/Storage/Base64.h"
 #include "Foundation/Storage/Cofferly.h"
@@ -119,16 +120,22 @@ protected:
         }
     }
 
-    /// The aside copy of an unreadable store, when there is one.
-    static std::optional<std::string> CorruptCopy(StoreKind kind, const std::string& id) {
+    /// The name of the `n`-th aside copy of an unreadable store: the preference key, or the file.
+    static std::string CorruptCopyName(StoreKind kind, const std::string& id, int n = 1) {
+        return kind == StoreKind::Prefs ? Engine::KeptAside::Name(id + "_corrupt", n)
+                                        : Engine::KeptAside::Name(CofferlyUtils::GetPersistentPath(id) + ".corrupt", n);
+    }
+
+    /// The `n`-th aside copy of an unreadable store, when there is one.
+    static std::optional<std::string> CorruptCopy(StoreKind kind, const std::string& id, int n = 1) {
+        const std::string name = CorruptCopyName(kind, id, n);
         if (kind == StoreKind::Prefs) {
-            const std::string key = id + "_corrupt";
-            if (!Engine::Preferences::HasKey(key)) {
+            if (!Engine::Preferences::HasKey(name)) {
                 return std::nullopt;
             }
-            return Engine::Preferences::GetString(key);
+            return Engine::Preferences::GetString(name);
         }
-        return Engine::Files::ReadAll(CofferlyUtils::GetPersistentPath(id) + ".corrupt");
+        return Engine::Files::ReadAll(name);
     }
 
     std::unique_ptr<Testing::TempDataFolder> data;

@@ -50,10 +50,39 @@ TEST_F(DefaultLocalizeServiceTest, FirstLoadCopiesTheShippedFileAndRecordsItsDig
 TEST_F(DefaultLocalizeServiceTest, LaterLoadsReadTheWorkingCopyWithoutCopying) {
     Load("tr");
     Relaunch();
-    ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("tr"), "Greeting = from the working copy\n"));
+    // A shipped file that changed without a new digest is not copied: the copy is current.
+    Ship("tr", "Greeting = from the shipped file\n", false);
 
-    EXPECT_EQ(Load("tr"), "from the working copy");
-    EXPECT_EQ(WorkingCopy("tr"), "Greeting = from the working copy\n");
+    EXPECT_EQ(Load("tr"), "Merhaba");
+    EXPECT_EQ(WorkingCopy("tr"), LocalizationTesting::TestFiles().at("tr"));
+    EXPECT_TRUE(Log().Messages(Engine::LogType::Error).empty());
+}
+
+TEST_F(DefaultLocalizeServiceTest, AWorkingCopyThatWasEmptiedOrReplacedIsCopiedAgain) {
+    const std::string shipped = LocalizationTesting::TestFiles().at("tr");
+    const std::vector<std::pair<const char*, std::string>> tampered = {
+        {"Emptied", ""},
+        {"Replaced", "Greeting = from somewhere else\n"},
+        {"CutShort", shipped.substr(0, shipped.size() / 2)},
+    };
+    for (const auto& [name, text] : tampered) {
+        SCOPED_TRACE(name);
+        Load("tr");
+        Relaunch();
+        ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("tr"), text));
+
+        EXPECT_EQ(Load("tr"), "Merhaba");
+        EXPECT_EQ(WorkingCopy("tr"), shipped);
+        EXPECT_EQ(RecordedDigest("tr"), Digest(shipped));
+        EXPECT_TRUE(Logged(Log(), "The working copy " + WorkingPath("tr").string() +
+                                      " does not match the digest of the shipped file of tr; the shipped file is "
+                                      "copied again."));
+
+        Relaunch();
+        EXPECT_EQ(Load("tr"), "Merhaba");
+        EXPECT_TRUE(Log().Messages(Engine::LogType::Error).empty()) << "the new copy is trusted";
+        Relaunch();
+    }
 }
 
 TEST_F(DefaultLocalizeServiceTest, ANewDigestCopiesTheFileAgain) {
