@@ -189,10 +189,7 @@ TEST_F(DefaultLocalizeServiceTest, SkippedLinesAreReportedByTheLoader) {
 }
 
 TEST_F(DefaultLocalizeServiceTest, ALineWithBytesThatAreNotUtf8IsReportedByItsNumberOnly) {
-    Load("tr");
-    Relaunch();
-    ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("tr"),
-                                           "Greeting = Merhaba\nBlank\xFF\x1B[2J = \nKey\xFE = a\nKey\xFD = b\n"));
+    Ship("tr", "Greeting = Merhaba\nBlank\xFF\x1B[2J = \nKey\xFE = a\nKey\xFD = b\n");
 
     EXPECT_EQ(Load("tr"), "Merhaba");
     EXPECT_TRUE(Logged(Log(), "Empty translation: line 2", Engine::LogType::Warning));
@@ -206,21 +203,28 @@ TEST_F(DefaultLocalizeServiceTest, ALineWithBytesThatAreNotUtf8IsReportedByItsNu
 
 TEST_F(DefaultLocalizeServiceTest, AskingForAnInactiveLanguageWhileTheDefaultIsActiveLoadsTheDefaultAgain) {
     ASSERT_EQ(Load("en"), "Hello");
-    // What the default language's file says now shows only if the request loads it again.
+    // Only a load reads the working copy, and a load of a changed copy says so: the line shows
+    // whether the request loaded the default language again.
+    const std::string mismatch = "The working copy " + WorkingPath("en").string() +
+                                 " does not match the digest of the shipped file of en; the shipped file is copied "
+                                 "again.";
     ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("en"), "Greeting = Hello again\n"));
 
     service->Change("de");
 
     EXPECT_TRUE(Logged(Log(), "Selected Language de is not among active locales, resetting to default en.",
                        Engine::LogType::Warning));
-    EXPECT_EQ(service->Get("Greeting", "<missing>"), "Hello again");
+    EXPECT_TRUE(Logged(Log(), mismatch));
+    EXPECT_EQ(service->Get("Greeting", "<missing>"), "Hello");
     EXPECT_EQ(service->ActiveLanguage(), "en");
     EXPECT_FALSE(service->IsBusy);
 
     // The active language itself is not loaded again.
+    Log().Clear();
     ASSERT_TRUE(Engine::Files::WriteAtomic(WorkingPath("en"), "Greeting = Hello once more\n"));
     service->Change("en");
-    EXPECT_EQ(service->Get("Greeting", "<missing>"), "Hello again");
+    EXPECT_FALSE(Logged(Log(), mismatch));
+    EXPECT_EQ(service->Get("Greeting", "<missing>"), "Hello");
 }
 
 TEST_F(DefaultLocalizeServiceTest, LookUpsNeverFallBackToAnotherLanguage) {
