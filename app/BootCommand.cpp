@@ -50,6 +50,7 @@
 #include "Platform/OnlineServices/IOnlineServices.h"
 #include "Platform/Usercentrics/SimulatedUsercentrics.h"
 #include "Purchases/Inventory/Tuckery.h"
+#include "Purchases/Tradwell.h"
 #include "RemoteConfigBoot.h"
 #include "UI/Localization/Polyglen.h"
 
@@ -259,6 +260,33 @@ std::string InventoryText() {
         text += fmt::format("{} x{}", entry.item->Id(), entry.quantity);
     }
     return text.empty() ? std::string("empty") : text;
+}
+
+/// The purchase module's outcome and what the configured products count as owned from the
+/// inventory: "FailedToInitialize (NoService); 8 products configured, none owned".
+std::string PurchasesText() {
+    using QuillmereGames::TradwellModule::Tradwell;
+    auto& module = Tradwell::Instance();
+    const InitializationResult state = module.State().Value();
+    std::string text = QuillmereGames::Utilities::EnumName(state);
+    if (state == InitializationResult::FailedToInitialize) {
+        text += " (" + QuillmereGames::Utilities::EnumName(module.FailureReason()) + ")";
+    }
+    std::size_t configured = 0;
+    std::vector<std::string> owned;
+    if (const auto config = Tradwell::Config()) {
+        for (const auto& product : config->Products()) {
+            if (!product) {
+                continue;
+            }
+            ++configured;
+            if (Tradwell::IsPurchased(product)) {
+                owned.push_back(product->Id());
+            }
+        }
+    }
+    return fmt::format("{}; {} products configured, {} owned", text, configured,
+                       owned.empty() ? std::string("none") : Join(owned));
 }
 
 /// One bridge's state, with its failure reason when it failed: "QZAdmostBridge FailedToInitialize (NoInternet)".
@@ -598,6 +626,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
                QuillmereGames::Utilities::DoubleText(manager->GameInitializationEventData().Duration));
     fmt::print(out, "session: {}\n", SessionText(outcome));
     fmt::print(out, "inventory: {}\n", InventoryText());
+    fmt::print(out, "purchases: {}\n", PurchasesText());
     LetBridgesAnswer();
     fmt::print(out, "SDK bridges: {}\n", BridgesText());
     fmt::print(out, "{}\n", AdmostConsentText());

@@ -111,6 +111,10 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(first.out, "scene 1 \"Game\" active\n"));
     EXPECT_TRUE(Has(first.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(first.out, "inventory: empty\n"));
+    // The purchase module is built; the store service is not, so its start-up fails with NoService.
+    EXPECT_TRUE(Has(first.out, "Tradwell initialized in 0 seconds: FailedToInitialize (NoService)\n")) << first.out;
+    EXPECT_TRUE(Has(first.out, "purchases: FailedToInitialize (NoService); 8 products configured, none owned\n"))
+        << first.out;
     EXPECT_TRUE(Has(first.out, "Vibrator initialized in 0 seconds: Initialized\n"));
     // The shipped privacy texts' host does not resolve: both downloads fail at once and the module
     // starts with the configured texts.
@@ -145,7 +149,7 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
         << first.out;
     // Every module but the player data, the inventory, the privacy popup, consent, remote
     // configuration, haptics, analytics, notifications, the forced update and the rating prompts is
-    // a stand-in without its service yet.
+    // a stand-in or, as the purchase module (5), without its service yet.
     EXPECT_EQ(first.outcome.aggregateResult, "5|11|4|");
 
     Engine::Runtime::ResetForTests();
@@ -487,6 +491,8 @@ TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
     EXPECT_TRUE(Has(run.out, "notifications: Initialized;")) << run.out;
     EXPECT_TRUE(Has(run.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(run.out, "Pellworth initialized in 0 seconds: FailedToInitialize (NoInternet)\n"));
+    EXPECT_TRUE(Has(run.out, "purchases: FailedToInitialize (NoInternet); 8 products configured, none owned\n"))
+        << run.out;
     EXPECT_EQ(run.outcome.activeSceneIndex, 1);
 }
 
@@ -510,6 +516,9 @@ TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
     EXPECT_EQ(second.outcome.exitStatus, 0) << second.err;
     EXPECT_TRUE(Has(second.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(second.out, "inventory: coinpack2 x2, com.fernhollow.longshot.noads x1\n")) << second.out;
+    EXPECT_TRUE(Has(second.out, "purchases: FailedToInitialize (NoService); 8 products configured, "
+                                "com.fernhollow.longshot.noads owned\n"))
+        << second.out;
 }
 
 TEST_F(BootCommandTest, TheConsentPromptIsAnsweredAsToldAndTheNextBootDoesNotAskAgain) {

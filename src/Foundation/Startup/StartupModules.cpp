@@ -13,6 +13,7 @@
 #include "Foundation/RemoteConfig/Zephyrine.h"
 #include "Foundation/Startup/AbsentModule.h"
 #include "Purchases/Inventory/Tuckery.h"
+#include "Purchases/Tradwell.h"
 #include "UI/Haptics/Vibrator.h"
 
 namespace QuillmereGames {
@@ -28,7 +29,7 @@ Table BuildTable() {
         {ModuleType::Zephyrine, StartupModules::Of<RemoteConfig::Zephyrine>()},
         {ModuleType::Pellworth, StartupModules::Of<PellworthModule::Pellworth>()},
         {ModuleType::Lumara, StartupModules::Of<AbsentModule<ModuleType::Lumara>>()},
-        {ModuleType::Tradwell, StartupModules::Of<AbsentModule<ModuleType::Tradwell>>()},
+        {ModuleType::Tradwell, StartupModules::Of<TradwellModule::Tradwell>()},
         {ModuleType::Tuckery, StartupModules::Of<TuckeryModule::Tuckery>()},
         {ModuleType::Belvin, StartupModules::Of<BelvinModule::Belvin>()},
         {ModuleType::PrivacyPolicy, StartupModules::Of<PrivacyPolicyPopup::PrivacyPolicy>()},

@@ -28,6 +28,8 @@ struct TuckeryState {
     InventoryMap inventory;
     InventoryEvent itemAdded;
     InventoryEvent itemRemoved;
+    /// A ChangeSet is open.
+    bool holding = false;
 };
 
 TuckeryState& Shared() {
@@ -40,6 +42,7 @@ TuckeryState& Shared() {
             fresh.inventory = InventoryMap();
             fresh.itemAdded.Clear();
             fresh.itemRemoved.Clear();
+            fresh.holding = false;
         });
         return true;
     }();
@@ -242,19 +245,72 @@ std::vector<ItemEntry> Tuckery::GetEntries() {
 }
 
 void Tuckery::Save() {
+    if (Shared().holding) {
+        return;
+    }
+    Write();
+}
+
+bool Tuckery::Write() {
     auto& state = Shared();
     if (!IsReady() || !state.store) {
-        return;
+        return false;
     }
     Models::InventoryPayload payload;
     payload.items.reserve(state.inventory.Size());
     for (const auto& [itemId, entry] : state.inventory.Entries()) {
         payload.items.push_back(Models::InventoryEntry{itemId, entry.quantity});
     }
-    state.store->Set(InventoryKey, payload);
-    // A store that saves itself on every write has just done so.
-    if (!state.store->autoSave) {
-        state.store->Save();
+    // Put in place and saved by one explicit save, whether or not the store saves itself on every
+    // write, so that the outcome of that one save is known.
+    state.store->storedValues.insert_or_assign(std::string(InventoryKey), ToStoredValue(payload));
+    return state.store->Save();
+}
+
+Tuckery::ChangeSet::ChangeSet() {
+    auto& state = Shared();
+    if (state.holding) {
+        throw std::logic_error("An inventory change set is already open.");
+    }
+    state.holding = true;
+    before_ = state.inventory;
+}
+
+Tuckery::ChangeSet::~ChangeSet() {
+    if (open_) {
+        Engine::SafeCall([this] { Discard(); });
+    }
+}
+
+bool Tuckery::ChangeSet::Commit() {
+    if (open_) {
+        open_ = false;
+        Shared().holding = false;
+    }
+    wrote_ = true;
+    return Write();
+}
+
+void Tuckery::ChangeSet::Discard() {
+    auto& state = Shared();
+    if (open_) {
+        open_ = false;
+        state.holding = false;
+    }
+    InventoryMap changed = std::move(state.inventory);
+    state.inventory = before_;
+    // The listeners heard every change of the set; they hear it taken back the same way.
+    for (const auto& [itemId, entry] : changed.Entries()) {
+        const ItemEntry* kept = before_.Find(itemId);
+        const std::int64_t difference = static_cast<std::int64_t>(entry.quantity) - (kept ? kept->quantity : 0);
+        if (difference > 0) {
+            Raise(state.itemRemoved, itemId, ToInt32(difference));
+        } else if (difference < 0) {
+            Raise(state.itemAdded, itemId, ToInt32(-difference));
+        }
+    }
+    if (wrote_) {
+        Write();
     }
 }
 

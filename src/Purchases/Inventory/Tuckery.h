@@ -15,6 +15,9 @@
 // kept aside by the store and replaced by an empty inventory. Listeners run inside the change,
 // after the quantity changed and before the save; one that throws is logged and does not stop the
 // others or the save. Main thread only; subscribing is safe from any thread.
+//
+// Changes that belong together (the grant of a purchase) go into a ChangeSet: none of them is saved
+// on its own, one save stores them all, and a set that does not hold is taken back whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -100,8 +103,35 @@ public:
     static void SetOwnedQuantity(const std::string& itemId, std::int32_t quantity);
     /// The entries in creation order, as they are now; empty when not ready.
     static std::vector<ItemEntry> GetEntries();
-    /// Writes the inventory to the store and has it persisted; nothing when not ready.
+    /// Writes the inventory to the store and has it persisted; nothing when not ready or while a
+    /// ChangeSet is open.
     static void Save();
+
+    /// Changes kept together. While a set is open the inventory saves nothing by itself, whatever
+    /// AutoSave says and whatever the global save signal asks. Commit() saves once and tells
+    /// whether that save reached storage. Discard() puts every entry back as it was when the set
+    /// opened, announcing each difference (ItemRemoved for what goes, ItemAdded for what comes
+    /// back), and, when the set had written, writes that state over what it wrote; a set that ends
+    /// neither committed nor discarded is discarded. One set at a time.
+    class ChangeSet {
+    public:
+        /// Opens the set; throws std::logic_error while another one is open.
+        ChangeSet();
+        ~ChangeSet();
+        ChangeSet(const ChangeSet&) = delete;
+        ChangeSet& operator=(const ChangeSet&) = delete;
+
+        /// Closes the set with one save; true when the inventory's stored form is in place (false
+        /// when the module is not ready or the store could not write).
+        bool Commit();
+        /// Takes the set's changes back (also after a Commit).
+        void Discard();
+
+    private:
+        InventoryMap before_;
+        bool open_ = true;
+        bool wrote_ = false;
+    };
 
     static InventoryEvent& ItemAdded();
     static InventoryEvent& ItemRemoved();
@@ -120,6 +150,8 @@ private:
     Tuckery() = default;
 
     static void Raise(InventoryEvent& event, const std::string& itemId, std::int32_t quantity);
+    /// Writes the payload and has the store persist it; true when the stored form is in place.
+    static bool Write();
     /// Saves after a change when AutoSave is on.
     static void SaveIfAutoSave();
 };

@@ -103,7 +103,7 @@ TEST_F(ShippedItemDatabaseTest, HoldsExactlyTheGeneratedIdsInTheirOrder) {
     EXPECT_EQ(ids, std::vector<std::string>(TuckeryItemIds::All.begin(), TuckeryItemIds::All.end()));
 }
 
-TEST_F(ShippedItemDatabaseTest, CoinPacksPayCoinsOutfitsGrantOnePieceAndNoAdsIsOwnedOnce) {
+TEST_F(ShippedItemDatabaseTest, CoinPacksPayCoinsOutfitsGrantOnePieceAndStoreProductsAreOwnershipItems) {
     const auto config = QZUtility::LoadConfig<TuckeryConfig>();
     ASSERT_NE(config, nullptr);
     for (const auto& [id, item] : config->itemDatabase.Entries()) {
@@ -112,6 +112,13 @@ TEST_F(ShippedItemDatabaseTest, CoinPacksPayCoinsOutfitsGrantOnePieceAndNoAdsIsO
         if (id == TuckeryItemIds::Noads) {
             EXPECT_EQ(item->Kind(), "Item");
             EXPECT_EQ(item->MaxQuantity(), 1);
+            continue;
+        }
+        // The other store products' ownership items: a coin pack's counts its purchases, the rest
+        // are owned once.
+        if (id.starts_with("com.fernhollow.longshot.")) {
+            EXPECT_EQ(item->Kind(), "Item");
+            EXPECT_EQ(item->MaxQuantity(), id.starts_with("com.fernhollow.longshot.coinpack") ? 0 : 1);
             continue;
         }
         const auto shopItem = std::dynamic_pointer_cast<ShopBPItem>(item);
