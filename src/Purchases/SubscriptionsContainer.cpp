@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
 #include "Engine/Core/ProcessState.h"
+#include "Engine/Storage/KeptAside.h"
 #include "Engine/Storage/Preferences.h"
 #include "Foundation/Logging/LogManager.h"
 
@@ -15,12 +18,14 @@ namespace {
 
 struct Cache {
     std::optional<SubscriptionsPayload> payload;
+    // An unreadable stored text that could not be kept aside is the only copy: it is not overwritten.
+    bool keepStoredText = false;
 };
 
 Cache& Shared() {
     static Cache& cache = *new Cache;
     static const bool registered = [] {
-        Engine::ProcessState::Register("Tradwell.SubscriptionsContainer", [] { Shared().payload.reset(); });
+        Engine::ProcessState::Register("Tradwell.SubscriptionsContainer", [] { Shared() = Cache{}; });
         return true;
     }();
     (void)registered;
@@ -35,10 +40,25 @@ SubscriptionsPayload& Load() {
     const std::string text = Engine::Preferences::GetString(SubscriptionsContainer::Key, "{}");
     auto payload = SubscriptionsContainer::Parse(text);
     if (!payload) {
-        // Kept beside the key, so that the rewrite that follows cannot destroy the only copy: both
-        // reach storage in the same commit.
-        Engine::Preferences::SetString(SubscriptionsContainer::CorruptKey, text);
-        Logging::LogManager::GetLogger("Tradwell")->Error(SubscriptionsContainer::UnreadableLine);
+        // Kept beside the key, and committed before any rewrite of it; an earlier copy is never replaced.
+        const auto kept = Engine::KeptAside::Place(
+            SubscriptionsContainer::CorruptKey, [&text](const std::string& key, std::string& error) {
+                if (Engine::Preferences::HasKey(key)) {
+                    return Engine::KeptAside::Attempt::Taken;
+                }
+                if (!Engine::Preferences::SetString(key, text) || !Engine::Preferences::Save()) {
+                    error = "the preferences cannot be written";
+                    return Engine::KeptAside::Attempt::Failed;
+                }
+                return Engine::KeptAside::Attempt::Placed;
+            });
+        const auto logger = Logging::LogManager::GetLogger("Tradwell");
+        if (kept) {
+            logger->Error(fmt::format(fmt::runtime(SubscriptionsContainer::UnreadableLine), kept.name));
+        } else {
+            logger->Error(fmt::format(fmt::runtime(SubscriptionsContainer::UnkeptLine), kept.error));
+            cache.keepStoredText = true;
+        }
         payload.emplace();
     }
     cache.payload = std::move(payload);
@@ -46,6 +66,9 @@ SubscriptionsPayload& Load() {
 }
 
 void Save(const SubscriptionsPayload& payload) {
+    if (Shared().keepStoredText) {
+        return;
+    }
     Engine::Preferences::SetString(SubscriptionsContainer::Key, SubscriptionsContainer::Write(payload));
     Engine::Preferences::Save();
 }

@@ -31,8 +31,13 @@ public:
     static constexpr std::string_view CorruptKey = "tradwellSubscriptions_corrupt";
     /// A stored text longer than this is not read.
     static constexpr std::size_t MaxStoredLength = 64u * 1024u;
+    /// {0}: the name the unreadable text was kept under (CorruptKey, then "<CorruptKey>.2", ...).
     static constexpr std::string_view UnreadableLine =
-        "The stored tradwellSubscriptions could not be read; it is kept aside as tradwellSubscriptions_corrupt and "
+        "The stored tradwellSubscriptions could not be read; it is kept aside as {0} and the active subscriptions "
+        "start empty.";
+    /// {0}: why no copy could be kept; the stored text then stays as it is.
+    static constexpr std::string_view UnkeptLine =
+        "The stored tradwellSubscriptions could not be read and cannot be kept aside ({0}); it is left as it is and "
         "the active subscriptions start empty.";
 
     SubscriptionsContainer() = delete;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -144,18 +146,33 @@ TEST_F(SubscriptionsContainerTest, ListsTheNewestFirstAndNothingWithoutTheKey) {
 }
 
 TEST_F(SubscriptionsContainerTest, AnUnreadableValueIsKeptAsideOnceReadAsEmptyAndReplacedByTheNextChange) {
-    Engine::Preferences::SetString(SubscriptionsContainer::Key, R"({"activeSubscriptions":[1,2]})");
+    const std::string first = R"({"activeSubscriptions":[1,2]})";
+    const std::string second = R"({"activeSubscriptions":"x"})";
+    const std::string secondName = std::string(SubscriptionsContainer::CorruptKey) + ".2";
+    Engine::Preferences::SetString(SubscriptionsContainer::Key, first);
     Engine::Preferences::Save();
     Restart();
 
     EXPECT_TRUE(SubscriptionsContainer::ActiveSubscriptions().empty());
     EXPECT_TRUE(SubscriptionsContainer::ActiveSubscriptions().empty());
-    EXPECT_EQ(log.Count(Line(std::string(SubscriptionsContainer::UnreadableLine))), 1u);
+    EXPECT_EQ(log.Count(Line(fmt::format(fmt::runtime(SubscriptionsContainer::UnreadableLine),
+                                         SubscriptionsContainer::CorruptKey))),
+              1u);
     EXPECT_TRUE(SubscriptionsContainer::AddSubscription("a"));
     Restart();
 
-    EXPECT_EQ(Engine::Preferences::GetString(SubscriptionsContainer::CorruptKey), R"({"activeSubscriptions":[1,2]})");
+    EXPECT_EQ(Engine::Preferences::GetString(SubscriptionsContainer::CorruptKey), first);
     EXPECT_EQ(SubscriptionsContainer::ActiveSubscriptions(), std::vector<std::string>{"a"});
+
+    // A second unreadable form takes the next name; the first copy stays.
+    Engine::Preferences::SetString(SubscriptionsContainer::Key, second);
+    Engine::Preferences::Save();
+    Restart();
+    EXPECT_TRUE(SubscriptionsContainer::ActiveSubscriptions().empty());
+    EXPECT_EQ(log.Count(Line(fmt::format(fmt::runtime(SubscriptionsContainer::UnreadableLine), secondName))), 1u);
+    Engine::Preferences::Close(); // killed before any rewrite
+    EXPECT_EQ(Engine::Preferences::GetString(SubscriptionsContainer::CorruptKey), first);
+    EXPECT_EQ(Engine::Preferences::GetString(secondName), second);
 }
 
 TEST(SubscriptionsPayloadTest, ReadsOnlyAnObjectWhoseListHoldsTexts) {
