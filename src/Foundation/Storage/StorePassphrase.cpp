@@ -1,6 +1,7 @@
 #include "Foundation/Storage/StorePassphrase.h"
 
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Json/JsonReader.h"
 #include "Engine/Storage/Files.h"
 #include "Foundation/Storage/SecureRandom.h"
 
@@ -91,14 +92,15 @@ ReadOutcome ReadSettings(const fs::path& path, std::string& phrase, std::string&
         return ReadOutcome::Failed;
     }
     // Parse errors are not passed on: their text quotes the input, which holds the phrase.
-    auto settings = nlohmann::json::parse(text, nullptr, false);
+    auto read = Engine::JsonReader::TryParse(text, nullptr, StorePassphrase::MaxSettingsFileSize);
     OPENSSL_cleanse(text.data(), text.size());
     const auto key = std::string(StorePassphrase::SettingsKey);
-    if (settings.is_discarded() || !settings.is_object() || !settings.contains(key) || !settings[key].is_string() ||
-        settings[key].get_ref<const std::string&>().empty()) {
+    if (!read || !read->is_object() || !read->contains(key) || !(*read)[key].is_string() ||
+        (*read)[key].get_ref<const std::string&>().empty()) {
         error = fmt::format("it is not a JSON object with a non-empty \"{}\" string", StorePassphrase::SettingsKey);
         return ReadOutcome::Failed;
     }
+    auto& settings = *read;
     phrase = settings[key].get<std::string>();
     auto& stored = settings[key].get_ref<std::string&>();
     OPENSSL_cleanse(stored.data(), stored.size());
