@@ -160,7 +160,8 @@ void StartupStateMachine::WhenState(InitializationResult wanted, Callback callba
         return;
     }
     if (Current() == wanted) {
-        callback();
+        // Guarded as a waiter told later is: the caller never gets the callback's exception.
+        Engine::SafeCall([&] { callback(); });
         return;
     }
     initStateEvent_.Add([wanted](InitializationResult state) { return state == wanted; }, std::move(callback));
@@ -172,7 +173,7 @@ void StartupStateMachine::WhenReady(ReadyCallback callback) {
     }
     const InitializationResult current = Current();
     if (IsOutcome(current)) {
-        callback(current);
+        Engine::SafeCall([&] { callback(current); });
         return;
     }
     initStateEvent_.Add([](InitializationResult state) { return IsOutcome(state); }, std::move(callback));

@@ -100,9 +100,11 @@ public:
     void WriteLine(Logging::LogLevel severity, std::string_view text) const;
 
     /// Calls back once the state is `wanted`: at once when it is, else at the first state change
-    /// that finds it so.
+    /// that finds it so. Either way a callback that throws is logged to the device log and its
+    /// exception goes no further.
     void WhenState(InitializationResult wanted, Callback callback);
-    /// Calls back once with the first outcome: at once when there is one, else at the next.
+    /// Calls back once with the first outcome: at once when there is one, else at the next;
+    /// guarded as WhenState is.
     void WhenReady(ReadyCallback callback);
     /// Waiters still waiting (for tests and debug views).
     std::size_t WaiterCount() const { return initStateEvent_.Count(); }
