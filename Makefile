@@ -1,6 +1,6 @@
 # Set-up and everyday commands. `make run` and `make test` work from a fresh clone on a fresh
 # Debian 12 machine: both install what is missing first.
-.PHONY: deps build run test test-asan bench fuzz fuzz-build format clean
+.PHONY: deps build run test test-asan test-tsan bench fuzz fuzz-build format clean
 
 PACKAGES := g++ cmake ninja-build pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
 	nlohmann-json3-dev libssl-dev libsqlite3-dev libfmt-dev libglm-dev libcurl4-openssl-dev \
@@ -30,6 +30,12 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan
+
+# By hand, not in CI: the whole suite under ThreadSanitizer.
+test-tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan
+	@ctest --preset tsan
 
 bench: build
 	@./build/default/bench/longshot_bench

@@ -10,6 +10,7 @@
 
 #include "Analytics/Services/Adjust/AdjustAnalyticsServiceConfig.h"
 #include "Analytics/Services/Adjust/AdjustSettings.h"
+#include "Engine/Json/JsonReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace QuillmereGames::PellworthModule::Services::Adjust;
@@ -21,10 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
 
-    const auto value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded()) {
+    const auto read = Engine::JsonReader::TryParse(text);
+    if (!read) {
         return 0;
     }
+    const nlohmann::json& value = *read;
     for (const auto& field : AdjustAnalyticsServiceConfig::RemoteSettings()) {
         AdjustAnalyticsServiceConfig config;
         config.preinstallFilePathPrefix = "/system/etc";

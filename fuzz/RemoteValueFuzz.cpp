@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Json/JsonReader.h"
 #include "Foundation/RemoteConfig/RemoteConfigBinding.h"
 #include "Foundation/RemoteConfig/ZephyrineUtility.h"
 #include "Foundation/Startup/GameConfig.h"
@@ -48,10 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (field.fieldName != "TestDeviceIds") {
             continue;
         }
-        const auto parsed = nlohmann::json::parse(text, nullptr, false);
-        if (parsed.is_discarded()) {
+        const auto read = Engine::JsonReader::TryParse(text);
+        if (!read) {
             continue;
         }
+        const nlohmann::json& parsed = *read;
         const bool taken = field.write(parsed);
         Check(taken == (parsed.is_null() || (parsed.is_array() && [&parsed] {
                             for (const auto& item : parsed) {
@@ -65,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto stored =
             QuillmereGames::RemoteConfig::ZephyrineUtility::ExtractValue(field, QuillmereGames::Parser::JSON);
         Check(stored.TryGet<std::string>() != nullptr &&
-              nlohmann::json::parse(*stored.TryGet<std::string>()).is_array());
+              Engine::JsonReader::Parse(*stored.TryGet<std::string>()).is_array());
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/ProcessState.h"
+#include "Engine/Json/JsonReader.h"
 #include "Engine/Storage/Preferences.h"
 #include "Foundation/Logging/LogManager.h"
 
@@ -83,13 +84,11 @@ std::vector<std::string> GrantedTransactions::Ids() {
 }
 
 std::optional<std::vector<std::string>> GrantedTransactions::Parse(std::string_view text) {
-    if (text.size() > MaxStoredLength) {
+    const auto read = Engine::JsonReader::TryParse(text, nullptr, MaxStoredLength);
+    if (!read || !read->is_array()) {
         return std::nullopt;
     }
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_array()) {
-        return std::nullopt;
-    }
+    const auto& json = *read;
     std::vector<std::string> ids;
     for (const auto& id : json) {
         if (!id.is_string() || id.get_ref<const std::string&>().size() > MaxIdLength) {

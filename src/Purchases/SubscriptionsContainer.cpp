@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/ProcessState.h"
+#include "Engine/Json/JsonReader.h"
 #include "Engine/Storage/KeptAside.h"
 #include "Engine/Storage/Preferences.h"
 #include "Foundation/Logging/LogManager.h"
@@ -104,13 +105,11 @@ std::vector<std::string> SubscriptionsContainer::ActiveSubscriptions() {
 }
 
 std::optional<SubscriptionsPayload> SubscriptionsContainer::Parse(std::string_view text) {
-    if (text.size() > MaxStoredLength) {
+    const auto read = Engine::JsonReader::TryParse(text, nullptr, MaxStoredLength);
+    if (!read || !read->is_object()) {
         return std::nullopt;
     }
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        return std::nullopt;
-    }
+    const auto& json = *read;
     SubscriptionsPayload payload;
     const auto list = json.find("activeSubscriptions");
     if (list == json.end() || list->is_null()) {

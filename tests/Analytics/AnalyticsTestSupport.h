@@ -52,6 +52,17 @@ struct ReceivedEvent {
     friend bool operator==(const ReceivedEvent&, const ReceivedEvent&) = default;
 };
 
+/// A level event as the Firebase back-end received it: the operation, the level's name (for a level
+/// up, its number), whether it was a success (level ends only) and the extra parameters.
+struct LevelEvent {
+    std::string call;
+    std::string level;
+    std::optional<bool> success;
+    OptionalEventParameters parameters;
+
+    friend bool operator==(const LevelEvent&, const LevelEvent&) = default;
+};
+
 /// A back-end on the vendor base: it starts as scripted, holds SendCustom until it has started (as
 /// the vendor back-ends do) and records every call by operation name.
 template <class TService, class TInterface>
@@ -142,9 +153,18 @@ public:
     void SendEarnVirtualCurrency(const std::string&, double, const Map&) override {
         this->Record("SendEarnVirtualCurrency(double)");
     }
-    void SendLevelStart(const std::string&, const Map&) override { this->Record("SendLevelStart"); }
-    void SendLevelEnd(const std::string&, bool, const Map&) override { this->Record("SendLevelEnd"); }
-    void SendLevelUp(std::int64_t, const Map&) override { this->Record("SendLevelUp"); }
+    void SendLevelStart(const std::string& levelName, const Map& parameters) override {
+        this->Record("SendLevelStart");
+        levelEvents.push_back({"SendLevelStart", levelName, std::nullopt, parameters});
+    }
+    void SendLevelEnd(const std::string& levelName, bool success, const Map& parameters) override {
+        this->Record("SendLevelEnd");
+        levelEvents.push_back({"SendLevelEnd", levelName, success, parameters});
+    }
+    void SendLevelUp(std::int64_t level, const Map& parameters) override {
+        this->Record("SendLevelUp");
+        levelEvents.push_back({"SendLevelUp", std::to_string(level), std::nullopt, parameters});
+    }
     void SendLevelUp(std::int64_t, const std::string&, const Map&) override { this->Record("SendLevelUp(character)"); }
     void SendScreenView(const std::string&, const std::string&, const Map&) override { this->Record("SendScreenView"); }
     void SendSpendVirtualCurrency(const std::string&, const std::string&, std::int64_t, const Map&) override {
@@ -155,6 +175,8 @@ public:
     }
     void SendTutorialBegin(const Map&) override { this->Record("SendTutorialBegin"); }
     void SendTutorialEnd(const Map&) override { this->Record("SendTutorialEnd"); }
+
+    std::vector<LevelEvent> levelEvents;
 
 protected:
     RecordingFirebaseBase() = default;

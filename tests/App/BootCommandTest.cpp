@@ -473,13 +473,30 @@ TEST_F(BootCommandTest, ALogAboveOneMebibyteIsKeptAsTheOlderLogAndANewOneBegins)
 }
 
 TEST_F(BootCommandTest, AnUnusableRemoteTableIsBadInput) {
-    const auto table = folder / "remote.json";
-    std::ofstream(table) << "[\"not\", \"an object\"]";
-    AppOptions options;
-    options.remoteConfig = table;
-    const Run run = Boot(options);
-    EXPECT_EQ(run.outcome.exitStatus, 2);
-    EXPECT_EQ(run.err, "longshot: " + table.string() + " is not a JSON object of remote keys and values\n");
+    std::string deep;
+    for (int level = 0; level < 100'000; ++level) {
+        deep += R"({"a":)";
+    }
+    deep += "1" + std::string(100'000, '}');
+    const std::pair<const char*, std::string> cases[] = {
+        {"not an object", "[\"not\", \"an object\"]"},
+        {"not JSON", R"({"minimumVersion": )"},
+        // 600 KB: under the size limit, far past the depth limit.
+        {"100,000 nested objects", deep},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        Engine::Runtime::ResetForTests();
+        Testing::TempFolder data;
+        const auto table = data / "remote.json";
+        std::ofstream(table) << text;
+        AppOptions options;
+        options.dataDir = data.Path();
+        options.remoteConfig = table;
+        const Run run = Boot(options);
+        EXPECT_EQ(run.outcome.exitStatus, 2);
+        EXPECT_EQ(run.err, "longshot: " + table.string() + " is not a JSON object of remote keys and values\n");
+    }
 }
 
 TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {

@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Json/JsonReader.h"
+
 namespace QuillmereGames::DataUsageConsentModule {
 
 GeoLocationAnswer ReadGeoLocationAnswer(GeoLocationDetectionURL method, std::string_view body) {
     GeoLocationAnswer answer;
     try {
-        const auto json = nlohmann::json::parse(body);
+        const auto json = Engine::JsonReader::Parse(body);
         if (method == GeoLocationDetectionURL::Unity) {
             answer.unityInfo = json.get<UnityGDPRInfo>();
             answer.area = ToArea(*answer.unityInfo);

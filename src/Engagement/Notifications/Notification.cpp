@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "Engine/Json/JsonReader.h"
+
 #include "Foundation/Storage/RecordClasses.h"
 #include "Foundation/Storage/StoredConvert.h"
 
@@ -87,8 +89,8 @@ std::string Notification::NotificationEventData::ToJson() const {
 
 std::optional<Notification::NotificationEventData>
 Notification::NotificationEventData::FromJson(const std::string& text) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const nlohmann::json json = Engine::JsonReader::TryParse(text).value_or(nlohmann::json());
+    if (!json.is_object()) {
         return std::nullopt;
     }
     NotificationEventData data;

@@ -9,6 +9,7 @@
 
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Json/JsonReader.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/SafeName.h"
 
@@ -63,12 +64,12 @@ std::shared_ptr<const nlohmann::json> ReadFile(AssetState& state, const std::fil
         }
         return nullptr;
     }
-    auto value = nlohmann::json::parse(*text, nullptr, false);
-    if (value.is_discarded()) {
+    auto value = JsonReader::TryParse(*text);
+    if (!value) {
         DeviceLog::Error(fmt::format("Asset file is not valid JSON: {}", file.string()));
         return nullptr;
     }
-    auto shared = std::make_shared<const nlohmann::json>(std::move(value));
+    auto shared = std::make_shared<const nlohmann::json>(std::move(*value));
     state.files.emplace(file, shared);
     return shared;
 }

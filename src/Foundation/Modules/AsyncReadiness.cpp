@@ -43,7 +43,8 @@ void AsyncReadiness::WhenReady(Delegate<void(InitializationResult)> callback) {
         return;
     }
     if (IsReady()) {
-        callback(state_.Value());
+        // Guarded as a waiter told later is: the caller never gets the callback's exception.
+        Engine::SafeCall([&] { callback(state_.Value()); });
         return;
     }
     waiters_.Add([](InitializationResult) { return true; }, std::move(callback));
@@ -54,7 +55,7 @@ void AsyncReadiness::WhenState(InitializationResult wanted, Delegate<void()> cal
         return;
     }
     if (IsReady() && state_.Value() == wanted) {
-        callback();
+        Engine::SafeCall([&] { callback(); });
         return;
     }
     waiters_.Add([wanted](InitializationResult current) { return current == wanted; }, std::move(callback));

@@ -45,9 +45,11 @@ public:
     /// logger named `loggerName` and, when no result was set yet, reported as FailedToInitialize.
     void Start(const std::string& loggerName, const std::function<void(SetResult)>& start);
 
+    /// Calls back once with the result: at once when ready, else when the result comes. Either way
+    /// a callback that throws is logged to the device log and its exception goes no further.
     void WhenReady(Delegate<void(InitializationResult)> callback);
     /// Calls back once the state is `wanted`: at once when ready in that state, else on a later
-    /// state change that finds it so (never, once ready in another state).
+    /// state change that finds it so (never, once ready in another state); guarded as WhenReady is.
     void WhenState(InitializationResult wanted, Delegate<void()> callback);
 
     std::size_t WaiterCount() const { return waiters_.Count(); }

@@ -23,7 +23,8 @@
 //     const bool launch = FirebaseAnalyticsService::DeclareLaunchEntry();
 //
 // Initialize() acts only from NotInitialized; there is no late start: a failed service stays
-// failed for the process. An exception from the service's own start-up is written through its
+// failed for the process, except that an SDK answering after the start-up timeout may still
+// bring it to Initialized. An exception from the service's own start-up is written through its
 // logger and the service fails. A timeout that arrives once the service has an outcome changes
 // nothing: a working service is never turned into a failed one, and a failed one keeps its reason.
 //
@@ -83,29 +84,31 @@ public:
     /// otherwise holds it, after the warning methodName + " will be invoked after successful
     /// initialization" when a name is given, and runs it at the first success, followed by the
     /// info line methodName + " invoked after successful initialization". Held calls run in the
-    /// order they were made; a service that never succeeds never runs them.
+    /// order they were made. At most 500 are held; past that the oldest is dropped, with a warning.
+    /// Once the service failed for good (for any reason but a timeout, after which a late answer may
+    /// still start it) the held calls are dropped and later calls are not held: each operation
+    /// name dropped gets one warning.
     void WhenInitialized(Callback callback, std::string methodName = {}) {
         if (!callback) {
             return;
         }
-        if (core_.Ready()) {
-            callback();
-            return;
-        }
-        if (methodName.empty()) {
-            core_.WhenState(InitializationResult::Initialized, std::move(callback));
+        if (core_.Ready() || methodName.empty() || core_.FailedForGood()) {
+            core_.HoldUntilInitialized(std::move(callback), methodName);
             return;
         }
         core_.WriteLine(Logging::LogLevel::Warn, methodName + std::string(ModuleTexts::WillBeInvoked));
-        core_.WhenState(InitializationResult::Initialized,
-                        Callback([this, callback = std::move(callback), methodName = std::move(methodName)] {
-                            if (!callback.Alive()) {
-                                return;
-                            }
-                            callback();
-                            core_.WriteLine(Logging::LogLevel::Info, methodName + std::string(ModuleTexts::Invoked));
-                        }));
+        core_.HoldUntilInitialized(Callback([this, callback = std::move(callback), methodName] {
+                                       if (!callback.Alive()) {
+                                           return;
+                                       }
+                                       callback();
+                                       core_.WriteLine(Logging::LogLevel::Info,
+                                                       methodName + std::string(ModuleTexts::Invoked));
+                                   }),
+                                   methodName);
     }
+    /// Calls held until the first success (for tests and debug views).
+    std::size_t HeldCallCount() const { return core_.HeldCallCount(); }
     /// Declares the service's launch entry (Engine::Launch, named after the service), which runs
     /// before the first scene's objects are set up: it creates the instance and registers it with
     /// its module. Returns true, so that it can initialise a static in the service's source file.

@@ -62,6 +62,57 @@ void StartupStateMachine::SetState(InitializationResult result) {
     // A state subscriber that throws must not keep the waiters from the result.
     Engine::SafeCall([&] { initResult_.Value(result); });
     initStateEvent_.Notify(initResult_.Value());
+    if (FailedForGood()) {
+        DropHeldCalls();
+    }
+}
+
+bool StartupStateMachine::FailedForGood() const {
+    return Current() == InitializationResult::FailedToInitialize && Reason() != FailureReason::Timeout &&
+           !WaitsForInternet();
+}
+
+bool StartupStateMachine::HoldUntilInitialized(Callback callback, const std::string& methodName) {
+    if (!callback) {
+        return false;
+    }
+    if (Ready()) {
+        Engine::SafeCall([&] { callback(); });
+        return false;
+    }
+    if (FailedForGood()) {
+        WarnDropped(methodName);
+        return false;
+    }
+    if (auto dropped = initStateEvent_.Hold(methodName, std::move(callback), MaxHeldCalls)) {
+        WriteLine(Logging::LogLevel::Warn, (dropped->empty() ? std::string(ModuleTexts::UnnamedCall) : *dropped) +
+                                               std::string(ModuleTexts::DroppedOldest));
+    }
+    // A failure on another thread between the check and the hold would otherwise keep this call.
+    if (FailedForGood()) {
+        DropHeldCalls();
+    }
+    return true;
+}
+
+void StartupStateMachine::DropHeldCalls() {
+    for (const auto& name : initStateEvent_.DropHeld()) {
+        WarnDropped(name);
+    }
+}
+
+void StartupStateMachine::WarnDropped(const std::string& methodName) {
+    if (methodName.empty()) {
+        return;
+    }
+    {
+        std::lock_guard lock(droppedMutex_);
+        if (!droppedNames_.insert(methodName).second) {
+            return;
+        }
+    }
+    WriteLine(Logging::LogLevel::Warn,
+              methodName + std::string(ModuleTexts::DroppedAfterFailure) + EnumName(failureReason_.load()));
 }
 
 StartupStateMachine::SetResult StartupStateMachine::Setter() {
@@ -109,7 +160,8 @@ void StartupStateMachine::WhenState(InitializationResult wanted, Callback callba
         return;
     }
     if (Current() == wanted) {
-        callback();
+        // Guarded as a waiter told later is: the caller never gets the callback's exception.
+        Engine::SafeCall([&] { callback(); });
         return;
     }
     initStateEvent_.Add([wanted](InitializationResult state) { return state == wanted; }, std::move(callback));
@@ -121,7 +173,7 @@ void StartupStateMachine::WhenReady(ReadyCallback callback) {
     }
     const InitializationResult current = Current();
     if (IsOutcome(current)) {
-        callback(current);
+        Engine::SafeCall([&] { callback(current); });
         return;
     }
     initStateEvent_.Add([](InitializationResult state) { return IsOutcome(state); }, std::move(callback));

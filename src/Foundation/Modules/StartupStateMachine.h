@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,14 @@ struct ModuleTexts {
     /// Deferred calls of a service: methodName + one of these.
     static constexpr std::string_view WillBeInvoked = " will be invoked after successful initialization";
     static constexpr std::string_view Invoked = " invoked after successful initialization";
+
+    /// A held call given up: methodName + this, then the failure reason's name. Written once per
+    /// operation name, for the calls dropped when the failure came and those made after it.
+    static constexpr std::string_view DroppedAfterFailure = " dropped, initialization failed with reason: ";
+    /// The oldest held call given up for a newer one: its methodName (or "A held call") + this.
+    static constexpr std::string_view DroppedOldest = " dropped, more than 500 calls held before initialization";
+    /// What DroppedOldest calls a held call without a name.
+    static constexpr std::string_view UnnamedCall = "A held call";
 
     /// "Attempted to " + methodName + " before service initialization".
     static std::string NotReady(std::string_view methodName) {
@@ -90,12 +100,28 @@ public:
     void WriteLine(Logging::LogLevel severity, std::string_view text) const;
 
     /// Calls back once the state is `wanted`: at once when it is, else at the first state change
-    /// that finds it so.
+    /// that finds it so. Either way a callback that throws is logged to the device log and its
+    /// exception goes no further.
     void WhenState(InitializationResult wanted, Callback callback);
-    /// Calls back once with the first outcome: at once when there is one, else at the next.
+    /// Calls back once with the first outcome: at once when there is one, else at the next;
+    /// guarded as WhenState is.
     void WhenReady(ReadyCallback callback);
     /// Waiters still waiting (for tests and debug views).
     std::size_t WaiterCount() const { return initStateEvent_.Count(); }
+
+    /// At most this many calls are held before the first success.
+    static constexpr std::size_t MaxHeldCalls = 500;
+    /// Runs `callback` at once when the state is Initialized; otherwise holds it, named after the
+    /// operation that made it (`methodName`, may be empty), until the state is. Past MaxHeldCalls
+    /// the oldest held call is dropped with the warning DroppedOldest. Nothing is held once the
+    /// attempt failed for good: the call is dropped, with the warning DroppedAfterFailure the
+    /// first time its operation name is dropped. Gives whether the call was held.
+    bool HoldUntilInitialized(Callback callback, const std::string& methodName);
+    /// Held calls still waiting (for tests and debug views).
+    std::size_t HeldCallCount() const { return initStateEvent_.HeldCount(); }
+    /// Failed with nothing left that could still bring success: neither a late answer after a
+    /// timeout nor a new attempt once the connection returns.
+    bool FailedForGood() const;
 
     /// The late path: from now on, the first reachability change to a reachable network sets the
     /// reason to Unknown and the state to NotInitialized, marks the attempts as late and calls
@@ -110,6 +136,10 @@ private:
     ReachabilityCallback ReachabilityHandler();
     void OnNetworkReachabilityChanged(const Engine::NetworkReachability& reachability);
     void WriteOutcomeLine(InitializationResult result) const;
+    /// Drops every held call, warning once per operation name not warned of before.
+    void DropHeldCalls();
+    /// Writes DroppedAfterFailure for a name not warned of before; nothing for an empty name.
+    void WarnDropped(const std::string& methodName);
 
     LoggerSource logger_;
     InitializationWaiters initStateEvent_;
@@ -120,6 +150,8 @@ private:
     std::atomic<UtcTime> endTime_{UtcTime{}};
     std::atomic<bool> listening_{false};
     std::function<void()> restart_;
+    mutable std::mutex droppedMutex_;
+    std::set<std::string, std::less<>> droppedNames_;
     // Owner token of the callbacks handed out (setter, reachability handler).
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

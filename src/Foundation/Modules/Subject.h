@@ -91,6 +91,14 @@ public:
         value_ = std::move(newValue);
     }
 
+    /// Back to a fresh start in place: stores the value and drops every subscriber, telling nobody.
+    /// For process resets, which must leave the object where references to it point.
+    void Reset(T initialValue) {
+        std::lock_guard lock(mutex_);
+        value_ = std::move(initialValue);
+        callbacks_.Clear();
+    }
+
     /// Appends the callback and calls it at once with (true, current value); nobody else is called.
     void Subscribe(const SubscriptionCallback& callback) {
         if (!callback) {

@@ -9,6 +9,7 @@
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Core/SafeCall.h"
 #include "Engine/Device/Device.h"
+#include "Engine/Json/JsonReader.h"
 #include "Foundation/Logging/Extensions.h"
 #include "Foundation/Logging/LogManager.h"
 #include "Foundation/Modules/Format.h"
@@ -289,7 +290,7 @@ std::string Zephyrine::LoadOrCreateCache(const RemoteConfigBinding& config, cons
                 if (text == nullptr) {
                     throw ZephyrineError("the cached value of " + field.fieldName + " is not JSON text");
                 }
-                const auto parsed = nlohmann::json::parse(*text);
+                const auto parsed = Engine::JsonReader::Parse(*text);
                 if (!field.write(parsed)) {
                     throw ZephyrineError("the cached JSON text does not fit the field " + field.fieldName);
                 }
@@ -446,7 +447,7 @@ void Zephyrine::SyncValue(const FieldSlot& slot, const StoredValue& value) {
                 if (text == nullptr) {
                     throw ZephyrineError("the remote value of " + field.fieldName + " is not JSON text");
                 }
-                const auto parsed = nlohmann::json::parse(*text);
+                const auto parsed = Engine::JsonReader::Parse(*text);
                 if (!field.write(parsed)) {
                     throw ZephyrineError("the remote JSON text does not fit the field " + field.fieldName);
                 }

@@ -1,6 +1,5 @@
 #include "Foundation/Runtime/PauseStateManager.h"
 
-#include <memory>
 #include <utility>
 
 #include "Engine/Core/Launch.h"
@@ -12,15 +11,16 @@ namespace QuillmereGames {
 
 namespace {
 
-std::unique_ptr<Utilities::Subject<bool>>& PausedSlot() {
-    static std::unique_ptr<Utilities::Subject<bool>> slot = std::make_unique<Utilities::Subject<bool>>(false);
+Utilities::Subject<bool>& PausedSubject() {
+    // Never destroyed, and reset in place: a subscription made before a reset (or during shutdown)
+    // still refers to a live object.
+    static auto& paused = *new Utilities::Subject<bool>(false);
     static const bool registered = [] {
-        Engine::ProcessState::Register("Foundation.PauseStateManager.Paused",
-                                       [] { slot = std::make_unique<Utilities::Subject<bool>>(false); });
+        Engine::ProcessState::Register("Foundation.PauseStateManager.Paused", [] { paused.Reset(false); });
         return true;
     }();
     (void)registered;
-    return slot;
+    return paused;
 }
 
 [[maybe_unused]] const bool launchEntry =
@@ -36,7 +36,7 @@ void PauseStateManager::LaunchEntry() {
 }
 
 Utilities::Subject<bool>& PauseStateManager::Paused() {
-    return *PausedSlot();
+    return PausedSubject();
 }
 
 void PauseStateManager::SetExternalPauseStateGetter(PauseStateGetter getter) {

@@ -8,6 +8,18 @@
 
 namespace QuillmereGames {
 
+namespace {
+
+/// Every call of a listener, whether at a raise or at once for a late one: a listener that throws
+/// is logged and never throws into whoever raised or listened.
+void CallListener(const TimeoutContext::Callback& listener) {
+    if (listener && listener.Alive()) {
+        Engine::SafeCall([&] { listener(); });
+    }
+}
+
+} // namespace
+
 bool TimeoutContext::AddCallback(const Callback& callback) {
     if (!callback || std::find(callbacks_.begin(), callbacks_.end(), callback) != callbacks_.end()) {
         return false;
@@ -31,9 +43,7 @@ void TimeoutContext::Raise() {
     // answered at once, and one that removes another does not disturb this delivery.
     const auto listeners = std::exchange(callbacks_, {});
     for (const auto& listener : listeners) {
-        if (listener.Alive()) {
-            Engine::SafeCall([&] { listener(); });
-        }
+        CallListener(listener);
     }
 }
 
@@ -54,9 +64,7 @@ void TimeoutManager::CreateContext(const std::string& context, float timeoutIn) 
 void TimeoutManager::StartListeningForTimeout(const std::string& context, const Callback& callback) {
     auto found = contexts_.find(context);
     if (found != contexts_.end() && found->second.TimedOut()) {
-        if (callback) {
-            callback();
-        }
+        CallListener(callback);
         return;
     }
     if (found == contexts_.end()) {

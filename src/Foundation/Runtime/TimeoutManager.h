@@ -56,7 +56,8 @@ public:
     /// raises the context when it elapses. A time that is negative or not a number counts as 0.
     void CreateContext(const std::string& context, float timeoutIn);
     /// Calls `callback` when the context times out: at once when it already has (the callback is
-    /// then not kept). An unknown context is first created with DefaultTimeout.
+    /// then not kept). An unknown context is first created with DefaultTimeout. Either way a
+    /// callback that throws is logged and its exception goes no further.
     void StartListeningForTimeout(const std::string& context, const Callback& callback);
     /// Withdraws a listener; an unknown context or listener changes nothing.
     void StopListeningForTimeout(const std::string& context, const Callback& callback);

@@ -1,6 +1,7 @@
 #include "Foundation/Storage/StorePassphrase.h"
 
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Json/JsonReader.h"
 #include "Engine/Storage/Files.h"
 #include "Foundation/Storage/SecureRandom.h"
 
@@ -168,12 +169,13 @@ void ReadSettings(const fs::path& path, Settings& out) {
         return;
     }
     // Parse errors are not passed on: their text quotes the input, which holds the phrase.
-    auto settings = nlohmann::json::parse(text, nullptr, false);
+    auto read = Engine::JsonReader::TryParse(text, nullptr, StorePassphrase::MaxSettingsFileSize);
     OPENSSL_cleanse(text.data(), text.size());
-    if (settings.is_discarded() || !settings.is_object()) {
+    if (!read || !read->is_object()) {
         out.error = "it is not a JSON object";
         return;
     }
+    auto& settings = *read;
     const auto phraseKey = std::string(StorePassphrase::SettingsKey);
     if (IsNonEmptyString(settings, StorePassphrase::SettingsKey)) {
         auto& stored = settings[phraseKey].get_ref<std::string&>();

@@ -4,10 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "Engine/Json/JsonReader.h"
+#include "Engine/Storage/Files.h"
 #include "Platform/Simulation/SdkSlot.h"
 
 namespace Platform::Firebase {
@@ -248,7 +249,7 @@ void SimulatedFirebaseRemoteConfig::SetRemoteTable(const nlohmann::json& table) 
 std::optional<nlohmann::json> SimulatedFirebaseRemoteConfig::ReadTableFile(const std::filesystem::path& path,
                                                                            std::string& error) {
     // A remote table is small; anything larger is not one.
-    constexpr std::uintmax_t MaxBytes = 1 << 20;
+    constexpr std::size_t MaxBytes = std::size_t{1} << 20;
     std::error_code code;
     const auto size = std::filesystem::file_size(path, code);
     if (code) {
@@ -259,13 +260,15 @@ std::optional<nlohmann::json> SimulatedFirebaseRemoteConfig::ReadTableFile(const
         error = path.string() + " is larger than a remote table may be (1 MiB)";
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + path.string();
+    std::string reason;
+    const auto text = Engine::Files::ReadAll(path, &reason);
+    if (!text) {
+        error = "cannot open " + path.string() + (reason.empty() ? "" : ": " + reason);
         return std::nullopt;
     }
-    const Json table = Json::parse(file, nullptr, false);
-    if (table.is_discarded() || !table.is_object()) {
+    // The reader's own error is not passed on: its text may quote a remote value, which may be secret.
+    auto table = Engine::JsonReader::TryParse(*text, nullptr, MaxBytes);
+    if (!table || !table->is_object()) {
         error = path.string() + " is not a JSON object of remote keys and values";
         return std::nullopt;
     }

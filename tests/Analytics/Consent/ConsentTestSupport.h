@@ -159,6 +159,12 @@ protected:
         server.Start();
         Prepare();
     }
+    void TearDown() override {
+        // The handlers read this fixture's answers under its mutex: a held answer let go only now
+        // must be done before they are destroyed, so the server stops (and joins its threads) first.
+        server.Stop();
+        RuntimeFixture::TearDown();
+    }
 
     /// A launch as after a restart of the app: fresh process state on the same data folder, and a
     /// fresh log to read.

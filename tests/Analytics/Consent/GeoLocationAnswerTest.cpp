@@ -71,6 +71,9 @@ TEST(GeoLocationAnswerTest, ABodyThatIsNotTheRecordGivesTheReadersMessage) {
          "[json.exception.type_error.302] type must be boolean, but is string"},
         {GeoLocationDetectionURL::Unity, R"({"identifier":3})",
          "[json.exception.type_error.302] type must be string, but is number"},
+        {GeoLocationDetectionURL::Unity, R"({"identifier":)" + std::string(64, '[') + std::string(64, ']') + "}",
+         "[json.exception.parse_error.101] parse error at line 1, column 78: syntax error while parsing value - "
+         "nesting deeper than 64 arrays and objects"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);

@@ -59,9 +59,10 @@ protected:
         }
     }
 
-    Testing::LoopbackServer server{std::vector<std::string>{"legal.fernhollow.invalid"}};
     std::mutex mutex;
     std::vector<std::string> accepts;
+    // After what its handlers write to: destroyed first, it stops before they are gone.
+    Testing::LoopbackServer server{std::vector<std::string>{"legal.fernhollow.invalid"}};
 };
 
 TEST_F(UrlRecordTest, TheShippedAssetPassesTheAuthoringCheck) {

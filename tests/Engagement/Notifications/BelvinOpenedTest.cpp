@@ -141,6 +141,8 @@ TEST_F(BelvinOpenedTest, PayloadsThatNameNoEventRaiseTheEventAndReportNothing) {
         {"name of the wrong type", R"({"Name":5})"},
         {"too long",
          std::string(R"({"Name":"notification_opened","Parameters":{"x":")") + std::string(5000, 'a') + "\"}}"},
+        {"nested too deep", std::string(R"({"Name":"notification_opened","Parameters":{"x":)") +
+                                std::string(100, '[') + std::string(100, ']') + "}}"},
     };
     for (const PayloadCase& payload : cases) {
         SCOPED_TRACE(payload.name);

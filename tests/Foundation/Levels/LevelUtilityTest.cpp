@@ -28,6 +28,7 @@
 namespace QuillmereGames {
 namespace {
 
+using LongshotTests::LevelEvent;
 using LongshotTests::Line;
 using LongshotTests::RecordingAdjust;
 using LongshotTests::RecordingFirebase;
@@ -98,6 +99,29 @@ TEST_F(LevelUtilityTest, PausesWhileNoTimerRunsAreIgnored) {
     EXPECT_FALSE(log->ContainsPart("Level had been paused"));
 }
 
+TEST_F(LevelUtilityTest, ACompletedPauseLeavesNoStartBehindForTheNextMeasurement) {
+    LevelUtility::StartLevelTimer();
+    Pause(true);
+    Wait(5);
+    Pause(false);
+    ASSERT_EQ(LevelUtility::CurrentLevelTimeStat().PauseIntervals.size(), 1u);
+    Wait(5);
+    LevelUtility::StopLevelTimer();
+
+    // Paused while no timer runs (ignored), then a resume once the next timer runs: had the first
+    // pause's start stayed behind, the resume would close it into an interval.
+    log->Clear();
+    Pause(true);
+    Wait(7);
+    LevelUtility::StartLevelTimer();
+    Wait(3);
+    Pause(false);
+    EXPECT_TRUE(LevelUtility::CurrentLevelTimeStat().PauseIntervals.empty());
+    EXPECT_FALSE(log->ContainsPart("Level had been paused"));
+    Wait(2);
+    EXPECT_DOUBLE_EQ(LevelUtility::StopLevelTimer(), 5.0);
+}
+
 TEST_F(LevelUtilityTest, StartingTwiceMeasuresFromTheSecondStartAndIsNeverNegative) {
     LevelUtility::StartLevelTimer();
     Pause(true);
@@ -157,6 +181,7 @@ TEST_F(LevelAnalyticsTest, LevelEventsGoToAdjustAndFirebaseAndConsumeTheirParame
     LevelUtility::SendLevelStartEvents(12);
     LevelUtility::LevelCompleteExtraParameters() = EventParameters{{"duration", 40.0}};
     LevelUtility::SendLevelCompleteEvents(12);
+    LevelUtility::LevelFailExtraParameters() = EventParameters{{"reason", "bullets"}, {"station", 3}};
     LevelUtility::SendLevelFailEvents(13);
 
     EXPECT_EQ(RecordingAdjust::Instance().received,
@@ -165,8 +190,18 @@ TEST_F(LevelAnalyticsTest, LevelEventsGoToAdjustAndFirebaseAndConsumeTheirParame
                                                          {"level13_fail", std::nullopt}}));
     EXPECT_EQ(RecordingFirebase::Instance().calls,
               (std::vector<std::string>{"SendLevelStart", "SendLevelEnd", "SendLevelEnd"}));
+    EXPECT_EQ(RecordingFirebase::Instance().levelEvents,
+              (std::vector<LevelEvent>{
+                  {"SendLevelStart", "level12", std::nullopt, EventParameters{{"attempt", 2}}},
+                  {"SendLevelEnd", "level12", true, EventParameters{{"duration", 40.0}}},
+                  {"SendLevelEnd", "level13", false, EventParameters{{"reason", "bullets"}, {"station", 3}}}}));
     EXPECT_FALSE(LevelUtility::LevelStartExtraParameters());
     EXPECT_FALSE(LevelUtility::LevelCompleteExtraParameters());
+    EXPECT_FALSE(LevelUtility::LevelFailExtraParameters());
+
+    // Parameters are consumed: the next events go without them.
+    LevelUtility::SendLevelFailEvents(14);
+    EXPECT_EQ(RecordingFirebase::Instance().levelEvents.back(), (LevelEvent{"SendLevelEnd", "level14", false, {}}));
 }
 
 TEST_F(LevelAnalyticsTest, LevelUpCountsTheLevelAndClearsItsParametersWhetherOrNotItSends) {
@@ -177,11 +212,16 @@ TEST_F(LevelAnalyticsTest, LevelUpCountsTheLevelAndClearsItsParametersWhetherOrN
     EXPECT_FALSE(LevelUtility::LevelUpExtraParameters());
     EXPECT_TRUE(RecordingAdjust::Instance().received.empty());
 
+    LevelUtility::LevelUpExtraParameters() = EventParameters{{"coins", 7}};
     LevelUtility::LevelUp(true, false);
     EXPECT_EQ(RecordingAdjust::Instance().received,
               (std::vector<LongshotTests::ReceivedEvent>{
                   {PellworthModule::PellworthUtility::GetLevelEventName(before + 2, "up"), std::nullopt}}));
     EXPECT_EQ(RecordingFirebase::Instance().calls, std::vector<std::string>{"SendLevelUp"});
+    EXPECT_EQ(RecordingFirebase::Instance().levelEvents,
+              (std::vector<LevelEvent>{
+                  {"SendLevelUp", std::to_string(before + 2), std::nullopt, EventParameters{{"coins", 7}}}}));
+    EXPECT_FALSE(LevelUtility::LevelUpExtraParameters());
     EXPECT_TRUE(log->ContainsPart("Level is now " + std::to_string(before + 2)));
 }
 

@@ -1,5 +1,7 @@
 #include "Foundation/Modules/Service.h"
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,8 +69,12 @@ TEST_F(ServiceTest, AFailureCarriesItsReason) {
     EXPECT_EQ(Service().FailureReason(), FailureReason::ThirdParty);
     EXPECT_EQ(ready, (std::vector<InitializationResult>{InitializationResult::FailedToInitialize}));
     EXPECT_TRUE(Service().sent.empty());
-    EXPECT_EQ(ServiceLines().back(),
-              FormattedLine("Initialization failed with reason: ThirdParty. It took 0 seconds."));
+    // The held call goes with the failure: it could never run.
+    EXPECT_EQ(ServiceLines(),
+              (std::vector<std::string>{
+                  Line("SendCustom will be invoked after successful initialization"), Line("Initializing..."),
+                  FormattedLine("Initialization failed with reason: ThirdParty. It took 0 seconds."),
+                  Line("SendCustom dropped, initialization failed with reason: ThirdParty")}));
     // A failed service stays failed: there is no second start.
     Service().Initialize();
     EXPECT_EQ(ServiceLines().back(), Line("Initialization already started or done!"));
@@ -129,6 +135,139 @@ TEST_F(ServiceTest, HeldCallsRunInTheOrderTheyWereMade) {
     EXPECT_EQ(order, (std::vector<std::string>{"unnamed", "third"}));
     // The unnamed call writes nothing of its own.
     EXPECT_EQ(capture.Count(Line("SendCustom invoked after successful initialization")), 2u);
+}
+
+TEST_F(ServiceTest, AServiceThatFailedForGoodDropsItsHeldCallsAndHoldsNoMore) {
+    struct Case {
+        FailureReason reason;
+        bool forGood;
+    };
+    // Nothing starts a failed service again, except an SDK that answers after the timeout.
+    const Case cases[] = {{FailureReason::ThirdParty, true}, {FailureReason::InvalidConfig, true},
+                          {FailureReason::NoInternet, true}, {FailureReason::Disabled, true},
+                          {FailureReason::Unknown, true},    {FailureReason::Timeout, false}};
+    for (const Case& c : cases) {
+        const std::string reason = QuillmereGames::Utilities::EnumName(c.reason);
+        SCOPED_TRACE(reason);
+        Engine::Runtime::ResetForTests();
+        capture.Clear();
+        Service().script = StartScript::Defer;
+        Service().Initialize();
+        Service().SendCustom("held");
+        int unnamed = 0;
+        Service().WhenInitialized([&] { ++unnamed; });
+        ASSERT_EQ(Service().HeldCallCount(), 2u);
+
+        Service().FailWith(c.reason);
+        for (int call = 0; call < 2000; ++call) {
+            Service().SendCustom("after " + std::to_string(call));
+        }
+        const std::string dropped = "SendCustom dropped, initialization failed with reason: " + reason;
+        if (c.forGood) {
+            EXPECT_EQ(Service().HeldCallCount(), 0u);
+            EXPECT_EQ(Service().WaiterCount(), 0u);
+            EXPECT_EQ(capture.Count(Line(dropped)), 1u);
+            EXPECT_EQ(capture.Count(Line("SendCustom will be invoked after successful initialization")), 1u)
+                << "only the call made before the failure";
+            Service().pending(InitializationResult::Initialized);
+            EXPECT_TRUE(Service().sent.empty());
+        } else {
+            // Still held, as many as may be: a late answer runs the newest.
+            EXPECT_EQ(Service().HeldCallCount(), 500u);
+            EXPECT_EQ(capture.Count(Line(dropped)), 0u);
+            Service().pending(InitializationResult::Initialized);
+            ASSERT_EQ(Service().sent.size(), 500u);
+            EXPECT_EQ(Service().sent.front(), "after 1500");
+            EXPECT_EQ(Service().sent.back(), "after 1999");
+        }
+        EXPECT_EQ(unnamed, 0);
+    }
+}
+
+TEST_F(ServiceTest, AtMostFiveHundredCallsAreHeldWhileStartingTheOldestDropped) {
+    struct Case {
+        const char* name;
+        std::function<void()> outcome;
+        std::size_t run;
+    };
+    const Case cases[] = {
+        {"success", [] { Service().pending(InitializationResult::Initialized); }, 500},
+        {"failure", [] { Service().FailWith(FailureReason::ThirdParty); }, 0},
+        {"timeout, then a late success",
+         [] {
+             Service().StartTimeout();
+             Seconds(10);
+             ASSERT_EQ(Service().State().Value(), InitializationResult::FailedToInitialize);
+             ASSERT_EQ(Service().HeldCallCount(), 500u);
+             Service().pending(InitializationResult::Initialized);
+         },
+         500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Runtime::ResetForTests();
+        capture.Clear();
+        Service().script = StartScript::Defer;
+        Service().Initialize();
+        bool unnamedRan = false;
+        Service().WhenInitialized([&] { unnamedRan = true; });
+        for (int call = 1; call < 600; ++call) {
+            Service().SendCustom("call " + std::to_string(call));
+        }
+        EXPECT_EQ(Service().HeldCallCount(), 500u);
+        // The first dropped was the unnamed call, then the oldest named ones.
+        EXPECT_EQ(capture.Count(Line("A held call dropped, more than 500 calls held before initialization")), 1u);
+        EXPECT_EQ(capture.Count(Line("SendCustom dropped, more than 500 calls held before initialization")), 99u);
+
+        c.outcome();
+        EXPECT_FALSE(unnamedRan);
+        EXPECT_EQ(Service().HeldCallCount(), 0u);
+        ASSERT_EQ(Service().sent.size(), c.run);
+        if (c.run > 0) {
+            EXPECT_EQ(Service().sent.front(), "call 100");
+            EXPECT_EQ(Service().sent.back(), "call 599");
+        }
+    }
+}
+
+TEST_F(ServiceTest, ACallbackThatThrowsAtOnceIsGuardedAsALaterOneIs) {
+    struct Case {
+        const char* name;
+        StartScript script;
+        std::function<void(const std::function<void()>&)> wait;
+    };
+    const Case cases[] = {
+        {"WhenReady", StartScript::Fail,
+         [](const std::function<void()>& body) { Service().WhenReady([body](InitializationResult) { body(); }); }},
+        {"WhenFailedToInitialize", StartScript::Fail,
+         [](const std::function<void()>& body) { Service().WhenFailedToInitialize([body] { body(); }); }},
+        {"WhenInitialized", StartScript::Succeed,
+         [](const std::function<void()>& body) { Service().WhenInitialized([body] { body(); }, "SendCustom"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool atOnce : {true, false}) {
+            Engine::Runtime::ResetForTests();
+            capture.Clear();
+            Service().script = StartScript::Defer;
+            if (atOnce) {
+                Service().script = c.script;
+                Service().Initialize();
+            }
+            int calls = 0;
+            EXPECT_NO_THROW(c.wait([&calls] {
+                ++calls;
+                throw std::runtime_error("waiter broke");
+            }));
+            if (!atOnce) {
+                Service().Initialize();
+                EXPECT_NO_THROW(c.script == StartScript::Fail ? Service().FailWith(FailureReason::ThirdParty)
+                                                              : Service().pending(InitializationResult::Initialized));
+            }
+            EXPECT_EQ(calls, 1) << atOnce;
+            EXPECT_TRUE(capture.Contains("waiter broke")) << atOnce;
+        }
+    }
 }
 
 TEST_F(ServiceTest, AnExceptionInTheStartFailsTheService) {

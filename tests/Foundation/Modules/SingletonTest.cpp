@@ -231,6 +231,24 @@ TEST_F(SingletonTest, AWaiterWhoseConditionMissedTheOnlyResultNeverRuns) {
     EXPECT_EQ(manager.State(), InitializationResult::FailedToInitialize);
 }
 
+TEST_F(SingletonTest, AWaiterThatThrowsWhenCalledAtOnceIsLoggedAndGoesNoFurther) {
+    auto& manager = PlayerDataManager::Instance();
+    manager.Initialize();
+    manager.pending(InitializationResult::Initialized);
+    int calls = 0;
+    EXPECT_NO_THROW(manager.WhenReady([&](InitializationResult) {
+        ++calls;
+        throw std::runtime_error("ready waiter broke");
+    }));
+    EXPECT_NO_THROW(manager.WhenInitialized([&] {
+        ++calls;
+        throw std::runtime_error("initialized waiter broke");
+    }));
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(capture.Contains("ready waiter broke"));
+    EXPECT_TRUE(capture.Contains("initialized waiter broke"));
+}
+
 TEST_F(SingletonTest, AnAsyncStartThatThrowsReportsFailure) {
     auto& manager = PlayerDataManager::Instance();
     manager.throwOnStart = true;

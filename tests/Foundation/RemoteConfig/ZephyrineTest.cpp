@@ -204,9 +204,13 @@ TEST_F(ZephyrineTest, RemoteJsonThatCannotBeReadKeepsTheFieldAndStaysCached) {
         std::vector<std::string> expected;
         const char* line;
     };
-    for (const Case& c : {Case{"not json", {"a"}, "Couldn't parse ids: not json"},
-                          Case{"{\"an\":\"object\"}", {"a"}, "Couldn't parse ids: {\"an\":\"object\"}"},
-                          Case{"", {"a"}, nullptr}, Case{"[\"ok\"]", {"ok"}, nullptr}}) {
+    // Lists in lists past the reader's depth limit: refused like any unreadable text.
+    const std::string deep = std::string(65, '[') + std::string(65, ']');
+    const std::string deepLine = "Couldn't parse ids: " + deep;
+    for (const Case& c :
+         {Case{"not json", {"a"}, "Couldn't parse ids: not json"},
+          Case{"{\"an\":\"object\"}", {"a"}, "Couldn't parse ids: {\"an\":\"object\"}"},
+          Case{deep, {"a"}, deepLine.c_str()}, Case{"", {"a"}, nullptr}, Case{"[\"ok\"]", {"ok"}, nullptr}}) {
         SCOPED_TRACE(ZephyrineUtility::ValueText(c.remote));
         Engine::Runtime::ResetForTests();
         InstallReadyConsent();
@@ -224,11 +228,29 @@ TEST_F(ZephyrineTest, RemoteJsonThatCannotBeReadKeepsTheFieldAndStaysCached) {
         EXPECT_EQ(Zephyrine::Cofferly()->storedValues.at("testIds"), c.remote);
         if (c.line != nullptr) {
             EXPECT_TRUE(ExceptionIn(log, c.line)) << c.line;
+            const auto errors = log.Messages(Engine::LogType::Error);
+            EXPECT_EQ(std::count_if(
+                          errors.begin(), errors.end(),
+                          [](const std::string& error) { return error.find("Couldn't parse") != std::string::npos; }),
+                      1);
         } else {
             EXPECT_FALSE(log.ContainsPart("Couldn't parse"));
         }
         Engine::Runtime::ResetForTests();
     }
+}
+
+TEST_F(ZephyrineTest, ACachedJsonTextNestedTooDeepIsRefusedLikeAnyUnreadableText) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    PutCache({{"testIds", deep}});
+    provider.answerAtOnce.reset();
+    Start(config);
+
+    EXPECT_EQ(config->ids, std::vector<std::string>{"a"});
+    EXPECT_TRUE(Exception("Couldn't parse ids : " + deep));
+    EXPECT_TRUE(capture.ContainsPart("nesting deeper than 64 arrays and objects"));
+    EXPECT_EQ(capture.Messages(Engine::LogType::Error).size(), 1u);
+    EXPECT_EQ(Zephyrine::Cofferly()->storedValues.at("testIds"), StoredValue(deep));
 }
 
 TEST_F(ZephyrineTest, UnusableCachedValuesAreReportedAndReplacedOrLeft) {

@@ -88,5 +88,32 @@ TEST_F(PauseStateManagerTest, AnEmptyVetoIsRefusedAndThePreviousOneStays) {
     EXPECT_FALSE(PauseStateManager::Paused().Value());
 }
 
+TEST_F(PauseStateManagerTest, AResetStartsThePausedValueAfreshInPlace) {
+    auto& before = PauseStateManager::Paused();
+    const Utilities::Delegate<void(bool, const bool&)> earlier([this](bool init, const bool& paused) {
+        if (!init) {
+            changes.push_back(paused);
+        }
+    });
+    before.Subscribe(earlier);
+    Engine::Application::NotifyPause(true);
+    ASSERT_TRUE(before.Value());
+
+    Engine::Runtime::ResetForTests();
+    EXPECT_EQ(&PauseStateManager::Paused(), &before);
+    EXPECT_FALSE(before.Value());
+    EXPECT_EQ(before.SubscriberCount(), 0u);
+
+    // What was subscribed before the reset can still be withdrawn, and is told nothing more.
+    changes.clear();
+    before.Unsubscribe(earlier);
+    std::vector<bool> later;
+    PauseStateManager::Paused().Subscribe(Utilities::Delegate<void(bool, const bool&)>(
+        [&later](bool init, const bool& paused) { later.push_back(paused); }));
+    PauseStateManager::Paused().Value(true);
+    EXPECT_EQ(later, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(changes.empty());
+}
+
 } // namespace
 } // namespace QuillmereGames

@@ -158,6 +158,21 @@ TEST_F(TimeoutManagerTest, ListenersRunInOrderAndAThrowingOneDoesNotStopTheOther
     EXPECT_EQ(manager->FindContext("Order")->ListenerCount(), 0u);
 }
 
+TEST_F(TimeoutManagerTest, AThrowingListenerAfterTheTimeoutIsGuardedLikeTheOthers) {
+    manager->CreateContext("Late", 1.0f);
+    Seconds(1);
+    ASSERT_TRUE(manager->HasTimedOut("Late"));
+    int calls = 0;
+    Engine::LogCapture log;
+    EXPECT_NO_THROW(manager->StartListeningForTimeout("Late", TimeoutManager::Callback([&]() -> void {
+                                                          ++calls;
+                                                          throw std::runtime_error("late listener broke");
+                                                      })));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(log.Contains("late listener broke"));
+    EXPECT_EQ(log.Entries().back().type, Engine::LogType::Exception);
+}
+
 TEST_F(TimeoutManagerTest, AnEmptyCallbackOnATimedOutContextIsSkipped) {
     manager->CreateContext("Empty", 0.0f);
     Seconds(1);

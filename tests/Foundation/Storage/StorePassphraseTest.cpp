@@ -273,6 +273,8 @@ TEST_F(StorePassphraseTest, UnreadableSettingsFileIsReportedAndNeverReplaced) {
         {"no phrase", R"({"other": "HiddenSecret"})"},
         {"empty phrase", R"({"passphrase": ""})"},
         {"phrase not a string", R"({"passphrase": 12345})"},
+        {"nested too deep",
+         R"({"passphrase": "HiddenSecret", "more": )" + std::string(100, '[') + std::string(100, ']') + "}"},
         {"too large", std::string(StorePassphrase::MaxSettingsFileSize + 1, ' ') + R"({"passphrase": "x"})"},
     };
     for (const auto& [name, content] : cases) {

@@ -10,6 +10,7 @@
 #include "Analytics/PellworthConfig.h"
 #include "Analytics/Services/Adjust/AdjustAnalyticsServiceConfig.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Json/JsonReader.h"
 #include "Engine/Storage/Files.h"
 #include "Foundation/Modules/ConfigValues.h"
 
@@ -88,8 +89,8 @@ AdjustSettings AdjustSettings::FromText(std::string_view text) {
         settings.problems.push_back(prefix + " is too large.");
         return settings;
     }
-    const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const Json json = Engine::JsonReader::TryParse(text, nullptr, MaxFileSize).value_or(Json());
+    if (!json.is_object()) {
         settings.problems.push_back(prefix + " is not a JSON object.");
         return settings;
     }
@@ -169,8 +170,8 @@ AdjustSettings AdjustSettings::Load(const std::filesystem::path& dataFolder, con
     }
     settings.eventTokens = std::move(file.eventTokens);
     if (const auto text = variable(EventTokensVariable)) {
-        const Json json = Json::parse(*text, nullptr, false);
-        if (auto tokens = json.is_discarded() ? std::nullopt : AsTokens(json)) {
+        const auto json = Engine::JsonReader::TryParse(*text);
+        if (auto tokens = json ? AsTokens(*json) : std::nullopt) {
             for (auto& [name, token] : *tokens) {
                 settings.eventTokens[name] = std::move(token);
             }

@@ -236,6 +236,21 @@ TEST_F(AdjustSettingsTest, AnUnreadableFileIsReportedWithoutItsContentAndNotUsed
     EXPECT_FALSE(bad.info3.has_value());
 }
 
+TEST_F(AdjustSettingsTest, TokensNestedTooDeepAreRefusedLikeAnyUnreadableText) {
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    WriteSettings(R"({"appToken": "leaked-token-value", "eventTokens": )" + deep + "}");
+    const auto settings = AdjustSettings::Load(
+        folder.Path(), Env({{"LONGSHOT_ADJUST_EVENT_TOKENS", R"({"level1_start": )" + deep + "}"}}));
+    EXPECT_EQ(
+        settings.problems,
+        (std::vector<std::string>{
+            "The Adjust settings file adjust-settings.json is not a JSON object.",
+            "The environment variable LONGSHOT_ADJUST_EVENT_TOKENS is not a JSON object of event names to texts."}));
+    EXPECT_FALSE(settings.appToken.has_value());
+    EXPECT_TRUE(settings.eventTokens.empty());
+    EXPECT_EQ(log.Messages(Engine::LogType::Error), settings.problems);
+}
+
 TEST_F(AdjustSettingsTest, TheServiceStartsWithTheSettingsToken) {
     WriteSettings(R"({"appToken": "releasetoken", "secretId": 42})");
     Service().Initialize();

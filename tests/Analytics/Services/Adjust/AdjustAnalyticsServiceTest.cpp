@@ -61,6 +61,31 @@ TEST_P(AdjustWithoutTokenTest, FailsWithInvalidConfigWithoutStartingTheSdk) {
     EXPECT_FALSE(AdjustAnalyticsService::GetAdId()->IsDone());
 }
 
+TEST_P(AdjustWithoutTokenTest, AfterTheFailedStartNoCallIsHeldAndEachOperationWarnsOnce) {
+    Service().SendCustom("before the start", std::nullopt);
+    Service().Initialize();
+    ASSERT_EQ(State(), InitializationResult::FailedToInitialize);
+    for (int send = 0; send < 2000; ++send) {
+        Service().SendCustom("level" + std::to_string(send) + "_start", std::nullopt);
+    }
+    Service().SendECPMEvent("ecpm", 1.5, "USD");
+    Service().SendECPMEvent("ecpm", 2.5, "USD");
+
+    EXPECT_EQ(Service().HeldCallCount(), 0u);
+    std::vector<std::string> warnings;
+    for (const auto& entry : log.Entries()) {
+        if (entry.tag == AdjustAnalyticsService::LoggerName && entry.type == Engine::LogType::Warning) {
+            warnings.push_back(entry.message.substr(0, entry.message.rfind("\n[")));
+        }
+    }
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"SendCustom will be invoked after successful initialization",
+                                        "SendCustom dropped, initialization failed with reason: InvalidConfig",
+                                        "SendECPMEvent dropped, initialization failed with reason: InvalidConfig"}));
+    Advance(1.0);
+    EXPECT_TRUE(sdk->Events().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(EmptyOrMissing, AdjustWithoutTokenTest,
                          ::testing::Values(nlohmann::json{{"androidAppToken", ""}}, nlohmann::json()));
 
