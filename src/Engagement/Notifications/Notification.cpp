@@ -4,7 +4,9 @@
 #include <tuple>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include "Engagement/Notifications/NotificationEventData.h"
 #include "Foundation/Storage/RecordClasses.h"
 #include "Foundation/Storage/StoredConvert.h"
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Simulation/SdkSlot.h"
 
 namespace Platform::Firebase {
