@@ -38,16 +38,9 @@ fuzz-build: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 
-# Runs every fuzz target for FUZZ_SECONDS on its seed corpus; a finding fails the run.
+# Runs every fuzz target for FUZZ_SECONDS on its seed corpus, side by side; a finding fails the run.
 fuzz: fuzz-build
-	@set -e; for t in build/fuzz/fuzz/*Fuzz; do \
-		[ -x "$$t" ] || continue; name=$$(basename $$t); \
-		mkdir -p build/fuzz/corpus/$$name; \
-		seeds=fuzz/corpus/$$name; [ -d $$seeds ] || seeds=; \
-		echo "fuzz $$name ($(FUZZ_SECONDS) s)"; \
-		$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 build/fuzz/corpus/$$name $$seeds 2>build/fuzz/$$name.log \
-			|| { tail -n 40 build/fuzz/$$name.log; exit 1; }; \
-	done
+	@fuzz/run build/fuzz $(FUZZ_SECONDS)
 
 format:
 	@find src app tests bench fuzz tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
