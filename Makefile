@@ -1,6 +1,6 @@
 # Set-up and everyday commands. `make run` and `make test` work from a fresh clone on a fresh
 # Debian 12 machine: both install what is missing first.
-.PHONY: deps build run test test-asan bench fuzz fuzz-build format clean
+.PHONY: deps build run test build-asan test-asan bench fuzz fuzz-build format clean
 
 PACKAGES := g++ cmake ninja-build pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
 	nlohmann-json3-dev libssl-dev libsqlite3-dev libfmt-dev libglm-dev libcurl4-openssl-dev \
@@ -26,9 +26,11 @@ run: build
 test: build
 	@ctest --preset default
 
-test-asan: deps
+build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
+
+test-asan: build-asan
 	@ctest --preset asan
 
 bench: build
