@@ -1,6 +1,6 @@
 # Set-up and everyday commands. `make run` and `make test` work from a fresh clone on a fresh
 # Debian 12 machine: both install what is missing first.
-.PHONY: deps build run test test-asan test-tsan bench fuzz fuzz-build format clean
+.PHONY: deps build run test build-asan test-asan test-tsan bench fuzz fuzz-build format clean
 
 PACKAGES := g++ cmake ninja-build pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
 	nlohmann-json3-dev libssl-dev libsqlite3-dev libfmt-dev libglm-dev libcurl4-openssl-dev \
@@ -26,9 +26,11 @@ run: build
 test: build
 	@ctest --preset default
 
-test-asan: deps
+build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
+
+test-asan: build-asan
 	@ctest --preset asan
 
 # By hand, not in CI: the whole suite under ThreadSanitizer.
@@ -44,16 +46,9 @@ fuzz-build: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 
-# Runs every fuzz target for FUZZ_SECONDS on its seed corpus; a finding fails the run.
+# Runs every fuzz target for FUZZ_SECONDS on its seed corpus, side by side; a finding fails the run.
 fuzz: fuzz-build
-	@set -e; for t in build/fuzz/fuzz/*Fuzz; do \
-		[ -x "$$t" ] || continue; name=$$(basename $$t); \
-		mkdir -p build/fuzz/corpus/$$name; \
-		seeds=fuzz/corpus/$$name; [ -d $$seeds ] || seeds=; \
-		echo "fuzz $$name ($(FUZZ_SECONDS) s)"; \
-		$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 build/fuzz/corpus/$$name $$seeds 2>build/fuzz/$$name.log \
-			|| { tail -n 40 build/fuzz/$$name.log; exit 1; }; \
-	done
+	@fuzz/run build/fuzz $(FUZZ_SECONDS)
 
 format:
 	@find src app tests bench fuzz tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

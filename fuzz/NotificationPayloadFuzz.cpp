@@ -3,7 +3,7 @@
 // back equal, and what analytics would get stays within the caps.
 
 #include "Engagement/Notifications/Belvin.h"
-#include "Engagement/Notifications/Notification.h"
+#include "Engagement/Notifications/NotificationEventData.h"
 
 #include <cstddef>
 #include <cstdint>

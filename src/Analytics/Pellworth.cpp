@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Core/SafeCall.h"
 #include "Foundation/Logging/LogManager.h"
 #include "Foundation/Modules/ModuleLaunch.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "Engagement/Arbel/Views/RatingPromptTemplates.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"

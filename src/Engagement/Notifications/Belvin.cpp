@@ -6,11 +6,14 @@
 #include <typeinfo>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "Analytics/EventParameters.h"
 #include "Analytics/Pellworth.h"
 #include "Analytics/Services/Adjust/IAdjustAnalyticsService.h"
 #include "Analytics/Services/Firebase/IFirebaseAnalyticsService.h"
 #include "Engagement/Notifications/AndroidNotificationPlatform.h"
+#include "Engagement/Notifications/NotificationEventData.h"
 #include "Engine/Core/MainThreadDispatcher.h"
 #include "Engine/Core/Routine.h"
 #include "Foundation/Logging/LogManager.h"

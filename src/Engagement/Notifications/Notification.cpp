@@ -4,9 +4,10 @@
 #include <tuple>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include "Engagement/Notifications/NotificationEventData.h"
 #include "Engine/Json/JsonReader.h"
-
 #include "Foundation/Storage/RecordClasses.h"
 #include "Foundation/Storage/StoredConvert.h"
 

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "Foundation/Runtime/UnbiasedTime.h"
 #include "Foundation/Storage/StoredValue.h"
 
@@ -30,18 +28,9 @@ inline LocalTime TickPrecision(LocalTime time) {
 
 class Notification {
 public:
-    /// The payload convention: {"Name": event name, "Parameters": {name: value, ...}}.
-    struct NotificationEventData {
-        std::string Name;
-        /// A JSON object.
-        nlohmann::json Parameters = nlohmann::json::object();
-
-        /// The compact JSON text, keys in the order Name, Parameters.
-        std::string ToJson() const;
-        /// None when `text` is not a JSON object whose "Name" (when present) is a string and whose
-        /// "Parameters" (when present) is an object or null.
-        static std::optional<NotificationEventData> FromJson(const std::string& text);
-    };
+    /// The payload convention: {"Name": event name, "Parameters": {name: value, ...}}; defined in
+    /// NotificationEventData.h.
+    struct NotificationEventData;
 
     std::int32_t Id = 0;
     std::string Title;

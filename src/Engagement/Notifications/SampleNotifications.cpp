@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engagement/Notifications/Belvin.h"
+#include "Engagement/Notifications/NotificationEventData.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/ProcessState.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "Engagement/Wardell/UpdateRequiredPopupTemplate.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Device/Device.h"

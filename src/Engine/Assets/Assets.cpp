@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Device/DeviceLog.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Engine/Core/AsyncOperation.h"
 #include "Engine/Core/SafeCall.h"

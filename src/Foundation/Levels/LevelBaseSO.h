@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Foundation/Levels/PrefabLevelBase.h"
 #include "Foundation/Levels/SceneLevelBase.h"

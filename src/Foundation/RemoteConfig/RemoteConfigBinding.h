@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Foundation/Modules/TypeName.h"
 #include "Foundation/RemoteConfig/RemoteSetting.h"
@@ -54,15 +54,18 @@ public:
         binding.object_ = config;
         binding.identity_ = config.get();
         if constexpr (HasRemoteSettings<TConfig>) {
+            // Named through the field so that only the code that binds a configuration needs the JSON
+            // definition; this header declares it only.
+            using Json = typename decltype(RemoteField<TConfig>::read)::result_type;
             const std::weak_ptr<TConfig> weak = config;
             for (const RemoteField<TConfig>& field : TConfig::RemoteSettings()) {
                 BoundRemoteField bound;
                 bound.fieldName = std::string(field.fieldName);
                 bound.marker = field.marker;
                 bound.valueType = field.valueType;
-                bound.read = [weak, read = field.read]() -> nlohmann::json {
+                bound.read = [weak, read = field.read]() -> Json {
                     const auto target = weak.lock();
-                    return target && read ? read(*target) : nlohmann::json();
+                    return target && read ? read(*target) : Json();
                 };
                 bound.write = [weak, write = field.write](const nlohmann::json& value) {
                     const auto target = weak.lock();

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Core/SafeCall.h"
 #include "Engine/Device/Device.h"

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "Foundation/Modules/Format.h"
 
 namespace QuillmereGames::RemoteConfig {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Foundation/Logging/LogManager.h"
 #include "Foundation/Modules/Module.h"

@@ -1,10 +1,27 @@
 #include "Platform/Admost/SimulatedAdmost.h"
 
+#include <deque>
+#include <mutex>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "Platform/Simulation/SdkSlot.h"
 
 namespace Platform::Admost {
+
+struct SimulatedAdmost::Shared {
+    mutable std::mutex mutex;
+    std::deque<InitAnswer> script;
+    InitAnswer defaultAnswer;
+    std::vector<AdmostInitConfiguration> calls;
+    std::size_t answered = 0;
+    bool initialized = false;
+    std::vector<PurchaseReport> purchaseReports;
+    nlohmann::json remoteTable = nlohmann::json::object();
+    std::vector<std::string> remoteReads;
+    std::vector<std::string> attributionUserIds;
+};
 
 std::shared_ptr<IAdmostSdk> AdmostSdk::Current() {
     return Simulation::SdkSlot<IAdmostSdk, SimulatedAdmost>::Current();
@@ -24,6 +41,8 @@ InitAnswer InitAnswer::Failure(std::string errorMessage) {
     answer.errorMessage = std::move(errorMessage);
     return answer;
 }
+
+SimulatedAdmost::SimulatedAdmost() : shared_(std::make_shared<Shared>()) {}
 
 void SimulatedAdmost::InitAdmost(const AdmostInitConfiguration& configuration, InitCallback onCompleted) {
     InitAnswer answer;

@@ -6,13 +6,11 @@
 // it on the main thread; the record may be read from any thread.
 
 #include <cstddef>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Engine/Core/Lifetime.h"
 #include "Platform/Admost/IAdmostSdk.h"
@@ -39,7 +37,7 @@ struct InitAnswer : Simulation::AnswerTiming<InitAnswer> {
 
 class SimulatedAdmost final : public IAdmostSdk {
 public:
-    SimulatedAdmost() = default;
+    SimulatedAdmost();
     SimulatedAdmost(const SimulatedAdmost&) = delete;
     SimulatedAdmost& operator=(const SimulatedAdmost&) = delete;
 
@@ -76,23 +74,13 @@ public:
     std::vector<std::string> AttributionUserIds() const;
 
 private:
-    struct Shared {
-        mutable std::mutex mutex;
-        std::deque<InitAnswer> script;
-        InitAnswer defaultAnswer;
-        std::vector<AdmostInitConfiguration> calls;
-        std::size_t answered = 0;
-        bool initialized = false;
-        std::vector<PurchaseReport> purchaseReports;
-        nlohmann::json remoteTable = nlohmann::json::object();
-        std::vector<std::string> remoteReads;
-        std::vector<std::string> attributionUserIds;
-    };
+    /// What the workers' answers share with the object; it outlives the object while they run.
+    struct Shared;
 
     /// Records the read and gives the table's value for `key` (null when there is none).
     nlohmann::json RemoteValue(const char* reader, const std::string& key);
 
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    std::shared_ptr<Shared> shared_;
     Engine::LifetimeSource lifetime_;
 };
 

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Json/JsonReader.h"
 #include "Engine/Storage/Files.h"
 #include "Platform/Simulation/SdkSlot.h"

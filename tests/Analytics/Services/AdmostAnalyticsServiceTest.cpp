@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Analytics/Pellworth.h"
 #include "Engine/Core/Application.h"

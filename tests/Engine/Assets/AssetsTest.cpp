@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/ProcessState.h"

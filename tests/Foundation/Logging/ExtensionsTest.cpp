@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Engine/Device/DeviceLog.h"
 #include "Foundation/FreshProcess.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Engine/Core/MainThreadDispatcher.h"
 #include "Engine/Core/Tasks.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Launch.h"

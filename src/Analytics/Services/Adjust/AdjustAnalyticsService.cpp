@@ -5,6 +5,8 @@
 #include <mutex>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/PellworthUtility.h"
 #include "Analytics/Services/Adjust/AdjustSettings.h"
