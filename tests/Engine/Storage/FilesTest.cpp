@@ -6,12 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Storage/StorageFaults.h"
+#include "Support/RunTogether.h"
 #include "Support/TempFolder.h"
 
 namespace Engine {
@@ -236,20 +235,9 @@ TEST_F(FilesTest, WritersRacingForOneNameLeaveOneWholeFile) {
     for (int round = 0; round < rounds; ++round) {
         const auto target = folder / ("race-" + std::to_string(round));
         std::vector<FileResult> outcomes(writers);
-        std::atomic<int> waiting{writers};
-        std::vector<std::thread> threads;
-        for (int i = 0; i < writers; ++i) {
-            threads.emplace_back([&, i] {
-                waiting.fetch_sub(1);
-                while (waiting.load() > 0) {
-                    std::this_thread::yield();
-                }
-                outcomes[i] = Files::WriteNew(target, std::string(4096, static_cast<char>('a' + i)));
-            });
-        }
-        for (auto& thread : threads) {
-            thread.join();
-        }
+        Testing::RunTogether(writers, [&](int i) {
+            outcomes[i] = Files::WriteNew(target, std::string(4096, static_cast<char>('a' + i)));
+        });
         const auto winners = std::count_if(outcomes.begin(), outcomes.end(), [](const FileResult& r) { return r.ok; });
         const auto losers =
             std::count_if(outcomes.begin(), outcomes.end(), [](const FileResult& r) { return r.nameTaken; });

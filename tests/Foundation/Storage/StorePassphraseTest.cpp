@@ -6,14 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
+#include "Support/RunTogether.h"
 #include "Support/ScopedEnv.h"
 
 namespace QuillmereGames {
@@ -178,21 +177,8 @@ TEST_F(StorePassphraseTest, FirstRunsRacingForTheSettingsFileAllUseOnePhrase) {
     for (int round = 0; round < rounds; ++round) {
         const fs::path data = folder / std::to_string(round);
         std::vector<StorePassphraseResult> results(writers);
-        std::atomic<int> waiting{writers};
-        std::vector<std::thread> threads;
-        for (int i = 0; i < writers; ++i) {
-            threads.emplace_back([&, i] {
-                // Start together, so that every writer finds no file and generates a phrase.
-                waiting.fetch_sub(1);
-                while (waiting.load() > 0) {
-                    std::this_thread::yield();
-                }
-                results[i] = StorePassphrase::Load(data, std::nullopt);
-            });
-        }
-        for (auto& thread : threads) {
-            thread.join();
-        }
+        // Started together, so that every writer finds no file and generates a phrase.
+        Testing::RunTogether(writers, [&](int i) { results[i] = StorePassphrase::Load(data, std::nullopt); });
         SCOPED_TRACE("round " + std::to_string(round));
         const auto kept = StorePassphrase::Load(data, std::nullopt);
         ASSERT_TRUE(kept.Ok()) << kept.error;
