@@ -6,6 +6,7 @@
 
 #include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/Files.h"
+#include "Engine/Storage/KeptAside.h"
 #include "Engine/Storage/Preferences.h"
 #include "Foundation/Storage/Cofferly.h"
 #include "Foundation/Storage/CofferlyUtils.h"
@@ -49,7 +50,12 @@ void RemoveFolder() {
 // One data folder for the whole run, removed at exit.
 void Prepare() {
     static const bool prepared = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cofferly-fuzz-XXXXXX").string();
+        // In memory where the system has it: every opening syncs files, and on a disk the syncs,
+        // not the code under test, would bound the runs.
+        std::error_code noShm;
+        const auto base = std::filesystem::is_directory("/dev/shm", noShm) ? std::filesystem::path("/dev/shm")
+                                                                           : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "cofferly-fuzz-XXXXXX").string();
         Check(::mkdtemp(pattern.data()) != nullptr);
         Folder() = pattern;
         std::atexit(RemoveFolder);
@@ -86,6 +92,22 @@ std::shared_ptr<Cofferly> OpenAs(Mode mode, std::span<const std::uint8_t> body, 
     return Cofferly::PersistentPath(std::string(storeId), handler, false);
 }
 
+// Every input starts where the first did: the copies an unreadable input kept aside are removed,
+// or later inputs would only explore a folder whose aside names are all taken.
+void RemoveKeptAside() {
+    const std::string fileBase = CofferlyUtils::GetPersistentPath(storeId) + std::string(CofferlyUtils::CorruptSuffix);
+    const std::string keyBase = std::string(storeId) + std::string(CofferlyUtils::CorruptPreferenceSuffix);
+    for (int n = 1; n <= Engine::KeptAside::MaxCopies; ++n) {
+        const std::string file = Engine::KeptAside::Name(fileBase, n);
+        const std::string key = Engine::KeptAside::Name(keyBase, n);
+        if (!Engine::Files::Exists(file) && !Engine::Preferences::HasKey(key)) {
+            break;
+        }
+        Engine::Files::Delete(file);
+        Engine::Preferences::DeleteKey(key);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -101,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(store != nullptr);
     if (!errors.empty()) {
         Check(errors.size() == 1 && errors[0] == CofferlyError::CorruptedFile && store->storedValues.empty());
+        RemoveKeptAside();
         return 0;
     }
     // Nothing stored opens empty; whatever opened saves and opens again to the same map.

@@ -23,6 +23,10 @@ std::optional<std::string> CofferlyPersistentPath::WriteStoredForm(std::span<con
 
 Engine::KeptAside::Placement CofferlyPersistentPath::WriteCorruptCopy(std::string_view unreadable) {
     return Engine::KeptAside::Place(CorruptPath(), [unreadable](const std::string& name, std::string& error) {
+        // A taken name costs a look, not a flushed write; the create-only write still decides a race.
+        if (Engine::Files::Exists(name)) {
+            return Engine::KeptAside::Attempt::Taken;
+        }
         const auto written = Engine::Files::WriteNew(name, unreadable);
         if (written) {
             return Engine::KeptAside::Attempt::Placed;
