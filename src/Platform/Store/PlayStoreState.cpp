@@ -107,19 +107,19 @@ std::optional<PlayStoreState> PlayStoreState::Parse(std::string_view text) {
     state.nextOrder = *nextOrder;
     const bool read =
         ReadList((*root)["purchases"], state.purchases, ReadPurchase) &&
-        ReadList((*root)["subscriptions"], state.subscriptions,
-                 [](const json& value) -> std::optional<PlaySubscription> {
-                     if (!HasOnly(value, {"productId", "freeTrial", "activeUntil"}) ||
-                         !value["freeTrial"].is_boolean()) {
-                         return std::nullopt;
-                     }
-                     auto productId = Text(value["productId"]);
-                     auto until = Whole(value["activeUntil"]);
-                     if (!productId || !until) {
-                         return std::nullopt;
-                     }
-                     return PlaySubscription{std::move(*productId), value["freeTrial"].get<bool>(), *until};
-                 }) &&
+        ReadList(
+            (*root)["subscriptions"], state.subscriptions,
+            [](const json& value) -> std::optional<PlaySubscription> {
+                if (!HasOnly(value, {"productId", "freeTrial", "activeUntil"}) || !value["freeTrial"].is_boolean()) {
+                    return std::nullopt;
+                }
+                auto productId = Text(value["productId"]);
+                auto until = Whole(value["activeUntil"]);
+                if (!productId || !until) {
+                    return std::nullopt;
+                }
+                return PlaySubscription{std::move(*productId), value["freeTrial"].get<bool>(), *until};
+            }) &&
         ReadList((*root)["deferred"], state.deferred, [](const json& value) -> std::optional<PlayDeferredPurchase> {
             if (!HasOnly(value, {"purchase", "approve"}) || !value["approve"].is_boolean()) {
                 return std::nullopt;

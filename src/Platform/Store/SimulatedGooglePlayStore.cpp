@@ -51,10 +51,9 @@ std::string_view ReasonName(InitializationFailureReason reason) {
 }
 
 std::string_view ReasonName(PurchaseFailureReason reason) {
-    static constexpr std::string_view names[] = {"PurchasingUnavailable", "ExistingPurchasePending",
-                                                 "ProductUnavailable",    "SignatureInvalid",
-                                                 "UserCancelled",         "PaymentDeclined",
-                                                 "DuplicateTransaction",  "Unknown"};
+    static constexpr std::string_view names[] = {
+        "PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",   "SignatureInvalid",
+        "UserCancelled",         "PaymentDeclined",         "DuplicateTransaction", "Unknown"};
     const auto index = static_cast<std::size_t>(reason);
     return index < std::size(names) ? names[index] : "Unknown";
 }
@@ -221,9 +220,8 @@ private:
     std::weak_ptr<SimulatedGooglePlayStore> store_;
 };
 
-std::shared_ptr<SimulatedGooglePlayStore> SimulatedGooglePlayStore::Create(PlayCatalogue catalogue,
-                                                                           std::string privateKeyPem,
-                                                                           std::filesystem::path stateFile) {
+std::shared_ptr<SimulatedGooglePlayStore>
+SimulatedGooglePlayStore::Create(PlayCatalogue catalogue, std::string privateKeyPem, std::filesystem::path stateFile) {
     std::shared_ptr<SimulatedGooglePlayStore> store(
         new SimulatedGooglePlayStore(std::move(catalogue), std::move(privateKeyPem), std::move(stateFile)));
     store->controller_ = std::make_shared<Controller>(store);
@@ -235,9 +233,9 @@ SimulatedGooglePlayStore::SimulatedGooglePlayStore(PlayCatalogue catalogue, std:
                                                    std::filesystem::path stateFile)
     : catalogue_(std::move(catalogue)), privateKeyPem_(std::move(privateKeyPem)), stateFile_(std::move(stateFile)),
       clock_([] {
-          return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               std::chrono::system_clock::now().time_since_epoch())
-                                               .count());
+          return static_cast<std::int64_t>(
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                  .count());
       }) {}
 
 SimulatedGooglePlayStore::~SimulatedGooglePlayStore() = default;
@@ -416,14 +414,15 @@ StoreProduct SimulatedGooglePlayStore::ProductFor(const CatalogueProduct& produc
 }
 
 std::string SimulatedGooglePlayStore::ReceiptOf(const PlayPurchase& purchase) const {
-    const std::string data = nlohmann::json{{"orderId", purchase.orderId},
-                                            {"packageName", catalogue_.packageName},
-                                            {"productId", purchase.productId},
-                                            {"purchaseTime", purchase.purchaseTime},
-                                            {"purchaseState", 0},
-                                            {"purchaseToken", purchase.purchaseToken},
-                                            {"acknowledged", !purchase.unconfirmed}}
-                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string data = nlohmann::json{
+        {"orderId", purchase.orderId},
+        {"packageName", catalogue_.packageName},
+        {"productId", purchase.productId},
+        {"purchaseTime", purchase.purchaseTime},
+        {"purchaseState", 0},
+        {"purchaseToken", purchase.purchaseToken},
+        {"acknowledged",
+         !purchase.unconfirmed}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     const auto signature = PlaySignature::Sign(privateKeyPem_, data);
     const std::string payload = nlohmann::json{{"json", data}, {"signature", signature.value_or("")}}.dump();
     return nlohmann::json{{"Store", "GooglePlay"}, {"TransactionID", purchase.orderId}, {"Payload", payload}}.dump();
@@ -473,9 +472,8 @@ void SimulatedGooglePlayStore::InitiatePurchase(const std::string& productId) {
         });
         break;
     case PurchaseAnswer::Kind::Interrupted:
-        Post(answer.delaySeconds, [productId, answer](SimulatedGooglePlayStore& store) {
-            store.FailPurchase(productId, answer.reason, 0);
-        });
+        Post(answer.delaySeconds,
+             [productId, answer](SimulatedGooglePlayStore& store) { store.FailPurchase(productId, answer.reason, 0); });
         if (answer.completesAfter) {
             Post(answer.delaySeconds + Simulation::ValidDelay(*answer.completesAfter),
                  [productId](SimulatedGooglePlayStore& store) { store.Pay(productId); });
@@ -548,8 +546,8 @@ void SimulatedGooglePlayStore::Deliver(const std::string& orderId) {
     }
     const auto product = ProductFor(*game, held->productId);
     const auto result = listener->ProcessPurchase(product);
-    calls_.push_back("ProcessPurchase(" + product.storeSpecificId + "): " +
-                     (result == ProcessingResult::Complete ? "Complete" : "Pending"));
+    calls_.push_back("ProcessPurchase(" + product.storeSpecificId +
+                     "): " + (result == ProcessingResult::Complete ? "Complete" : "Pending"));
     if (result != ProcessingResult::Complete) {
         return;
     }

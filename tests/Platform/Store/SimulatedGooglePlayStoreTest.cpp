@@ -223,14 +223,16 @@ TEST_P(PurchaseAnswerTest, APurchaseEndsAsScripted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, PurchaseAnswerTest,
-    ::testing::Values(
-        AnswerCase{"Fail", PurchaseAnswer::Failed(PurchaseFailureReason::PaymentDeclined, 3).After(0.5),
-                   {"0.625 failed coins PaymentDeclined code 3"}},
-        AnswerCase{"InterruptedThenCompleted",
-                   PurchaseAnswer::Interrupted(2.0),
-                   {"0.125 failed coins Unknown code 0", "2.250 deliver coins"}},
-        AnswerCase{"InterruptedForGood", PurchaseAnswer::Interrupted(std::nullopt), {"0.125 failed coins Unknown code 0"}},
-        AnswerCase{"Never", PurchaseAnswer::Never(), {}}),
+    ::testing::Values(AnswerCase{"Fail",
+                                 PurchaseAnswer::Failed(PurchaseFailureReason::PaymentDeclined, 3).After(0.5),
+                                 {"0.625 failed coins PaymentDeclined code 3"}},
+                      AnswerCase{"InterruptedThenCompleted",
+                                 PurchaseAnswer::Interrupted(2.0),
+                                 {"0.125 failed coins Unknown code 0", "2.250 deliver coins"}},
+                      AnswerCase{"InterruptedForGood",
+                                 PurchaseAnswer::Interrupted(std::nullopt),
+                                 {"0.125 failed coins Unknown code 0"}},
+                      AnswerCase{"Never", PurchaseAnswer::Never(), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimulatedGooglePlayStoreTest, AnOwnedProductOrAnUnlistedOneCannotBeBought) {
@@ -294,10 +296,12 @@ TEST_F(SimulatedGooglePlayStoreTest, ARestoreHandsBackEveryHeldPurchaseThenAnswe
     store->ScriptRestore(RestoreAnswer::Failure("no connection"));
     std::vector<std::string> answers;
     const auto google = listener->extensions->GooglePlayStoreExtensions();
-    google->RestoreTransactions([&](bool ok, const std::string& message) { answers.push_back(fmt::format("{} {}", ok, message)); });
+    google->RestoreTransactions(
+        [&](bool ok, const std::string& message) { answers.push_back(fmt::format("{} {}", ok, message)); });
     Advance(1.2);
     EXPECT_EQ(listener->delivered.size(), 4u) << "both again";
-    google->RestoreTransactions([&](bool ok, const std::string& message) { answers.push_back(fmt::format("{} {}", ok, message)); });
+    google->RestoreTransactions(
+        [&](bool ok, const std::string& message) { answers.push_back(fmt::format("{} {}", ok, message)); });
     Advance(0.2);
 
     EXPECT_EQ(answers, (std::vector<std::string>{"true ", "false no connection"}));

@@ -61,7 +61,8 @@ protected:
         });
         Simulated().AddRestoreSuccess([this] { Heard("restored"); });
         Simulated().AddRestoreFailed([this] { Heard("restore failed"); });
-        Simulated().AddExpired([this](const std::shared_ptr<IapProduct>& product) { Heard("expired " + product->Id()); });
+        Simulated().AddExpired(
+            [this](const std::shared_ptr<IapProduct>& product) { Heard("expired " + product->Id()); });
     }
 
     void Heard(const std::string& what) {
@@ -112,8 +113,7 @@ struct DelayCase {
     double expiresAt;
 };
 
-class SimulatedDelayTest : public SimulationPurchasingServiceTest,
-                           public ::testing::WithParamInterface<DelayCase> {};
+class SimulatedDelayTest : public SimulationPurchasingServiceTest, public ::testing::WithParamInterface<DelayCase> {};
 
 TEST_P(SimulatedDelayTest, ASubscriptionIsAnsweredAndExpiresAfterItsModesDelays) {
     const auto& c = GetParam();
@@ -125,12 +125,12 @@ TEST_P(SimulatedDelayTest, ASubscriptionIsAnsweredAndExpiresAfterItsModesDelays)
     Advance(c.expiresAt + 1.0);
 
     const auto at = [](double seconds) { return QuillmereGames::Utilities::DoubleText(seconds); };
-    EXPECT_EQ(heard, (std::vector<std::string>{
-                         "0 busy true", at(c.answerAt) + " busy false",
-                         at(c.answerAt) +
-                             " purchased test.vip receipt='' transaction=false tags=[] trial=false notify=true "
-                             "renewal=false",
-                         at(c.expiresAt) + " expired test.vip"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{
+                  "0 busy true", at(c.answerAt) + " busy false",
+                  at(c.answerAt) + " purchased test.vip receipt='' transaction=false tags=[] trial=false notify=true "
+                                   "renewal=false",
+                  at(c.expiresAt) + " expired test.vip"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SimulatedDelayTest,
@@ -148,7 +148,8 @@ TEST_F(SimulationPurchasingServiceTest, AFailedPurchaseGivesTheConfiguredReasonA
     Simulated().RequestPurchase("test.vip", {});
     Advance(70.0);
 
-    EXPECT_EQ(heard, (std::vector<std::string>{"0 busy true", "1 busy false", "1 failed test.vip UserCancelled notify=true"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"0 busy true", "1 busy false", "1 failed test.vip UserCancelled notify=true"}));
     EXPECT_EQ(Tuckery::GetOwnedQuantity("test.vip"), 0);
 }
 
@@ -185,7 +186,8 @@ TEST_F(SimulationPurchasingServiceTest, AnUnknownProductIsAnErrorAndRaisesNothin
     Advance(1.5);
 
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(LinesOf("Tradwell-Dummy"), std::vector<std::string>{Line("No configured product has the id test.unknown")});
+    EXPECT_EQ(LinesOf("Tradwell-Dummy"),
+              std::vector<std::string>{Line("No configured product has the id test.unknown")});
 }
 
 } // namespace
