@@ -135,7 +135,9 @@ protected:
 
     /// The process dies: nothing more of it runs, and the next one starts on the same data.
     void Kill() {
-        interposer->self.reset();
+        if (interposer) {
+            interposer->self.reset();
+        }
         interposer.reset();
         store.reset();
         Restart();
@@ -431,6 +433,70 @@ TEST_F(UnityIapServiceTest, ARedeliveryOfAGrantedPurchaseIsAnsweredCompleteWitho
     EXPECT_EQ(interposer->answers, std::vector<std::string>{"Complete"});
     EXPECT_EQ(Stored()["coins"], 100);
     EXPECT_TRUE(store->State().purchases.empty());
+}
+
+TEST_F(UnityIapServiceTest, ADeliveryOfAProductTheGameLacksStaysPendingAndRaisesNothing) {
+    StartStore();
+    Mark();
+    interposer->alter = [](Store::StoreProduct& product) { product.id = "test.retired"; };
+    Service().RequestPurchase("test.coins", {});
+    Advance(0.5);
+
+    EXPECT_EQ(heard, std::vector<std::string>{"0.000 busy true"});
+    EXPECT_EQ(interposer->answers, std::vector<std::string>{"Pending"});
+    EXPECT_EQ(LinesOf("Tradwell-Unity"),
+              std::vector<std::string>{Line("The store delivered a product the game lacks: test.retired")});
+    EXPECT_EQ(Tuckery::GetOwnedQuantity("coins"), 0);
+}
+
+TEST_F(UnityIapServiceTest, APurchaseWithoutAStoreEndsAtOnceAsUnavailable) {
+    StartStore(Store::StartAnswer::Never());
+    Mark();
+    Service().RequestPurchase("test.coins", {});
+    Service().RequestPurchase("test.unknown", {});
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"0.000 busy true", "0.000 busy false",
+                                               "0.000 failed test.coins PurchasingUnavailable notify=true"}));
+    EXPECT_FALSE(Service().IsBusy());
+    EXPECT_EQ(LinesOf("Tradwell-Unity"),
+              std::vector<std::string>{Line("No configured product has the id test.unknown")});
+}
+
+TEST_F(UnityIapServiceTest, ADeferredPurchaseIsReportedToFirebaseWhenAskedFor) {
+    for (const bool send : {false, true}) {
+        SCOPED_TRACE(send);
+        catalogue["SendDeferredEvents"] = send;
+        Kill();
+        Engine::Files::Delete(folder->Path() / "google-play-store.json");
+        AnalyticsJournal().clear();
+        StartAnalytics();
+        StartStore();
+        store->ScriptPurchase(Store::PurchaseAnswer::Deferred(true));
+        Service().RequestPurchase("test.noads", {});
+        Advance(0.5);
+
+        std::vector<std::string> deferred;
+        for (const auto& line : AnalyticsJournal()) {
+            if (line.find("DeferredPurchase") != std::string::npos) {
+                deferred.push_back(line);
+            }
+        }
+        EXPECT_EQ(deferred, send ? std::vector<std::string>{"Firebase SendCustom playStoreDeferredPurchase "
+                                                            "{productId=test.noads, transactionId=}"}
+                                 : std::vector<std::string>{});
+        EXPECT_TRUE(Service().IsBusy()) << "a deferred purchase changes no state";
+    }
+}
+
+TEST_F(UnityIapServiceTest, OfflineARestoreFailsAtOnce) {
+    StartStore();
+    QuillmereGames::InternetConnectionManager::Instance();
+    Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    Advance(3.0);
+    Mark();
+    Service().RequestRestore();
+    EXPECT_EQ(heard, std::vector<std::string>{"0.000 restore failed"});
+    EXPECT_EQ(LinesOf("Tradwell-Unity"), std::vector<std::string>{Line("Restore failed: NO NETWORK")});
 }
 
 } // namespace
