@@ -383,3 +383,38 @@ TEST(PlaySignatureTest, OnlyTheSigningKeysSignatureOfTheSameDataVerifies) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShippedPlayCatalogueTest, ListsEveryConfiguredProductWithItsTypeAndPrice) {
+    const auto content = std::filesystem::path(LONGSHOT_CONTENT_DIR);
+    const auto catalogue =
+        nlohmann::json::parse(*Engine::Files::ReadAll(content / "Store/GooglePlayCatalogue.json")).get<PlayCatalogue>();
+    const auto config = nlohmann::json::parse(*Engine::Files::ReadAll(content / "Config/TradwellConfig.json"));
+
+    EXPECT_EQ(catalogue.packageName, "com.fernhollow.longshot");
+    ASSERT_EQ(catalogue.products.size(), config.at("products").size());
+    for (std::size_t i = 0; i < catalogue.products.size(); ++i) {
+        const auto& product = config.at("products")[i];
+        SCOPED_TRACE(product.at("id").get<std::string>());
+        EXPECT_EQ(catalogue.products[i].productId, product.at("id"));
+        EXPECT_EQ(static_cast<int>(catalogue.products[i].type), product.at("type"));
+        EXPECT_EQ(catalogue.products[i].metadata.localizedPriceString,
+                  product.at("metadata").at("localizedPriceString"));
+    }
+}
+
+TEST(ShippedPlayCatalogueTest, ACatalogueRecordWithAnUnknownTypeOrABadPeriodIsRefused) {
+    const auto read = [](const char* product) {
+        return nlohmann::json::parse(std::string(R"({"packageName": "p", "products": [)") + product + "]}")
+            .get<PlayCatalogue>();
+    };
+    const char* base = R"("productId": "a", "title": "t", "description": "d", "price": 1, "isoCurrencyCode": "EUR",
+                          "priceString": "1 €")";
+    EXPECT_NO_THROW(read((std::string("{") + base + R"(, "type": 2, "periodSeconds": 60})").c_str()));
+    EXPECT_ANY_THROW(read((std::string("{") + base + R"(, "type": 3})").c_str()));
+    EXPECT_ANY_THROW(read((std::string("{") + base + R"(, "type": 2, "periodSeconds": 0})").c_str()));
+    EXPECT_ANY_THROW(read((std::string("{") + base + "}").c_str()));
+}
+
+} // namespace
