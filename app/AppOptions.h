@@ -24,6 +24,8 @@ struct AppOptions {
     ConsentRegion region = ConsentRegion::Elsewhere;
     /// A JSON object of remote-configuration keys and values that the simulated Firebase serves.
     std::optional<std::filesystem::path> remoteConfig;
+    /// The simulated purchasing service instead of the store service (--purchasing simulation).
+    bool simulatedPurchasing = false;
 };
 
 } // namespace Longshot::App

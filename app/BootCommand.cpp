@@ -5,10 +5,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
@@ -23,6 +25,7 @@
 #include "Engagement/Arbel/Arbel.h"
 #include "Engagement/Notifications/Belvin.h"
 #include "Engagement/Wardell/Wardell.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"
@@ -31,7 +34,9 @@
 #include "Engine/Core/Tasks.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Json/JsonReader.h"
 #include "Engine/Storage/DataFolder.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Storage/Preferences.h"
 #include "Foundation/Bridges/QZAdmostBridge.h"
 #include "Foundation/Bridges/QZFirebaseBridge.h"
@@ -48,9 +53,13 @@
 #include "Platform/Firebase/SimulatedFirebase.h"
 #include "Platform/Notifications/SimulatedAndroidNotifications.h"
 #include "Platform/OnlineServices/IOnlineServices.h"
+#include "Platform/Store/PlaySignature.h"
+#include "Platform/Store/SimulatedGooglePlayStore.h"
 #include "Platform/Usercentrics/SimulatedUsercentrics.h"
 #include "Purchases/Inventory/Tuckery.h"
+#include "Purchases/Simulated/SimulationPurchasingService.h"
 #include "Purchases/Tradwell.h"
+#include "Purchases/UnityIap/UnityIapService.h"
 #include "RemoteConfigBoot.h"
 #include "UI/Localization/Polyglen.h"
 
@@ -262,9 +271,79 @@ std::string InventoryText() {
     return text.empty() ? std::string("empty") : text;
 }
 
-/// The purchase module's outcome and what the configured products count as owned from the
-/// inventory: "FailedToInitialize (NoService); 8 products configured, none owned".
-std::string PurchasesText() {
+/// The purchasing service the command registers, and the simulated store it sells through.
+struct Purchasing {
+    /// "UnityIapService (simulated Google Play)" or "SimulationPurchasingService".
+    std::string name;
+    std::shared_ptr<Platform::Store::SimulatedGooglePlayStore> store;
+};
+
+/// The simulated store's signing key in the data folder: made at the first run, the private half
+/// readable by its owner only. Empty on failure, with the reason in `problem`.
+std::optional<Platform::Store::PlayKeyPair> StoreKeys(std::string& problem) {
+    const auto folder = Engine::DataFolder::Path();
+    const auto privateFile = folder / "google-play-signing-key.pem";
+    const auto publicFile = folder / "google-play-public-key.txt";
+    const auto privateKey = Engine::Files::ReadAll(privateFile);
+    const auto publicKey = Engine::Files::ReadAll(publicFile);
+    if (privateKey && publicKey && Platform::Store::PlaySignature::IsUsablePublicKey(*publicKey)) {
+        return Platform::Store::PlayKeyPair{*privateKey, *publicKey};
+    }
+    auto keys = Platform::Store::PlaySignature::GenerateKeyPair();
+    if (!keys) {
+        problem = "the simulated store's signing key could not be made";
+        return std::nullopt;
+    }
+    // Created unreadable to others from the start, not narrowed afterwards.
+    const mode_t previous = ::umask(077);
+    const auto written = Engine::Files::WriteAtomic(privateFile, keys->privateKeyPem);
+    ::umask(previous);
+    if (!written || !Engine::Files::WriteAtomic(publicFile, keys->publicKeyBase64)) {
+        problem = "the simulated store's signing key could not be kept in the data folder";
+        return std::nullopt;
+    }
+    return keys;
+}
+
+/// Registers the simulated purchasing service when asked for (the option, or the configuration's
+/// simulation switch), else the store service over the simulated Google Play store.
+std::optional<Purchasing> SetUpPurchasing(const AppOptions& options, std::string& problem) {
+    using namespace QuillmereGames::TradwellModule;
+    const auto config = Tradwell::Config();
+    const auto* simulation = config ? config->SimulationConfig() : nullptr;
+    if (options.simulatedPurchasing || (simulation != nullptr && simulation->Enabled())) {
+        // One service per run: a process that boots again (the tests) chooses afresh.
+        Engine::Launch::Unregister(UnityIapService::ClassName);
+        SimulationPurchasingService::DeclareLaunchEntry();
+        return Purchasing{std::string(SimulationPurchasingService::ClassName), nullptr};
+    }
+    const auto keys = StoreKeys(problem);
+    if (!keys) {
+        return std::nullopt;
+    }
+    const auto catalogueFile = Engine::Assets::ContentRoot() / "Store/GooglePlayCatalogue.json";
+    Platform::Store::PlayCatalogue catalogue;
+    try {
+        catalogue = Engine::JsonReader::Parse(Engine::Files::ReadAll(catalogueFile).value_or(""))
+                        .get<Platform::Store::PlayCatalogue>();
+    } catch (const std::exception&) {
+        problem = "the store catalogue " + catalogueFile.string() + " cannot be read";
+        return std::nullopt;
+    }
+    auto store = Platform::Store::SimulatedGooglePlayStore::Create(
+        std::move(catalogue), keys->privateKeyPem,
+        Engine::DataFolder::Path() / std::string(Platform::Store::SimulatedGooglePlayStore::StateFileName));
+    UnityIapService::Instance().SetPlatform(store);
+    UnityIapService::Instance().SetFallbackPublicKey(keys->publicKeyBase64);
+    Engine::Launch::Unregister(SimulationPurchasingService::ClassName);
+    UnityIapService::DeclareLaunchEntry();
+    return Purchasing{std::string(UnityIapService::ClassName) + " (simulated Google Play)", std::move(store)};
+}
+
+/// The purchase module's outcome over its service, what the configured products count as owned from
+/// the inventory, and the purchases the store delivered again and the game took at this start:
+/// "Initialized over UnityIapService (simulated Google Play); owned none; redelivered and granted none".
+std::string PurchasesText(const Purchasing& purchasing) {
     using QuillmereGames::TradwellModule::Tradwell;
     auto& module = Tradwell::Instance();
     const InitializationResult state = module.State().Value();
@@ -272,21 +351,27 @@ std::string PurchasesText() {
     if (state == InitializationResult::FailedToInitialize) {
         text += " (" + QuillmereGames::Utilities::EnumName(module.FailureReason()) + ")";
     }
-    std::size_t configured = 0;
     std::vector<std::string> owned;
     if (const auto config = Tradwell::Config()) {
         for (const auto& product : config->Products()) {
-            if (!product) {
-                continue;
-            }
-            ++configured;
-            if (Tradwell::IsPurchased(product)) {
+            if (product && Tradwell::IsPurchased(product)) {
                 owned.push_back(product->Id());
             }
         }
     }
-    return fmt::format("{}; {} products configured, {} owned", text, configured,
-                       owned.empty() ? std::string("none") : Join(owned));
+    std::vector<std::string> redelivered;
+    if (purchasing.store) {
+        for (const auto& call : purchasing.store->Calls()) {
+            constexpr std::string_view prefix = "ProcessPurchase(";
+            constexpr std::string_view suffix = "): Complete";
+            if (call.starts_with(prefix) && call.ends_with(suffix)) {
+                redelivered.push_back(call.substr(prefix.size(), call.size() - prefix.size() - suffix.size()));
+            }
+        }
+    }
+    return fmt::format("{} over {}; owned {}; redelivered and granted {}", text, purchasing.name,
+                       owned.empty() ? std::string("none") : Join(owned),
+                       redelivered.empty() ? std::string("none") : Join(redelivered));
 }
 
 /// One bridge's state, with its failure reason when it failed: "QZAdmostBridge FailedToInitialize (NoInternet)".
@@ -521,6 +606,12 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     QuillmereGames::PellworthModule::Services::Firebase::FirebaseAnalyticsService::DeclareLaunchEntry();
     // Store purchases are reported to Admost (simulated).
     QuillmereGames::PellworthModule::Services::Admost::AdmostAnalyticsService::DeclareLaunchEntry();
+    std::string purchasingProblem;
+    const auto purchasing = SetUpPurchasing(options, purchasingProblem);
+    if (!purchasing) {
+        fmt::print(err, "longshot: {}\n", purchasingProblem);
+        return outcome;
+    }
     RemoteConfigBoot remoteConfig;
     if (std::string reason; !remoteConfig.Install(options, reason)) {
         fmt::print(err, "longshot: {}\n", reason);
@@ -626,7 +717,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
                QuillmereGames::Utilities::DoubleText(manager->GameInitializationEventData().Duration));
     fmt::print(out, "session: {}\n", SessionText(outcome));
     fmt::print(out, "inventory: {}\n", InventoryText());
-    fmt::print(out, "purchases: {}\n", PurchasesText());
+    fmt::print(out, "purchases: {}\n", PurchasesText(*purchasing));
     LetBridgesAnswer();
     fmt::print(out, "SDK bridges: {}\n", BridgesText());
     fmt::print(out, "{}\n", AdmostConsentText());

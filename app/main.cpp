@@ -74,11 +74,15 @@ int main(int argc, char** argv) {
     boot->add_option("--consent", consent, "How the player answers the consent prompt (default no)")
         ->check(CLI::IsMember({"yes", "no"}));
     std::string region = "elsewhere";
-    boot->add_option("--region", region,
-                     "Where the simulated consent platform places the player (default elsewhere)")
+    boot->add_option("--region", region, "Where the simulated consent platform places the player (default elsewhere)")
         ->type_name("eea|california|elsewhere")
         ->check(CLI::IsMember({"eea", "california", "elsewhere"}));
 
+    std::string purchasing = "store";
+    boot->add_option("--purchasing", purchasing,
+                     "Sell through the simulated Google Play store, or through the simulated purchasing service")
+        ->type_name("store|simulation")
+        ->check(CLI::IsMember({"store", "simulation"}));
     std::string remoteConfig;
     boot->add_option("--remote-config", remoteConfig,
                      "A JSON object of remote-configuration keys and values that Firebase serves")
@@ -115,6 +119,7 @@ int main(int argc, char** argv) {
     options.region = region == "eea"          ? Longshot::App::ConsentRegion::EuropeanEconomicArea
                      : region == "california" ? Longshot::App::ConsentRegion::California
                                               : Longshot::App::ConsentRegion::Elsewhere;
+    options.simulatedPurchasing = purchasing == "simulation";
     if (!remoteConfig.empty()) {
         options.remoteConfig = remoteConfig;
     }

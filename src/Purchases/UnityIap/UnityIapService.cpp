@@ -145,7 +145,7 @@ void UnityIapService::Initialize(SetResult setResult) {
         Logger()->Warn(problem);
     }
     validateReceipts_ = settings.validateReceipts;
-    publicKey_ = settings.googlePlayPublicKey.value_or("");
+    publicKey_ = settings.googlePlayPublicKey.value_or(fallbackPublicKey_);
     if (validateReceipts_ && !Store::PlaySignature::IsUsablePublicKey(publicKey_)) {
         Logger()->Error(NoUsableKeyLine);
         SetFailureReason(Reason::InvalidConfig);

@@ -61,6 +61,8 @@ public:
 
     /// The platform the service sells through; set before the start.
     void SetPlatform(std::shared_ptr<Platform::Store::IStorePurchasing> platform);
+    /// The Google Play public key used when the settings give none (a build's own store's key).
+    void SetFallbackPublicKey(std::string publicKeyBase64) { fallbackPublicKey_ = std::move(publicKeyBase64); }
 
     std::optional<IapStore> Store() const override;
     void RequestRestore() override;
@@ -100,6 +102,7 @@ private:
     std::optional<Engine::DelayedCallHandle> interruptedPurchaseCheckRoutine_;
     bool validateReceipts_ = true;
     std::string publicKey_;
+    std::string fallbackPublicKey_;
     std::shared_ptr<Platform::Store::IStorePurchasing> platform_;
     std::shared_ptr<Platform::Store::IStoreController> controller_;
     std::shared_ptr<Platform::Store::IAppleExtensions> appleExtensions_;
