@@ -421,6 +421,24 @@ TEST_F(UnityIapServiceTest, AFailedSaveAnswersPendingAndTheNextStartGrants) {
     EXPECT_EQ(Stored()["coins"], 100);
 }
 
+TEST_F(UnityIapServiceTest, ASubscriptionWhoseGrantFailedIsAFirstPurchaseAgainAtItsRedelivery) {
+    StartStore();
+    Engine::StorageFaults::Set([](Engine::StorageStep step, const std::filesystem::path&) {
+        return step == Engine::StorageStep::PreferenceCommit;
+    });
+    Service().RequestPurchase("test.vip", {});
+    Advance(0.5);
+    Engine::StorageFaults::Clear();
+    EXPECT_EQ(interposer->answers, std::vector<std::string>{"Pending"});
+    EXPECT_TRUE(SubscriptionsContainer::ActiveSubscriptions().empty()) << "not active while not granted";
+    Kill();
+
+    StartStore();
+    EXPECT_EQ(Untimed(heard).back(), "purchased test.vip trial=false notify=false renewal=false tags=[]");
+    EXPECT_EQ(interposer->answers, std::vector<std::string>{"Complete"});
+    EXPECT_EQ(Stored()["gem"], 2);
+}
+
 TEST_F(UnityIapServiceTest, ARedeliveryOfAGrantedPurchaseIsAnsweredCompleteWithoutASecondGrant) {
     StartStore();
     interposer->loseAnswer = true; // granted and saved, but the process dies before the store hears
