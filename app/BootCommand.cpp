@@ -44,6 +44,7 @@
 #include "Foundation/Modules/Format.h"
 #include "Foundation/Startup/BuildScenes.h"
 #include "Foundation/Startup/GameInitializeManager.h"
+#include "Foundation/Startup/PlayerData.h"
 #include "Foundation/Startup/StartupModules.h"
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
@@ -51,6 +52,7 @@
 #include "Platform/Admost/SimulatedAdmost.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
 #include "Platform/Firebase/SimulatedFirebase.h"
+#include "Platform/Firebase/SimulatedFirebaseAnalytics.h"
 #include "Platform/Notifications/SimulatedAndroidNotifications.h"
 #include "Platform/OnlineServices/IOnlineServices.h"
 #include "Platform/Store/PlaySignature.h"
@@ -340,6 +342,110 @@ std::optional<Purchasing> SetUpPurchasing(const AppOptions& options, std::string
     return Purchasing{std::string(UnityIapService::ClassName) + " (simulated Google Play)", std::move(store)};
 }
 
+/// The ids of the configured products, in configuration order.
+std::vector<std::string> KnownProductIds() {
+    std::vector<std::string> ids;
+    if (const auto config = QuillmereGames::TradwellModule::Tradwell::Config()) {
+        for (const auto& product : config->Products()) {
+            if (product) {
+                ids.push_back(product->Id());
+            }
+        }
+    }
+    return ids;
+}
+
+/// `longshot buy`: the store is told how to answer, the purchase is asked for with the tags the shop
+/// gives ("Shop" and the level number), and what followed is shown: the module's events with their
+/// flags, the inventory before and after, the analytics records and what the store did.
+int Buy(const AppOptions::Buy& buy, const Purchasing& purchasing, std::FILE* out, std::FILE* err) {
+    using namespace QuillmereGames::TradwellModule;
+    namespace S = Platform::Store;
+    if (!purchasing.store) {
+        fmt::print(err, "longshot: buy sells through the store service; the simulated purchasing service is on\n");
+        return 2;
+    }
+    auto& store = *purchasing.store;
+    constexpr double PaymentSeconds = 1.0;
+    if (buy.answer == "cancel") {
+        store.ScriptPurchase(
+            S::PurchaseAnswer::Failed(S::PurchaseFailureReason::UserCancelled, 1).After(PaymentSeconds));
+    } else if (buy.answer == "decline") {
+        store.ScriptPurchase(
+            S::PurchaseAnswer::Failed(S::PurchaseFailureReason::PaymentDeclined, 6).After(PaymentSeconds));
+    } else if (buy.answer == "interrupted") {
+        store.ScriptPurchase(S::PurchaseAnswer::Interrupted(2.0).After(PaymentSeconds));
+    } else if (buy.answer == "deferred") {
+        store.ScriptPurchase(S::PurchaseAnswer::Deferred(true).After(PaymentSeconds));
+    } else {
+        store.ScriptPurchase(S::PurchaseAnswer::Completed().After(PaymentSeconds));
+    }
+    const auto firebase = std::dynamic_pointer_cast<Platform::Firebase::SimulatedFirebaseAnalytics>(
+        Platform::Firebase::FirebaseAnalytics::Current());
+    const auto admost =
+        std::dynamic_pointer_cast<Platform::Admost::SimulatedAdmost>(Platform::Admost::AdmostSdk::Current());
+    const std::size_t firebaseBefore = firebase ? firebase->Events().size() : 0;
+    const std::size_t admostBefore = admost ? admost->PurchaseReports().size() : 0;
+    const std::size_t callsBefore = store.Calls().size();
+
+    fmt::print(out, "inventory before: {}\n", InventoryText());
+    auto events = std::make_shared<std::vector<std::string>>();
+    Tradwell::BusyStateChanged().Subscribe(
+        [events](const bool& busy) { events->push_back(fmt::format("BusyStateChanged({})", busy)); });
+    Tradwell::Purchased().Subscribe([events](const PurchaseInfo& info, const bool& notifyUser, const bool& renewal) {
+        events->push_back(fmt::format("Purchased({}, notifyUser {}, isRenewal {}, tags {})",
+                                      info.purchasedProduct ? info.purchasedProduct->Id() : "-", notifyUser, renewal,
+                                      Join(info.purchaseTags)));
+    });
+    Tradwell::Failed().Subscribe(
+        [events](const std::shared_ptr<IapProduct>& product, const PurchaseFailReason& reason, const bool& notifyUser) {
+            events->push_back(fmt::format("Failed({}, {}, notifyUser {})", product ? product->Id() : "-",
+                                          QuillmereGames::Utilities::EnumName(reason), notifyUser));
+        });
+    const auto level = QuillmereGames::PlayerData::Level();
+    if (!Tradwell::TryPurchase(buy.productId, {"Shop", std::to_string(level)})) {
+        fmt::print(err, "longshot: the purchase module is not ready, nothing was bought\n");
+        return 1;
+    }
+    const auto paid = [&store, callsBefore] {
+        const auto& calls = store.Calls();
+        return std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), calls.end(),
+                           [](const std::string& call) { return call.starts_with("Paid("); });
+    };
+    // Long enough for the payment, an interrupted purchase's late completion and the failure wait.
+    constexpr double AnswerSeconds = 8.0;
+    const int frames = static_cast<int>(AnswerSeconds / Engine::Runtime::DefaultFrameSeconds);
+    for (int frame = 0; frame < frames && !(buy.quitAfterPayment && paid()); ++frame) {
+        Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
+        Engine::Runtime::Step(Engine::Runtime::DefaultFrameSeconds);
+    }
+    for (const auto& event : *events) {
+        fmt::print(out, "event: {}\n", event);
+    }
+    fmt::print(out, "inventory after: {}\n", InventoryText());
+    std::vector<std::string> records;
+    if (firebase) {
+        const auto logged = firebase->Events();
+        for (std::size_t i = firebaseBefore; i < logged.size(); ++i) {
+            records.push_back("Firebase " + logged[i].name);
+        }
+    }
+    if (admost) {
+        const auto reports = admost->PurchaseReports();
+        for (std::size_t i = admostBefore; i < reports.size(); ++i) {
+            records.push_back(fmt::format("Admost purchase {} {}", reports[i].localPrice, reports[i].isoCurrencyCode));
+        }
+    }
+    fmt::print(out, "analytics: {}\n", records.empty() ? std::string("none") : Join(records));
+    const auto& calls = store.Calls();
+    const std::vector<std::string> answered(calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), calls.end());
+    fmt::print(out, "store: {}\n", Join(answered));
+    if (buy.quitAfterPayment && paid()) {
+        fmt::print(out, "quit after the payment: the store keeps the purchase until the game confirms it\n");
+    }
+    return 0;
+}
+
 /// The purchase module's outcome over its service, what the configured products count as owned from
 /// the inventory, and the purchases the store delivered again and the game took at this start:
 /// "Initialized over UnityIapService (simulated Google Play); owned none; redelivered and granted none".
@@ -606,6 +712,14 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     QuillmereGames::PellworthModule::Services::Firebase::FirebaseAnalyticsService::DeclareLaunchEntry();
     // Store purchases are reported to Admost (simulated).
     QuillmereGames::PellworthModule::Services::Admost::AdmostAnalyticsService::DeclareLaunchEntry();
+    if (options.buy) {
+        if (const auto known = KnownProductIds();
+            std::find(known.begin(), known.end(), options.buy->productId) == known.end()) {
+            fmt::print(err, "longshot: unknown product id: {} (known ids: {})\n", options.buy->productId, Join(known));
+            outcome.exitStatus = 2;
+            return outcome;
+        }
+    }
     std::string purchasingProblem;
     const auto purchasing = SetUpPurchasing(options, purchasingProblem);
     if (!purchasing) {
@@ -731,7 +845,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "{}\n", AttributionText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
-    outcome.exitStatus = 0;
+    outcome.exitStatus = options.buy ? Buy(*options.buy, *purchasing, out, err) : 0;
+    std::fflush(out);
     TearDown();
     return outcome;
 }

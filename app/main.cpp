@@ -88,6 +88,16 @@ int main(int argc, char** argv) {
                      "A JSON object of remote-configuration keys and values that Firebase serves")
         ->type_name("FILE");
 
+    auto* buy = app.add_subcommand("buy", "Boot, then buy a product through the simulated Google Play store");
+    buy->fallthrough();
+    Longshot::App::AppOptions::Buy buyRequest;
+    buy->add_option("product-id", buyRequest.productId, "The product to buy")->required();
+    buy->add_option("--answer", buyRequest.answer, "How the store answers the purchase (default complete)")
+        ->type_name("complete|cancel|decline|interrupted|deferred")
+        ->check(CLI::IsMember({"complete", "cancel", "decline", "interrupted", "deferred"}));
+    buy->add_flag("--quit-after-payment", buyRequest.quitAfterPayment,
+                  "End the run once the store is paid, before the game hears of the purchase");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -134,6 +144,10 @@ int main(int argc, char** argv) {
 
     try {
         if (boot->parsed()) {
+            return Longshot::App::RunBoot(options);
+        }
+        if (buy->parsed()) {
+            options.buy = buyRequest;
             return Longshot::App::RunBoot(options);
         }
     } catch (const Longshot::App::EnvironmentError& error) {

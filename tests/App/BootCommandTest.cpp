@@ -541,6 +541,62 @@ TEST_F(BootCommandTest, APurchasePaidButNotConfirmedIsGrantedOnceAtTheNextBoot) 
     EXPECT_TRUE(Has(third.out, "redelivered and granted none\n")) << third.out;
 }
 
+TEST_F(BootCommandTest, BuyingACoinPackGrantsItAndTheNextBootKeepsIt) {
+    AppOptions options;
+    options.buy = AppOptions::Buy{"com.fernhollow.longshot.coinpack1"};
+    const Run bought = Boot(options);
+    EXPECT_EQ(bought.outcome.exitStatus, 0) << bought.err;
+    EXPECT_TRUE(Has(bought.out,
+                    "inventory before: empty\nevent: BusyStateChanged(true)\nevent: BusyStateChanged(false)\n"
+                    "event: Purchased(com.fernhollow.longshot.coinpack1, notifyUser true, isRenewal false, "
+                    "tags Shop, 1)\ninventory after: com.fernhollow.longshot.coinpack1 x1, coinpack1 x1\n"))
+        << bought.out;
+    EXPECT_TRUE(Has(bought.out, "analytics: Firebase iap_coinpack1, Admost purchase 0.99 USD\n")) << bought.out;
+    EXPECT_TRUE(Has(bought.out, "store: InitiatePurchase(com.fernhollow.longshot.coinpack1), "
+                                "Paid(com.fernhollow.longshot.coinpack1), "
+                                "ProcessPurchase(com.fernhollow.longshot.coinpack1): Complete\n"))
+        << bought.out;
+
+    Engine::Runtime::ResetForTests();
+    const Run next = Boot();
+    EXPECT_TRUE(Has(next.out, "inventory: com.fernhollow.longshot.coinpack1 x1, coinpack1 x1\n")) << next.out;
+    EXPECT_TRUE(Has(next.out, "redelivered and granted none\n")) << next.out;
+}
+
+TEST_F(BootCommandTest, BuyingAndQuittingAfterThePaymentGrantsThePurchaseOnceAtTheNextBoot) {
+    AppOptions options;
+    options.buy = AppOptions::Buy{"com.fernhollow.longshot.coinpack2", "complete", true};
+    const Run bought = Boot(options);
+    EXPECT_EQ(bought.outcome.exitStatus, 0) << bought.err;
+    EXPECT_TRUE(Has(bought.out, "inventory after: empty\n")) << bought.out;
+
+    for (const char* granted : {"com.fernhollow.longshot.coinpack2", "none"}) {
+        Engine::Runtime::ResetForTests();
+        const Run next = Boot();
+        EXPECT_TRUE(Has(next.out, "inventory: com.fernhollow.longshot.coinpack2 x1, coinpack2 x1\n")) << next.out;
+        EXPECT_TRUE(Has(next.out, std::string("redelivered and granted ") + granted + "\n")) << next.out;
+    }
+}
+
+TEST_F(BootCommandTest, ABuyThatTheStoreRefusesGrantsNothingAndAnUnknownIdIsBadInput) {
+    AppOptions options;
+    options.buy = AppOptions::Buy{"com.fernhollow.longshot.noads", "cancel"};
+    const Run cancelled = Boot(options);
+    EXPECT_TRUE(Has(cancelled.out, "event: Failed(com.fernhollow.longshot.noads, UserCancelled, notifyUser true)\n"
+                                   "inventory after: empty\n"))
+        << cancelled.out;
+    EXPECT_TRUE(Has(cancelled.out, "PurchaseFailed(com.fernhollow.longshot.noads, UserCancelled, code 1)"))
+        << cancelled.out;
+
+    Engine::Runtime::ResetForTests();
+    options.buy = AppOptions::Buy{"com.fernhollow.longshot.gold"};
+    const Run unknown = Boot(options);
+    EXPECT_EQ(unknown.outcome.exitStatus, 2);
+    EXPECT_TRUE(Has(unknown.err, "unknown product id: com.fernhollow.longshot.gold (known ids: "
+                                 "com.fernhollow.longshot.noads, "))
+        << unknown.err;
+}
+
 TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
     ASSERT_EQ(Boot().outcome.exitStatus, 0);
 

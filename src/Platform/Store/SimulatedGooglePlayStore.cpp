@@ -487,6 +487,7 @@ void SimulatedGooglePlayStore::InitiatePurchase(const std::string& productId) {
             }
             auto purchase = store.NewPurchase(product->storeSpecificId);
             store.state_.deferred.push_back({std::move(purchase), approve});
+            store.calls_.push_back("Deferred(" + productId + ")");
             store.SaveState();
             if (store.builder_.googlePlayDeferredListener) {
                 store.builder_.googlePlayDeferredListener(*store.ProductById(productId));
@@ -579,6 +580,7 @@ void SimulatedGooglePlayStore::DeliverUnconfirmed() {
 
 void SimulatedGooglePlayStore::FailPurchase(const std::string& id, PurchaseFailureReason reason, std::int32_t code) {
     lastStoreCode_ = code;
+    calls_.push_back(fmt::format("PurchaseFailed({}, {}, code {})", id, ReasonName(reason), code));
     const auto listener = Listener();
     const auto product = ProductById(id);
     if (!listener) {

@@ -115,7 +115,7 @@ public:
     void SetClock(std::function<std::int64_t()> clock);
 
     /// Every call, in order: "Initialize", "InitiatePurchase(gp.coins)", "RestoreTransactions(GooglePlay)",
-    /// "ProcessPurchase(gp.coins): Complete", ...
+    /// "ProcessPurchase(gp.coins): Complete", "PurchaseFailed(coins, UserCancelled, code 1)", "Deferred(noads)", ...
     const std::vector<std::string>& Calls() const { return calls_; }
     /// The state as it stands (and as the file holds it after each change).
     const PlayStoreState& State() const { return state_; }
