@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace Longshot::App {
 
@@ -24,6 +25,17 @@ struct AppOptions {
     ConsentRegion region = ConsentRegion::Elsewhere;
     /// A JSON object of remote-configuration keys and values that the simulated Firebase serves.
     std::optional<std::filesystem::path> remoteConfig;
+    /// The simulated purchasing service instead of the store service (--purchasing simulation).
+    bool simulatedPurchasing = false;
+    /// `longshot buy`: after the boot, buy this product through the simulated store.
+    struct Buy {
+        std::string productId;
+        /// complete, cancel, decline, interrupted or deferred.
+        std::string answer = "complete";
+        /// End the run once the store has been paid, before the game hears of the purchase.
+        bool quitAfterPayment = false;
+    };
+    std::optional<Buy> buy;
 };
 
 } // namespace Longshot::App

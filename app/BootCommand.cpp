@@ -5,10 +5,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
@@ -23,6 +25,7 @@
 #include "Engagement/Arbel/Arbel.h"
 #include "Engagement/Notifications/Belvin.h"
 #include "Engagement/Wardell/Wardell.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"
@@ -31,7 +34,9 @@
 #include "Engine/Core/Tasks.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Json/JsonReader.h"
 #include "Engine/Storage/DataFolder.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Storage/Preferences.h"
 #include "Foundation/Bridges/QZAdmostBridge.h"
 #include "Foundation/Bridges/QZFirebaseBridge.h"
@@ -39,6 +44,7 @@
 #include "Foundation/Modules/Format.h"
 #include "Foundation/Startup/BuildScenes.h"
 #include "Foundation/Startup/GameInitializeManager.h"
+#include "Foundation/Startup/PlayerData.h"
 #include "Foundation/Startup/StartupModules.h"
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
@@ -46,11 +52,16 @@
 #include "Platform/Admost/SimulatedAdmost.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
 #include "Platform/Firebase/SimulatedFirebase.h"
+#include "Platform/Firebase/SimulatedFirebaseAnalytics.h"
 #include "Platform/Notifications/SimulatedAndroidNotifications.h"
 #include "Platform/OnlineServices/IOnlineServices.h"
+#include "Platform/Store/PlaySignature.h"
+#include "Platform/Store/SimulatedGooglePlayStore.h"
 #include "Platform/Usercentrics/SimulatedUsercentrics.h"
 #include "Purchases/Inventory/Tuckery.h"
+#include "Purchases/Simulated/SimulationPurchasingService.h"
 #include "Purchases/Tradwell.h"
+#include "Purchases/UnityIap/UnityIapService.h"
 #include "RemoteConfigBoot.h"
 #include "UI/Localization/Polyglen.h"
 
@@ -262,9 +273,183 @@ std::string InventoryText() {
     return text.empty() ? std::string("empty") : text;
 }
 
-/// The purchase module's outcome and what the configured products count as owned from the
-/// inventory: "FailedToInitialize (NoService); 8 products configured, none owned".
-std::string PurchasesText() {
+/// The purchasing service the command registers, and the simulated store it sells through.
+struct Purchasing {
+    /// "UnityIapService (simulated Google Play)" or "SimulationPurchasingService".
+    std::string name;
+    std::shared_ptr<Platform::Store::SimulatedGooglePlayStore> store;
+};
+
+/// The simulated store's signing key in the data folder: made at the first run, the private half
+/// readable by its owner only. Empty on failure, with the reason in `problem`.
+std::optional<Platform::Store::PlayKeyPair> StoreKeys(std::string& problem) {
+    const auto folder = Engine::DataFolder::Path();
+    const auto privateFile = folder / "google-play-signing-key.pem";
+    const auto publicFile = folder / "google-play-public-key.txt";
+    const auto privateKey = Engine::Files::ReadAll(privateFile);
+    const auto publicKey = Engine::Files::ReadAll(publicFile);
+    if (privateKey && publicKey && Platform::Store::PlaySignature::IsUsablePublicKey(*publicKey)) {
+        return Platform::Store::PlayKeyPair{*privateKey, *publicKey};
+    }
+    auto keys = Platform::Store::PlaySignature::GenerateKeyPair();
+    if (!keys) {
+        problem = "the simulated store's signing key could not be made";
+        return std::nullopt;
+    }
+    // Created unreadable to others from the start, not narrowed afterwards.
+    const mode_t previous = ::umask(077);
+    const auto written = Engine::Files::WriteAtomic(privateFile, keys->privateKeyPem);
+    ::umask(previous);
+    if (!written || !Engine::Files::WriteAtomic(publicFile, keys->publicKeyBase64)) {
+        problem = "the simulated store's signing key could not be kept in the data folder";
+        return std::nullopt;
+    }
+    return keys;
+}
+
+/// Registers the simulated purchasing service when asked for (the option, or the configuration's
+/// simulation switch), else the store service over the simulated Google Play store.
+std::optional<Purchasing> SetUpPurchasing(const AppOptions& options, std::string& problem) {
+    using namespace QuillmereGames::TradwellModule;
+    const auto config = Tradwell::Config();
+    const auto* simulation = config ? config->SimulationConfig() : nullptr;
+    if (options.simulatedPurchasing || (simulation != nullptr && simulation->Enabled())) {
+        // One service per run: a process that boots again (the tests) chooses afresh.
+        Engine::Launch::Unregister(UnityIapService::ClassName);
+        SimulationPurchasingService::DeclareLaunchEntry();
+        return Purchasing{std::string(SimulationPurchasingService::ClassName), nullptr};
+    }
+    const auto keys = StoreKeys(problem);
+    if (!keys) {
+        return std::nullopt;
+    }
+    const auto catalogueFile = Engine::Assets::ContentRoot() / "Store/GooglePlayCatalogue.json";
+    Platform::Store::PlayCatalogue catalogue;
+    try {
+        catalogue = Engine::JsonReader::Parse(Engine::Files::ReadAll(catalogueFile).value_or(""))
+                        .get<Platform::Store::PlayCatalogue>();
+    } catch (const std::exception&) {
+        problem = "the store catalogue " + catalogueFile.string() + " cannot be read";
+        return std::nullopt;
+    }
+    auto store = Platform::Store::SimulatedGooglePlayStore::Create(
+        std::move(catalogue), keys->privateKeyPem,
+        Engine::DataFolder::Path() / std::string(Platform::Store::SimulatedGooglePlayStore::StateFileName));
+    UnityIapService::Instance().SetPlatform(store);
+    UnityIapService::Instance().SetFallbackPublicKey(keys->publicKeyBase64);
+    Engine::Launch::Unregister(SimulationPurchasingService::ClassName);
+    UnityIapService::DeclareLaunchEntry();
+    return Purchasing{std::string(UnityIapService::ClassName) + " (simulated Google Play)", std::move(store)};
+}
+
+/// The ids of the configured products, in configuration order.
+std::vector<std::string> KnownProductIds() {
+    std::vector<std::string> ids;
+    if (const auto config = QuillmereGames::TradwellModule::Tradwell::Config()) {
+        for (const auto& product : config->Products()) {
+            if (product) {
+                ids.push_back(product->Id());
+            }
+        }
+    }
+    return ids;
+}
+
+/// `longshot buy`: the store is told how to answer, the purchase is asked for with the tags the shop
+/// gives ("Shop" and the level number), and what followed is shown: the module's events with their
+/// flags, the inventory before and after, the analytics records and what the store did.
+int Buy(const AppOptions::Buy& buy, const Purchasing& purchasing, std::FILE* out, std::FILE* err) {
+    using namespace QuillmereGames::TradwellModule;
+    namespace S = Platform::Store;
+    if (!purchasing.store) {
+        fmt::print(err, "longshot: buy sells through the store service; the simulated purchasing service is on\n");
+        return 2;
+    }
+    auto& store = *purchasing.store;
+    constexpr double PaymentSeconds = 1.0;
+    if (buy.answer == "cancel") {
+        store.ScriptPurchase(
+            S::PurchaseAnswer::Failed(S::PurchaseFailureReason::UserCancelled, 1).After(PaymentSeconds));
+    } else if (buy.answer == "decline") {
+        store.ScriptPurchase(
+            S::PurchaseAnswer::Failed(S::PurchaseFailureReason::PaymentDeclined, 6).After(PaymentSeconds));
+    } else if (buy.answer == "interrupted") {
+        store.ScriptPurchase(S::PurchaseAnswer::Interrupted(2.0).After(PaymentSeconds));
+    } else if (buy.answer == "deferred") {
+        store.ScriptPurchase(S::PurchaseAnswer::Deferred(true).After(PaymentSeconds));
+    } else {
+        store.ScriptPurchase(S::PurchaseAnswer::Completed().After(PaymentSeconds));
+    }
+    const auto firebase = std::dynamic_pointer_cast<Platform::Firebase::SimulatedFirebaseAnalytics>(
+        Platform::Firebase::FirebaseAnalytics::Current());
+    const auto admost =
+        std::dynamic_pointer_cast<Platform::Admost::SimulatedAdmost>(Platform::Admost::AdmostSdk::Current());
+    const std::size_t firebaseBefore = firebase ? firebase->Events().size() : 0;
+    const std::size_t admostBefore = admost ? admost->PurchaseReports().size() : 0;
+    const std::size_t callsBefore = store.Calls().size();
+
+    fmt::print(out, "inventory before: {}\n", InventoryText());
+    auto events = std::make_shared<std::vector<std::string>>();
+    Tradwell::BusyStateChanged().Subscribe(
+        [events](const bool& busy) { events->push_back(fmt::format("BusyStateChanged({})", busy)); });
+    Tradwell::Purchased().Subscribe([events](const PurchaseInfo& info, const bool& notifyUser, const bool& renewal) {
+        events->push_back(fmt::format("Purchased({}, notifyUser {}, isRenewal {}, tags {})",
+                                      info.purchasedProduct ? info.purchasedProduct->Id() : "-", notifyUser, renewal,
+                                      Join(info.purchaseTags)));
+    });
+    Tradwell::Failed().Subscribe(
+        [events](const std::shared_ptr<IapProduct>& product, const PurchaseFailReason& reason, const bool& notifyUser) {
+            events->push_back(fmt::format("Failed({}, {}, notifyUser {})", product ? product->Id() : "-",
+                                          QuillmereGames::Utilities::EnumName(reason), notifyUser));
+        });
+    const auto level = QuillmereGames::PlayerData::Level();
+    if (!Tradwell::TryPurchase(buy.productId, {"Shop", std::to_string(level)})) {
+        fmt::print(err, "longshot: the purchase module is not ready, nothing was bought\n");
+        return 1;
+    }
+    const auto paid = [&store, callsBefore] {
+        const auto& calls = store.Calls();
+        return std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), calls.end(),
+                           [](const std::string& call) { return call.starts_with("Paid("); });
+    };
+    // Long enough for the payment, an interrupted purchase's late completion and the failure wait.
+    constexpr double AnswerSeconds = 8.0;
+    const int frames = static_cast<int>(AnswerSeconds / Engine::Runtime::DefaultFrameSeconds);
+    for (int frame = 0; frame < frames && !(buy.quitAfterPayment && paid()); ++frame) {
+        Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
+        Engine::Runtime::Step(Engine::Runtime::DefaultFrameSeconds);
+    }
+    for (const auto& event : *events) {
+        fmt::print(out, "event: {}\n", event);
+    }
+    fmt::print(out, "inventory after: {}\n", InventoryText());
+    std::vector<std::string> records;
+    if (firebase) {
+        const auto logged = firebase->Events();
+        for (std::size_t i = firebaseBefore; i < logged.size(); ++i) {
+            records.push_back("Firebase " + logged[i].name);
+        }
+    }
+    if (admost) {
+        const auto reports = admost->PurchaseReports();
+        for (std::size_t i = admostBefore; i < reports.size(); ++i) {
+            records.push_back(fmt::format("Admost purchase {} {}", reports[i].localPrice, reports[i].isoCurrencyCode));
+        }
+    }
+    fmt::print(out, "analytics: {}\n", records.empty() ? std::string("none") : Join(records));
+    const auto& calls = store.Calls();
+    const std::vector<std::string> answered(calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), calls.end());
+    fmt::print(out, "store: {}\n", Join(answered));
+    if (buy.quitAfterPayment && paid()) {
+        fmt::print(out, "quit after the payment: the store keeps the purchase until the game confirms it\n");
+    }
+    return 0;
+}
+
+/// The purchase module's outcome over its service, what the configured products count as owned from
+/// the inventory, and the purchases the store delivered again and the game took at this start:
+/// "Initialized over UnityIapService (simulated Google Play); owned none; redelivered and granted none".
+std::string PurchasesText(const Purchasing& purchasing) {
     using QuillmereGames::TradwellModule::Tradwell;
     auto& module = Tradwell::Instance();
     const InitializationResult state = module.State().Value();
@@ -272,21 +457,27 @@ std::string PurchasesText() {
     if (state == InitializationResult::FailedToInitialize) {
         text += " (" + QuillmereGames::Utilities::EnumName(module.FailureReason()) + ")";
     }
-    std::size_t configured = 0;
     std::vector<std::string> owned;
     if (const auto config = Tradwell::Config()) {
         for (const auto& product : config->Products()) {
-            if (!product) {
-                continue;
-            }
-            ++configured;
-            if (Tradwell::IsPurchased(product)) {
+            if (product && Tradwell::IsPurchased(product)) {
                 owned.push_back(product->Id());
             }
         }
     }
-    return fmt::format("{}; {} products configured, {} owned", text, configured,
-                       owned.empty() ? std::string("none") : Join(owned));
+    std::vector<std::string> redelivered;
+    if (purchasing.store) {
+        for (const auto& call : purchasing.store->Calls()) {
+            constexpr std::string_view prefix = "ProcessPurchase(";
+            constexpr std::string_view suffix = "): Complete";
+            if (call.starts_with(prefix) && call.ends_with(suffix)) {
+                redelivered.push_back(call.substr(prefix.size(), call.size() - prefix.size() - suffix.size()));
+            }
+        }
+    }
+    return fmt::format("{} over {}; owned {}; redelivered and granted {}", text, purchasing.name,
+                       owned.empty() ? std::string("none") : Join(owned),
+                       redelivered.empty() ? std::string("none") : Join(redelivered));
 }
 
 /// One bridge's state, with its failure reason when it failed: "QZAdmostBridge FailedToInitialize (NoInternet)".
@@ -521,6 +712,20 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     QuillmereGames::PellworthModule::Services::Firebase::FirebaseAnalyticsService::DeclareLaunchEntry();
     // Store purchases are reported to Admost (simulated).
     QuillmereGames::PellworthModule::Services::Admost::AdmostAnalyticsService::DeclareLaunchEntry();
+    if (options.buy) {
+        if (const auto known = KnownProductIds();
+            std::find(known.begin(), known.end(), options.buy->productId) == known.end()) {
+            fmt::print(err, "longshot: unknown product id: {} (known ids: {})\n", options.buy->productId, Join(known));
+            outcome.exitStatus = 2;
+            return outcome;
+        }
+    }
+    std::string purchasingProblem;
+    const auto purchasing = SetUpPurchasing(options, purchasingProblem);
+    if (!purchasing) {
+        fmt::print(err, "longshot: {}\n", purchasingProblem);
+        return outcome;
+    }
     RemoteConfigBoot remoteConfig;
     if (std::string reason; !remoteConfig.Install(options, reason)) {
         fmt::print(err, "longshot: {}\n", reason);
@@ -626,7 +831,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
                QuillmereGames::Utilities::DoubleText(manager->GameInitializationEventData().Duration));
     fmt::print(out, "session: {}\n", SessionText(outcome));
     fmt::print(out, "inventory: {}\n", InventoryText());
-    fmt::print(out, "purchases: {}\n", PurchasesText());
+    fmt::print(out, "purchases: {}\n", PurchasesText(*purchasing));
     LetBridgesAnswer();
     fmt::print(out, "SDK bridges: {}\n", BridgesText());
     fmt::print(out, "{}\n", AdmostConsentText());
@@ -640,7 +845,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "{}\n", AttributionText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
-    outcome.exitStatus = 0;
+    outcome.exitStatus = options.buy ? Buy(*options.buy, *purchasing, out, err) : 0;
+    std::fflush(out);
     TearDown();
     return outcome;
 }

@@ -74,15 +74,29 @@ int main(int argc, char** argv) {
     boot->add_option("--consent", consent, "How the player answers the consent prompt (default no)")
         ->check(CLI::IsMember({"yes", "no"}));
     std::string region = "elsewhere";
-    boot->add_option("--region", region,
-                     "Where the simulated consent platform places the player (default elsewhere)")
+    boot->add_option("--region", region, "Where the simulated consent platform places the player (default elsewhere)")
         ->type_name("eea|california|elsewhere")
         ->check(CLI::IsMember({"eea", "california", "elsewhere"}));
 
+    std::string purchasing = "store";
+    boot->add_option("--purchasing", purchasing,
+                     "Sell through the simulated Google Play store, or through the simulated purchasing service")
+        ->type_name("store|simulation")
+        ->check(CLI::IsMember({"store", "simulation"}));
     std::string remoteConfig;
     boot->add_option("--remote-config", remoteConfig,
                      "A JSON object of remote-configuration keys and values that Firebase serves")
         ->type_name("FILE");
+
+    auto* buy = app.add_subcommand("buy", "Boot, then buy a product through the simulated Google Play store");
+    buy->fallthrough();
+    Longshot::App::AppOptions::Buy buyRequest;
+    buy->add_option("product-id", buyRequest.productId, "The product to buy")->required();
+    buy->add_option("--answer", buyRequest.answer, "How the store answers the purchase (default complete)")
+        ->type_name("complete|cancel|decline|interrupted|deferred")
+        ->check(CLI::IsMember({"complete", "cancel", "decline", "interrupted", "deferred"}));
+    buy->add_flag("--quit-after-payment", buyRequest.quitAfterPayment,
+                  "End the run once the store is paid, before the game hears of the purchase");
 
     try {
         app.parse(argc, argv);
@@ -115,6 +129,7 @@ int main(int argc, char** argv) {
     options.region = region == "eea"          ? Longshot::App::ConsentRegion::EuropeanEconomicArea
                      : region == "california" ? Longshot::App::ConsentRegion::California
                                               : Longshot::App::ConsentRegion::Elsewhere;
+    options.simulatedPurchasing = purchasing == "simulation";
     if (!remoteConfig.empty()) {
         options.remoteConfig = remoteConfig;
     }
@@ -129,6 +144,10 @@ int main(int argc, char** argv) {
 
     try {
         if (boot->parsed()) {
+            return Longshot::App::RunBoot(options);
+        }
+        if (buy->parsed()) {
+            options.buy = buyRequest;
             return Longshot::App::RunBoot(options);
         }
     } catch (const Longshot::App::EnvironmentError& error) {

@@ -27,6 +27,7 @@
 #include "Engine/Storage/DataFolder.h"
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
+#include "Platform/Store/PlayStoreState.h"
 #include "Purchases/Inventory/Tuckery.h"
 #include "Support/RuntimeFixture.h"
 #include "Support/ScopedEnv.h"
@@ -111,9 +112,10 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(first.out, "scene 1 \"Game\" active\n"));
     EXPECT_TRUE(Has(first.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(first.out, "inventory: empty\n"));
-    // The purchase module is built; the store service is not, so its start-up fails with NoService.
-    EXPECT_TRUE(Has(first.out, "Tradwell initialized in 0 seconds: FailedToInitialize (NoService)\n")) << first.out;
-    EXPECT_TRUE(Has(first.out, "purchases: FailedToInitialize (NoService); 8 products configured, none owned\n"))
+    // The purchase module sells through the store service over the simulated Google Play store.
+    EXPECT_TRUE(Has(first.out, "Tradwell initialized in ")) << first.out;
+    EXPECT_TRUE(Has(first.out, "purchases: Initialized over UnityIapService (simulated Google Play); owned none; "
+                               "redelivered and granted none\n"))
         << first.out;
     EXPECT_TRUE(Has(first.out, "Vibrator initialized in 0 seconds: Initialized\n"));
     // The shipped privacy texts' host does not resolve: both downloads fail at once and the module
@@ -148,9 +150,9 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
         Has(first.out, "rating prompts: Initialized; asks with the star prompt first, this player may be asked\n"))
         << first.out;
     // Every module but the player data, the inventory, the privacy popup, consent, remote
-    // configuration, haptics, analytics, notifications, the forced update and the rating prompts is
-    // a stand-in or, as the purchase module (5), without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "5|11|4|");
+    // configuration, haptics, analytics, notifications, the forced update, the rating prompts and the
+    // purchase module is a stand-in or without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "11|4|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
@@ -508,9 +510,91 @@ TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
     EXPECT_TRUE(Has(run.out, "notifications: Initialized;")) << run.out;
     EXPECT_TRUE(Has(run.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(run.out, "Pellworth initialized in 0 seconds: FailedToInitialize (NoInternet)\n"));
-    EXPECT_TRUE(Has(run.out, "purchases: FailedToInitialize (NoInternet); 8 products configured, none owned\n"))
+    EXPECT_TRUE(Has(run.out, "purchases: FailedToInitialize (NoInternet) over UnityIapService (simulated Google "
+                             "Play); owned none; redelivered and granted none\n"))
         << run.out;
     EXPECT_EQ(run.outcome.activeSceneIndex, 1);
+}
+
+TEST_F(BootCommandTest, APurchasePaidButNotConfirmedIsGrantedOnceAtTheNextBoot) {
+    ASSERT_EQ(Boot().outcome.exitStatus, 0);
+    EXPECT_EQ(std::filesystem::status(folder.Path() / "google-play-signing-key.pem").permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // The store was paid for a coin pack, and the game died before it confirmed the purchase.
+    Platform::Store::PlayStoreState state;
+    state.purchases.push_back(
+        {"GPA.3301-0000-0001-00001", "com.fernhollow.longshot.coinpack1", 1'800'000'000'000, "sim.token.1", true});
+    state.nextOrder = 2;
+    ASSERT_TRUE(Engine::Files::WriteAtomic(folder.Path() / "google-play-store.json", state.Write()));
+    Engine::Runtime::ResetForTests();
+
+    const Run second = Boot();
+    EXPECT_EQ(second.outcome.exitStatus, 0) << second.err;
+    EXPECT_TRUE(Has(second.out, "inventory: com.fernhollow.longshot.coinpack1 x1, coinpack1 x1\n")) << second.out;
+    EXPECT_TRUE(Has(second.out, "redelivered and granted com.fernhollow.longshot.coinpack1\n")) << second.out;
+
+    Engine::Runtime::ResetForTests();
+    const Run third = Boot();
+    EXPECT_TRUE(Has(third.out, "inventory: com.fernhollow.longshot.coinpack1 x1, coinpack1 x1\n")) << third.out;
+    EXPECT_TRUE(Has(third.out, "redelivered and granted none\n")) << third.out;
+}
+
+TEST_F(BootCommandTest, BuyingACoinPackGrantsItAndTheNextBootKeepsIt) {
+    AppOptions options;
+    options.buy = AppOptions::Buy{"com.fernhollow.longshot.coinpack1"};
+    const Run bought = Boot(options);
+    EXPECT_EQ(bought.outcome.exitStatus, 0) << bought.err;
+    EXPECT_TRUE(Has(bought.out,
+                    "inventory before: empty\nevent: BusyStateChanged(true)\nevent: BusyStateChanged(false)\n"
+                    "event: Purchased(com.fernhollow.longshot.coinpack1, notifyUser true, isRenewal false, "
+                    "tags Shop, 1)\ninventory after: com.fernhollow.longshot.coinpack1 x1, coinpack1 x1\n"))
+        << bought.out;
+    EXPECT_TRUE(Has(bought.out, "analytics: Firebase iap_coinpack1, Admost purchase 0.99 USD\n")) << bought.out;
+    EXPECT_TRUE(Has(bought.out, "store: InitiatePurchase(com.fernhollow.longshot.coinpack1), "
+                                "Paid(com.fernhollow.longshot.coinpack1), "
+                                "ProcessPurchase(com.fernhollow.longshot.coinpack1): Complete\n"))
+        << bought.out;
+
+    Engine::Runtime::ResetForTests();
+    const Run next = Boot();
+    EXPECT_TRUE(Has(next.out, "inventory: com.fernhollow.longshot.coinpack1 x1, coinpack1 x1\n")) << next.out;
+    EXPECT_TRUE(Has(next.out, "redelivered and granted none\n")) << next.out;
+}
+
+TEST_F(BootCommandTest, BuyingAndQuittingAfterThePaymentGrantsThePurchaseOnceAtTheNextBoot) {
+    AppOptions options;
+    options.buy = AppOptions::Buy{"com.fernhollow.longshot.coinpack2", "complete", true};
+    const Run bought = Boot(options);
+    EXPECT_EQ(bought.outcome.exitStatus, 0) << bought.err;
+    EXPECT_TRUE(Has(bought.out, "inventory after: empty\n")) << bought.out;
+
+    for (const char* granted : {"com.fernhollow.longshot.coinpack2", "none"}) {
+        Engine::Runtime::ResetForTests();
+        const Run next = Boot();
+        EXPECT_TRUE(Has(next.out, "inventory: com.fernhollow.longshot.coinpack2 x1, coinpack2 x1\n")) << next.out;
+        EXPECT_TRUE(Has(next.out, std::string("redelivered and granted ") + granted + "\n")) << next.out;
+    }
+}
+
+TEST_F(BootCommandTest, ABuyThatTheStoreRefusesGrantsNothingAndAnUnknownIdIsBadInput) {
+    AppOptions options;
+    options.buy = AppOptions::Buy{"com.fernhollow.longshot.noads", "cancel"};
+    const Run cancelled = Boot(options);
+    EXPECT_TRUE(Has(cancelled.out, "event: Failed(com.fernhollow.longshot.noads, UserCancelled, notifyUser true)\n"
+                                   "inventory after: empty\n"))
+        << cancelled.out;
+    EXPECT_TRUE(Has(cancelled.out, "PurchaseFailed(com.fernhollow.longshot.noads, UserCancelled, code 1)"))
+        << cancelled.out;
+
+    Engine::Runtime::ResetForTests();
+    options.buy = AppOptions::Buy{"com.fernhollow.longshot.gold"};
+    const Run unknown = Boot(options);
+    EXPECT_EQ(unknown.outcome.exitStatus, 2);
+    EXPECT_TRUE(Has(unknown.err, "unknown product id: com.fernhollow.longshot.gold (known ids: "
+                                 "com.fernhollow.longshot.noads, "))
+        << unknown.err;
 }
 
 TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
@@ -529,12 +613,15 @@ TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
     Tuckery::AddItem("com.fernhollow.longshot.noads", 1);
     Engine::Runtime::ResetForTests();
 
-    const Run second = Boot();
+    // The store would expire a no-ads product it never sold; the simulated service expires nothing.
+    AppOptions simulated;
+    simulated.simulatedPurchasing = true;
+    const Run second = Boot(simulated);
     EXPECT_EQ(second.outcome.exitStatus, 0) << second.err;
     EXPECT_TRUE(Has(second.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(second.out, "inventory: coinpack2 x2, com.fernhollow.longshot.noads x1\n")) << second.out;
-    EXPECT_TRUE(Has(second.out, "purchases: FailedToInitialize (NoService); 8 products configured, "
-                                "com.fernhollow.longshot.noads owned\n"))
+    EXPECT_TRUE(Has(second.out, "purchases: Initialized over SimulationPurchasingService; owned "
+                                "com.fernhollow.longshot.noads; redelivered and granted none\n"))
         << second.out;
 }
 

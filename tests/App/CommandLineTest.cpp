@@ -49,12 +49,30 @@ TEST_F(CommandLineTest, ASeedIsADecimalIntegerFromZeroTo2To64Minus1AndAnythingEl
 TEST_F(CommandLineTest, AWordThatNamesNoSubcommandIsReportedWithTheSubcommands) {
     const CommandRun run = Run({"--data-dir", data.Path().string(), "frobnicate"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "longshot: unknown subcommand: frobnicate (subcommands: boot; see longshot --help)\n");
+    EXPECT_EQ(run.err, "longshot: unknown subcommand: frobnicate (subcommands: boot, buy; see longshot --help)\n");
     EXPECT_EQ(run.out, "");
 
     const CommandRun none = Run({"--data-dir", data.Path().string()});
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.err, "longshot: no subcommand given (see longshot --help)\n");
+}
+
+TEST_F(CommandLineTest, ABuyNeedsAKnownProductAndAKnownAnswer) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string errStart;
+    } cases[] = {
+        {{"buy"}, "longshot: product-id is required"},
+        {{"buy", "com.fernhollow.longshot.coinpack1", "--answer", "maybe"}, "longshot: --answer: maybe not in"},
+        {{"buy", "coins"}, "longshot: unknown product id: coins (known ids: com.fernhollow.longshot.noads, "},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"--data-dir", data.Path().string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CommandRun run = Run(arguments);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.err.substr(0, c.errStart.size()), c.errStart) << run.err;
+    }
 }
 
 // The tests run as root, whom file modes do not stop, so the folders that cannot be written are

@@ -337,7 +337,8 @@ TEST_F(ShippedCatalogueTest, PassesTheAuthoringCheckAndIsReadWithoutWarnings) {
     EXPECT_TRUE(config->UseProductIdForNonOverriddenStores);
     EXPECT_FALSE(config->SendIapAnalyticsToAdjust);
     ASSERT_NE(config->SimulationConfig(), nullptr);
-    EXPECT_TRUE(config->SimulationConfig()->Enabled());
+    // The store service sells unless a build asks for the simulated one.
+    EXPECT_FALSE(config->SimulationConfig()->Enabled());
 }
 
 TEST_F(ShippedCatalogueTest, SellsTheGamesProductsEachOwnedThroughAnItemOfItsOwnId) {
