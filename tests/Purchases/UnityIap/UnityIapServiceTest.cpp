@@ -184,6 +184,14 @@ protected:
         Settings(Keys().publicKeyBase64);
     }
 
+    // The interposer keeps itself alive as the store's listener for the life of a "process"; the
+    // test's end is the end of the last one.
+    ~UnityIapServiceTest() override {
+        if (interposer) {
+            interposer->self.reset();
+        }
+    }
+
     std::shared_ptr<Store::SimulatedGooglePlayStore> store;
     std::shared_ptr<Interposer> interposer;
     std::vector<std::string> heard;
