@@ -77,4 +77,13 @@ void from_json(const nlohmann::json& json, TradwellConfig& config) {
     WarnAboutOwnershipItems(config);
 }
 
+std::shared_ptr<IapProduct> TradwellConfig::FindProduct(const std::string& productId) const {
+    for (const auto& product : products) {
+        if (product && product->Id() == productId) {
+            return product;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace QuillmereGames::TradwellModule

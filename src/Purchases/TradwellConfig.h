@@ -60,6 +60,8 @@ public:
 
     /// The configured products in order; a null entry is a missing product.
     const std::vector<std::shared_ptr<IapProduct>>& Products() const { return products; }
+    /// The configured product with the id; null when none has it.
+    std::shared_ptr<IapProduct> FindProduct(const std::string& productId) const;
     /// The simulated service's settings; null when the asset has none.
     const TradwellModule::SimulationConfig* SimulationConfig() const {
         return simulationConfig ? &*simulationConfig : nullptr;

@@ -118,14 +118,8 @@ std::vector<std::shared_ptr<IapProduct>> SimulationPurchasingService::GetProduct
 }
 
 std::shared_ptr<IapProduct> SimulationPurchasingService::GetProduct(const std::string& productId) {
-    if (const auto config = ModuleConfig()) {
-        for (const auto& product : config->Products()) {
-            if (product && product->Id() == productId) {
-                return product;
-            }
-        }
-    }
-    return nullptr;
+    const auto config = ModuleConfig();
+    return config ? config->FindProduct(productId) : nullptr;
 }
 
 } // namespace QuillmereGames::TradwellModule

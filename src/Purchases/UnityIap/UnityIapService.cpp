@@ -484,14 +484,8 @@ std::vector<std::shared_ptr<IapProduct>> UnityIapService::GetProducts(const Prod
 }
 
 std::shared_ptr<IapProduct> UnityIapService::GetProduct(const std::string& productId) {
-    if (const auto config = ModuleConfig()) {
-        for (const auto& product : config->Products()) {
-            if (product && product->Id() == productId) {
-                return product;
-            }
-        }
-    }
-    return nullptr;
+    const auto config = ModuleConfig();
+    return config ? config->FindProduct(productId) : nullptr;
 }
 
 } // namespace QuillmereGames::TradwellModule
