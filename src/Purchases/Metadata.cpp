@@ -17,12 +17,6 @@ using namespace ConfigValues;
 
 constexpr std::string_view Owner = "Metadata";
 
-bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    });
-}
-
 /// Characters, not bytes: a UTF-8 continuation byte starts no character.
 std::size_t CharacterCount(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(
@@ -41,7 +35,7 @@ std::string Metadata::LocalizedPriceStringWithNoCurrencySymbol() const {
 }
 
 bool Metadata::ValidateTitle(std::string_view inputTitle) {
-    return !IsBlank(inputTitle) && CharacterCount(inputTitle) > 2;
+    return !Utilities::IsBlank(inputTitle) && CharacterCount(inputTitle) > 2;
 }
 
 void from_json(const nlohmann::json& json, Metadata& metadata) {

@@ -1,5 +1,7 @@
 #include "Purchases/Tradwell.h"
 
+#include "Foundation/Modules/Format.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -88,12 +90,6 @@ void Guarded(std::string_view what, Step&& step) {
 /// What the game's handlers of an event call when one of them throws.
 auto HandlerError(std::string_view event) {
     return [event] { LogFailure(std::string("A ") + std::string(event) + " handler"); };
-}
-
-bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    });
 }
 
 std::string Lower(std::string text) {
@@ -301,7 +297,7 @@ void RemoveRewardsFromIAPRefundOrExpiration(const std::shared_ptr<IapProduct>& p
 std::vector<std::string> FilteredTags(const std::vector<std::string>& tags) {
     std::vector<std::string> kept;
     for (const auto& tag : tags) {
-        if (!IsBlank(tag)) {
+        if (!Utilities::IsBlank(tag)) {
             kept.push_back(tag);
         }
     }

@@ -77,6 +77,17 @@ void from_json(const nlohmann::json& json, TradwellConfig& config) {
     WarnAboutOwnershipItems(config);
 }
 
+std::vector<std::shared_ptr<IapProduct>>
+TradwellConfig::ProductsWhere(const std::function<bool(const IapProduct&)>& filter) const {
+    std::vector<std::shared_ptr<IapProduct>> chosen;
+    for (const auto& product : products) {
+        if (product && (!filter || filter(*product))) {
+            chosen.push_back(product);
+        }
+    }
+    return chosen;
+}
+
 std::shared_ptr<IapProduct> TradwellConfig::FindProduct(const std::string& productId) const {
     for (const auto& product : products) {
         if (product && product->Id() == productId) {

@@ -10,6 +10,7 @@
 // them by that id. Validate() is the authoring check of the asset.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ public:
 
     /// The configured products in order; a null entry is a missing product.
     const std::vector<std::shared_ptr<IapProduct>>& Products() const { return products; }
+    /// The configured products `filter` accepts (every one for an empty filter), in their order.
+    std::vector<std::shared_ptr<IapProduct>> ProductsWhere(const std::function<bool(const IapProduct&)>& filter) const;
     /// The configured product with the id; null when none has it.
     std::shared_ptr<IapProduct> FindProduct(const std::string& productId) const;
     /// The simulated service's settings; null when the asset has none.

@@ -78,15 +78,8 @@ public:
     }
     std::vector<std::shared_ptr<IapProduct>>
     GetProducts(const QuillmereGames::TradwellModule::ProductFilter& filter) override {
-        std::vector<std::shared_ptr<IapProduct>> offered;
-        if (const auto config = ModuleConfig()) {
-            for (const auto& product : config->Products()) {
-                if (product && (!filter || filter(*product))) {
-                    offered.push_back(product);
-                }
-            }
-        }
-        return offered;
+        const auto config = ModuleConfig();
+        return config ? config->ProductsWhere(filter) : std::vector<std::shared_ptr<IapProduct>>{};
     }
     std::shared_ptr<IapProduct> GetProduct(const std::string& productId) override {
         const auto offered = GetProducts({});

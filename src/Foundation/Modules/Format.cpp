@@ -327,6 +327,10 @@ std::string Align(std::string text, int alignment) {
 
 } // namespace
 
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
 std::string_view BoolText(bool value) {
     return value ? "True" : "False";
 }

@@ -71,6 +71,9 @@ std::optional<E> ParseEnum(std::string_view name) {
     return std::nullopt;
 }
 
+/// True for an empty text and for one of spaces, tabs and line breaks only.
+bool IsBlank(std::string_view text);
+
 std::string_view BoolText(bool value);
 std::string DoubleText(double value);
 std::string FloatText(float value);

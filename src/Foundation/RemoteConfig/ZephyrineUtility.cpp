@@ -16,10 +16,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
-
 std::int32_t EnumNumber(const Json& value) {
     if (value.is_number_integer()) {
         const auto number = value.get<std::int64_t>();
@@ -36,7 +32,7 @@ std::int32_t EnumNumber(const Json& value) {
 } // namespace
 
 std::string ZephyrineUtility::GetCacheId(std::string_view key, std::string_view assetName, std::string_view fieldName) {
-    if (!key.empty() && !IsBlank(key)) {
+    if (!key.empty() && !Utilities::IsBlank(key)) {
         return std::string(key);
     }
     return std::string(assetName) + "_" + std::string(fieldName);

@@ -106,15 +106,8 @@ void SimulationPurchasingService::RequestPurchase(const std::string& productId, 
 }
 
 std::vector<std::shared_ptr<IapProduct>> SimulationPurchasingService::GetProducts(const ProductFilter& filter) {
-    std::vector<std::shared_ptr<IapProduct>> offered;
-    if (const auto config = ModuleConfig()) {
-        for (const auto& product : config->Products()) {
-            if (product && (!filter || filter(*product))) {
-                offered.push_back(product);
-            }
-        }
-    }
-    return offered;
+    const auto config = ModuleConfig();
+    return config ? config->ProductsWhere(filter) : std::vector<std::shared_ptr<IapProduct>>{};
 }
 
 std::shared_ptr<IapProduct> SimulationPurchasingService::GetProduct(const std::string& productId) {

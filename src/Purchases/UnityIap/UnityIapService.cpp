@@ -71,10 +71,6 @@ Store::ProductType ToStoreType(ProductType type) {
     return Store::ProductType::Consumable;
 }
 
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
 bool IsOnline() {
     return InternetConnectionManager::IsReachable(InternetConnectionManager::NetworkReachability());
 }
@@ -173,7 +169,7 @@ void UnityIapService::BuildCatalogue() {
             Store::CatalogueProduct entry{product->Id(), ToStoreType(product->Type()), {}};
             for (const auto store : AllIapStores) {
                 const auto id = product->GetStoreSpecificId(store);
-                if (!Blank(id)) {
+                if (!Utilities::IsBlank(id)) {
                     entry.storeIds[ToStoreId(store)] = id;
                 }
             }

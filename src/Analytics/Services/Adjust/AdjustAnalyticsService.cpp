@@ -1,5 +1,7 @@
 #include "Analytics/Services/Adjust/AdjustAnalyticsService.h"
 
+#include "Foundation/Modules/Format.h"
+
 #include <algorithm>
 #include <cctype>
 #include <mutex>
@@ -48,10 +50,6 @@ std::string Lower(std::string_view text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower;
-}
-
-bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 // The notification module as the start-up table has it: its successful start, however late.
@@ -259,7 +257,7 @@ Platform::Adjust::AdjustConfig AdjustAnalyticsService::BuildSdkConfig(const Adju
     sdk.playStoreKidsApp = config.playStoreKidsApp;
     sdk.linkMe = config.linkMe;
     const std::string facebookAppId = Platform::Facebook::FacebookSettings::AppId();
-    if (!IsBlank(facebookAppId)) {
+    if (!Utilities::IsBlank(facebookAppId)) {
         Logger()->Debug(std::string(FacebookAppIdPrefix) + facebookAppId);
         sdk.fbAppId = facebookAppId;
     }

@@ -1,5 +1,7 @@
 #include "Analytics/Services/Admost/AdmostAnalyticsService.h"
 
+#include "Foundation/Modules/Format.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -20,10 +22,6 @@ namespace {
 
 std::shared_ptr<Logging::ILog> ServiceLogger() {
     return Logging::LogManager::GetLogger(AdmostAnalyticsService::LoggerName);
-}
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 } // namespace
@@ -74,7 +72,7 @@ void AdmostAnalyticsService::SendCustom(const std::string& /*eventName*/,
 }
 
 void AdmostAnalyticsService::ReportPurchase(const AdmostIapEventArgs& args) const {
-    if (IsBlank(args.receipt)) {
+    if (Utilities::IsBlank(args.receipt)) {
         Logger()->Error(InvalidReceiptLine);
         return;
     }
