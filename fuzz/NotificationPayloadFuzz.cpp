@@ -24,14 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
     std::size_t dropped = 0;
-    const auto parameters = Belvin::ReportedParameters(read->Parameters, dropped);
-    if (parameters.size() > Belvin::MaxReportedParameters || parameters.size() + dropped != read->Parameters.size()) {
+    const auto parameters = Notification::NotificationEventData::ReportedParameters(read->Parameters, dropped);
+    if (parameters.size() > Notification::NotificationEventData::MaxReportedParameters || parameters.size() + dropped != read->Parameters.size()) {
         __builtin_trap();
     }
     for (const auto& [name, value] : parameters) {
         const auto* text = value.TryGet<std::string>();
-        if (name.size() > Belvin::MaxParameterNameLength ||
-            (text != nullptr && text->size() > Belvin::MaxParameterTextLength)) {
+        if (name.size() > Notification::NotificationEventData::MaxParameterNameLength ||
+            (text != nullptr && text->size() > Notification::NotificationEventData::MaxParameterTextLength)) {
             __builtin_trap();
         }
     }

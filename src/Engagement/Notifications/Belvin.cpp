@@ -1,7 +1,6 @@
 #include "Engagement/Notifications/Belvin.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
@@ -27,7 +26,6 @@ namespace QuillmereGames::BelvinModule {
 namespace {
 
 using PellworthModule::EventParameters;
-using PellworthModule::EventValue;
 using Platform::Notifications::AndroidNotificationCenter;
 using Platform::Notifications::IPermissionRequest;
 using Platform::Notifications::PermissionStatus;
@@ -53,55 +51,7 @@ Engine::Routine AwaitPermission(std::shared_ptr<IPermissionRequest> request, std
     }
 }
 
-/// The text cut to at most `limit` bytes without splitting a UTF-8 sequence.
-std::string Cut(const std::string& text, std::size_t limit) {
-    if (text.size() <= limit) {
-        return text;
-    }
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) {
-        --end;
-    }
-    return text.substr(0, end);
-}
-
 } // namespace
-
-EventParameters Belvin::ReportedParameters(const nlohmann::json& parameters, std::size_t& dropped) {
-    EventParameters reported;
-    dropped = 0;
-    if (!parameters.is_object()) {
-        return reported;
-    }
-    for (const auto& item : parameters.items()) {
-        const std::string& name = item.key();
-        const nlohmann::json& value = item.value();
-        if (reported.size() >= Belvin::MaxReportedParameters || name.empty() ||
-            name.size() > Belvin::MaxParameterNameLength) {
-            ++dropped;
-            continue;
-        }
-        if (value.is_boolean()) {
-            reported.Set(name, value.get<bool>());
-        } else if (value.is_number_unsigned()) {
-            const auto number = value.get<std::uint64_t>();
-            if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-                ++dropped;
-                continue;
-            }
-            reported.Set(name, static_cast<std::int64_t>(number));
-        } else if (value.is_number_integer()) {
-            reported.Set(name, value.get<std::int64_t>());
-        } else if (value.is_number_float()) {
-            reported.Set(name, value.get<double>());
-        } else if (value.is_string()) {
-            reported.Set(name, Cut(value.get<std::string>(), Belvin::MaxParameterTextLength));
-        } else {
-            ++dropped;
-        }
-    }
-    return reported;
-}
 
 Belvin::Belvin() : logger_(Logging::LogManager::GetLogger(ClassName)) {}
 
@@ -406,7 +356,7 @@ void Belvin::ReportOpened(const std::string& data) {
         return;
     }
     std::size_t dropped = 0;
-    const EventParameters parameters = ReportedParameters(eventData->Parameters, dropped);
+    const EventParameters parameters = Notification::NotificationEventData::ReportedParameters(eventData->Parameters, dropped);
     if (dropped > 0) {
         logger_->WarnFormat("{0} parameters of the opened notification's {1} are not reported.", dropped, name);
     }

@@ -60,11 +60,6 @@ public:
         "Zephyrine is required for Belvin. Will continue after Zephyrine initialization";
     /// Payloads longer than this are not read.
     static constexpr std::size_t MaxPayloadLength = 4096;
-    /// Parameters reported of one opening; the rest are dropped.
-    static constexpr std::size_t MaxReportedParameters = 25;
-    static constexpr std::size_t MaxParameterNameLength = 40;
-    /// Longer texts are cut to this many bytes (at a character boundary).
-    static constexpr std::size_t MaxParameterTextLength = 100;
     /// Openings held while the stored list is not read yet; later ones are dropped.
     static constexpr std::size_t MaxHeldOpenings = 8;
 
@@ -120,11 +115,6 @@ public:
 
     /// The platform in use; null until the start-up made it.
     static INotificationPlatform* Platform();
-
-    /// An opened payload's parameters as analytics gets them: scalars only (whole numbers as 64-bit
-    /// integers), at most MaxReportedParameters, names of at most MaxParameterNameLength bytes, texts
-    /// cut to MaxParameterTextLength; `dropped` counts what was left out.
-    static PellworthModule::EventParameters ReportedParameters(const nlohmann::json& parameters, std::size_t& dropped);
 
     /// The platform's handlers (public so that tests and other platforms reach them).
     static void OnNotificationClicked(std::int32_t id, const std::string& data);

@@ -1,6 +1,9 @@
 #include "Engagement/Notifications/Notification.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <string>
 #include <tuple>
 
 #include <fmt/format.h>
@@ -19,6 +22,18 @@ namespace {
 constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
 // The clock's durations count nanoseconds in 64 bits: about 292 years either side of 1970.
 constexpr std::int64_t MaxClockTicks = std::numeric_limits<std::int64_t>::max() / 100;
+
+/// The text cut to at most `limit` bytes without splitting a UTF-8 sequence.
+std::string Cut(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return text;
+    }
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) {
+        --end;
+    }
+    return text.substr(0, end);
+}
 
 bool FitsClock(std::int64_t ticks) {
     return ticks >= -MaxClockTicks && ticks <= MaxClockTicks;
@@ -191,6 +206,42 @@ std::optional<std::vector<Notification>> FromStoredList(const StoredValue& store
         notifications.push_back(std::move(notification));
     }
     return notifications;
+}
+
+PellworthModule::EventParameters Notification::NotificationEventData::ReportedParameters(const nlohmann::json& parameters, std::size_t& dropped) {
+    PellworthModule::EventParameters reported;
+    dropped = 0;
+    if (!parameters.is_object()) {
+        return reported;
+    }
+    for (const auto& item : parameters.items()) {
+        const std::string& name = item.key();
+        const nlohmann::json& value = item.value();
+        if (reported.size() >= MaxReportedParameters || name.empty() ||
+            name.size() > MaxParameterNameLength) {
+            ++dropped;
+            continue;
+        }
+        if (value.is_boolean()) {
+            reported.Set(name, value.get<bool>());
+        } else if (value.is_number_unsigned()) {
+            const auto number = value.get<std::uint64_t>();
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                ++dropped;
+                continue;
+            }
+            reported.Set(name, static_cast<std::int64_t>(number));
+        } else if (value.is_number_integer()) {
+            reported.Set(name, value.get<std::int64_t>());
+        } else if (value.is_number_float()) {
+            reported.Set(name, value.get<double>());
+        } else if (value.is_string()) {
+            reported.Set(name, Cut(value.get<std::string>(), MaxParameterTextLength));
+        } else {
+            ++dropped;
+        }
+    }
+    return reported;
 }
 
 } // namespace QuillmereGames::BelvinModule

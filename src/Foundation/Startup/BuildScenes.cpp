@@ -16,8 +16,4 @@ void BuildScenes::Register() {
     Engine::SceneManager::Register(GameSceneIndex, std::string(GameSceneName), [] {});
 }
 
-bool BuildScenes::IsGameScene(int buildIndex) {
-    return buildIndex != StartupSceneIndex && Engine::SceneManager::IsRegistered(buildIndex);
-}
-
 } // namespace QuillmereGames

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "Engine/Core/SceneManager.h"
+
 namespace QuillmereGames {
 
 class BuildScenes {
@@ -21,8 +23,10 @@ public:
     static void Register();
 
     /// True when `buildIndex` names a registered scene that can be the game scene: any but the
-    /// start-up scene.
-    static bool IsGameScene(int buildIndex);
+    /// start-up scene. Inline, so that reading a configuration does not link the start-up chain.
+    static bool IsGameScene(int buildIndex) {
+        return buildIndex != StartupSceneIndex && Engine::SceneManager::IsRegistered(buildIndex);
+    }
 };
 
 } // namespace QuillmereGames

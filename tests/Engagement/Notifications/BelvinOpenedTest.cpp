@@ -5,6 +5,7 @@
 
 #include "Analytics/EventParameters.h"
 #include "BelvinTestSupport.h"
+#include "Engagement/Notifications/NotificationEventData.h"
 #include "Foundation/Runtime/PauseStateManager.h"
 
 namespace LongshotTests::Notifications {
@@ -168,7 +169,7 @@ TEST_F(BelvinOpenedTest, ParametersAreCappedInNumberAndLength) {
     LaunchFromTap(5, payload);
     ASSERT_EQ(Firebase().size(), 1u);
     const EventParameters& sent = *Firebase()[0].parameters;
-    EXPECT_EQ(sent.size(), Belvin::MaxReportedParameters);
+    EXPECT_EQ(sent.size(), Notification::NotificationEventData::MaxReportedParameters);
     const auto* text = sent.Find("a_text");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->ToString(), std::string(100, 'x'));
