@@ -13,6 +13,7 @@
 
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Navigation/NavMeshImpl.h"
+#include "Engine/Navigation/NavMeshLink.h"
 
 namespace Engine {
 
@@ -22,9 +23,6 @@ void RecastPolyMeshDeleter::operator()(rcPolyMesh* mesh) const { rcFreePolyMesh(
 void RecastDetailMeshDeleter::operator()(rcPolyMeshDetail* mesh) const { rcFreePolyMeshDetail(mesh); }
 void DetourMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
 void DetourQueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
-
-/// Links built into the active mesh are the enabled NavMeshLinks'; they move with the active mesh.
-void RebindNavMeshLinks();
 
 } // namespace Detail
 
@@ -580,6 +578,7 @@ void NavMesh::SetActive(std::shared_ptr<NavMesh> mesh) {
         return;
     }
     GetActive().mesh = std::move(mesh);
+    NavMeshLink::RebindAll();
 }
 
 const NavMeshBuildSettings& NavMesh::Settings() const { return impl_->settings; }
