@@ -68,8 +68,9 @@ TEST_F(NavMeshAgentTest, WalksThirtyMetresInTenSecondsPlusItsAccelerationAndStop
     EXPECT_NEAR(agent->RemainingDistance(), 30.0f - Flat(At(agent), {5, 0, 5}), 0.01f);
 
     const double took = 2.0 + RunUntil([&] { return agent->RemainingDistance() <= 0.1f; }, 20);
-    // 10 s at 3 m/s, and 3 / 8 s more for speeding up and braking (each costs half its time).
-    EXPECT_NEAR(took, 10.0 + 3.0 / 8.0, 0.1);
+    // 10 s at 3 m/s; speeding up costs half of its 3 / 8 s, braking before the last 0.1 m about 0.06 s,
+    // and the last 0.1 m is not waited for.
+    EXPECT_NEAR(took, 10.0 + 3.0 / 16.0 + 0.06 - 0.1 / 3.0, 0.03);
     Frames(60);
     EXPECT_LT(Flat(At(agent), {35, 0, 5}), 0.01f);
     EXPECT_EQ(agent->RemainingDistance(), 0.0f);
@@ -137,7 +138,8 @@ TEST_F(NavMeshAgentTest, WalksRoundAnObstacleAndEndsNextToOneItWasSentInto) {
                 return agent->RemainingDistance() <= 0.1f;
             },
             40);
-        EXPECT_GT(closest, 0.4f); // never closer to the wall than about its radius
+        // About its radius off the wall, less what the mesh outline simplification cuts at the corners.
+        EXPECT_GT(closest, 0.25f);
         EXPECT_LT(Flat(At(agent), agent->Destination()), 0.1f);
         Object::DestroyImmediate(agent->GetObject());
     }
