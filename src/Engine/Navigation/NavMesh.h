@@ -19,6 +19,7 @@
 namespace Engine {
 
 class Component;
+class Terrain;
 
 struct NavMeshBuildSettings {
     float agentRadius = 0.5f;
@@ -89,6 +90,10 @@ public:
     /// Builds the mesh; null when the input has no triangle (or an index out of range).
     static std::shared_ptr<NavMesh> Build(const NavMeshSourceGeometry& geometry,
                                           const NavMeshBuildSettings& settings = {});
+    /// Builds the mesh over a terrain's heightfield; null when the terrain has no data.
+    static std::shared_ptr<NavMesh> Build(const Terrain& terrain, const NavMeshBuildSettings& settings = {});
+    /// Adds the terrain's cells, two triangles each, as its collider has them.
+    static void AddTerrain(NavMeshSourceGeometry& geometry, const Terrain& terrain);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;

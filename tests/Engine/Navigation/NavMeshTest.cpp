@@ -5,7 +5,10 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Object.h"
 #include "Engine/Navigation/NavMeshGeometry.h"
+#include "Engine/Terrain/Terrain.h"
+#include "Engine/Terrain/TerrainData.h"
 #include "Support/RuntimeFixture.h"
 
 namespace {
@@ -162,6 +165,32 @@ TEST_F(NavMeshTest, AnOffMeshLinkJoinsTwoGroundsOneWayOrBoth) {
         EXPECT_EQ(mesh->FindOffMeshLink(id), nullptr);
         EXPECT_EQ(mesh->CalculatePath({2, 0, 5}, {20, 0, 5}).status, NavMeshPathStatus::PathPartial);
     }
+}
+
+TEST_F(NavMeshTest, ATerrainsMeshFollowsItsGroundWhereverItIsPlaced) {
+    constexpr int kResolution = 41;
+    std::vector<float> heights;
+    for (int iz = 0; iz < kResolution; ++iz) {
+        for (int ix = 0; ix < kResolution; ++ix) {
+            heights.push_back(Hill(static_cast<float>(ix), static_cast<float>(iz)));
+        }
+    }
+    auto* object = Engine::Object::Create("Ground");
+    object->GetTransform().SetPosition({100, 5, -20});
+    auto* terrain = object->AddComponent<Engine::Terrain>(Engine::TerrainData::Create(kResolution, 40, 40, heights));
+    const auto mesh = NavMesh::Build(*terrain);
+    ASSERT_NE(mesh, nullptr);
+    for (const glm::vec2 at : {glm::vec2(120, 0), glm::vec2(104, -16), glm::vec2(131.3f, 9.7f)}) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        const auto hit = mesh->SamplePosition({at.x, 0, at.y}, 0.5f);
+        ASSERT_TRUE(hit.hit);
+        EXPECT_LT(Flat(hit.position, {at.x, 0, at.y}), 0.01f);
+        EXPECT_NEAR(hit.position.y, terrain->SampleHeight(at.x, at.y), 0.25f);
+    }
+    EXPECT_FALSE(mesh->SamplePosition({95, 0, 0}, 1.0f).hit);
+
+    auto* empty = Engine::Object::Create("Empty")->AddComponent<Engine::Terrain>();
+    EXPECT_EQ(NavMesh::Build(*empty), nullptr);
 }
 
 TEST_F(NavMeshTest, BuildRefusesInputWithoutUsableTriangles) {
