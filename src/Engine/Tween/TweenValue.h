@@ -8,6 +8,9 @@
 #include <functional>
 #include <utility>
 
+#include <glm/ext/quaternion_common.hpp>
+#include <glm/ext/quaternion_float.hpp>
+#include <glm/ext/quaternion_geometric.hpp>
 #include <glm/glm.hpp>
 
 #include "Engine/Math/Color.h"
@@ -34,6 +37,9 @@ T LerpValue(const T& from, const T& to, double t) {
         return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
     } else if constexpr (std::is_same_v<T, Color>) {
         return Color::LerpUnclamped(from, to, static_cast<float>(t));
+    } else if constexpr (std::is_same_v<T, glm::quat>) {
+        // Along the shorter arc; eases that overshoot carry on past the end the same way.
+        return glm::normalize(glm::slerp(from, to, static_cast<float>(t)));
     } else {
         return from + (to - from) * static_cast<float>(t);
     }
@@ -43,6 +49,8 @@ template <class T>
 T AddValue(const T& a, const T& b) {
     if constexpr (std::is_same_v<T, Color>) {
         return Color(a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a);
+    } else if constexpr (std::is_same_v<T, glm::quat>) {
+        return b * a; // a relative rotation turns on from the start
     } else {
         return a + b;
     }

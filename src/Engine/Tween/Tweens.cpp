@@ -1010,6 +1010,11 @@ Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> sette
     return ValueTween<Color>(std::move(getter), std::move(setter), end, duration);
 }
 
+Tween Tweens::To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end,
+                 double duration) {
+    return ValueTween<glm::quat>(std::move(getter), std::move(setter), end, duration);
+}
+
 Tween Tweens::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
                       double duration) {
     return MakeValueTween<float>(

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 
+#include <glm/ext/quaternion_float.hpp>
 #include <glm/glm.hpp>
 
 #include "Engine/Math/Color.h"
@@ -27,6 +28,9 @@ public:
     static Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end,
                     double duration);
     static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, double duration);
+    /// A rotation, spherically along the shorter arc.
+    static Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat end,
+                    double duration);
     /// Moves only the alpha of a colour.
     static Tween ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
                          double duration);
