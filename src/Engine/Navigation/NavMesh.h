@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -18,6 +19,7 @@
 
 namespace Engine {
 
+class Collider;
 class Component;
 class Terrain;
 
@@ -90,10 +92,15 @@ public:
     /// Builds the mesh; null when the input has no triangle (or an index out of range).
     static std::shared_ptr<NavMesh> Build(const NavMeshSourceGeometry& geometry,
                                           const NavMeshBuildSettings& settings = {});
-    /// Builds the mesh over a terrain's heightfield; null when the terrain has no data.
-    static std::shared_ptr<NavMesh> Build(const Terrain& terrain, const NavMeshBuildSettings& settings = {});
+    /// Builds the mesh over a terrain's heightfield with the given colliders as obstacles; null
+    /// when the terrain has no data.
+    static std::shared_ptr<NavMesh> Build(const Terrain& terrain, std::span<const Collider* const> obstacles = {},
+                                          const NavMeshBuildSettings& settings = {});
     /// Adds the terrain's cells, two triangles each, as its collider has them.
     static void AddTerrain(NavMeshSourceGeometry& geometry, const Terrain& terrain);
+    /// Adds the room a collider takes, seen from above, as an obstacle; disabled colliders and
+    /// terrain colliders (ground, not obstacles) add nothing.
+    static void AddObstacle(NavMeshSourceGeometry& geometry, const Collider& collider);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;

@@ -1,12 +1,15 @@
 #include "Engine/Navigation/NavMesh.h"
 
 #include <cmath>
+#include <functional>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Object.h"
+#include "Engine/Math/Math.h"
 #include "Engine/Navigation/NavMeshGeometry.h"
+#include "Engine/Physics/Collider.h"
 #include "Engine/Terrain/Terrain.h"
 #include "Engine/Terrain/TerrainData.h"
 #include "Support/RuntimeFixture.h"
@@ -191,6 +194,66 @@ TEST_F(NavMeshTest, ATerrainsMeshFollowsItsGroundWhereverItIsPlaced) {
 
     auto* empty = Engine::Object::Create("Empty")->AddComponent<Engine::Terrain>();
     EXPECT_EQ(NavMesh::Build(*empty), nullptr);
+}
+
+TEST_F(NavMeshTest, CollidersPassedAsObstaclesAreWalkedRound) {
+    auto* ground = Engine::Object::Create("Ground")->AddComponent<Engine::Terrain>(Engine::TerrainData::Flat(41, 40, 40));
+    struct Case {
+        const char* name;
+        std::function<Engine::Collider*(Engine::Object&)> make;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"box turned 45 degrees",
+         [](Engine::Object& o) {
+             o.GetTransform().SetRotation(Engine::Math::Euler(0, 45, 0));
+             auto* box = o.AddComponent<Engine::BoxCollider>();
+             box->SetSize({6, 2, 1});
+             return box;
+         },
+         true},
+        {"sphere",
+         [](Engine::Object& o) {
+             auto* sphere = o.AddComponent<Engine::SphereCollider>();
+             sphere->SetRadius(3);
+             return sphere;
+         },
+         true},
+        {"capsule lying along x",
+         [](Engine::Object& o) {
+             auto* capsule = o.AddComponent<Engine::CapsuleCollider>();
+             capsule->SetRadius(1);
+             capsule->SetHeight(8);
+             capsule->SetAxis(0);
+             return capsule;
+         },
+         true},
+        {"disabled box",
+         [](Engine::Object& o) {
+             auto* box = o.AddComponent<Engine::BoxCollider>();
+             box->SetSize({6, 2, 6});
+             box->SetEnabled(false);
+             return box;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Object* object = Engine::Object::Create(c.name);
+        object->GetTransform().SetPosition({20, 1, 20});
+        const Engine::Collider* obstacle = c.make(*object);
+        const auto mesh = NavMesh::Build(*ground, {&obstacle, 1});
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->SamplePosition({20, 0, 20}, 0.2f).hit, !c.blocks);
+        const auto path = mesh->CalculatePath({20, 0, 12}, {20, 0, 28});
+        ASSERT_EQ(path.status, NavMeshPathStatus::PathComplete);
+        if (c.blocks) {
+            EXPECT_GT(path.Length(), 16.5f);
+        } else {
+            EXPECT_NEAR(path.Length(), 16.0f, 0.01f);
+        }
+        Engine::Object::DestroyImmediate(object);
+    }
 }
 
 TEST_F(NavMeshTest, BuildRefusesInputWithoutUsableTriangles) {
