@@ -203,15 +203,19 @@ void NavMeshAgent::SetIsStopped(bool stopped) {
     }
 }
 
-void NavMeshAgent::ResetPath() {
-    if (!Usable("ResetPath")) {
-        return;
-    }
+void NavMeshAgent::DropPath() {
     hasPath_ = false;
     partial_ = false;
     remaining_ = 0.0f;
     currentSpeed_ = 0.0f;
     velocity_ = glm::vec3(0.0f);
+}
+
+void NavMeshAgent::ResetPath() {
+    if (!Usable("ResetPath")) {
+        return;
+    }
+    DropPath();
     state_->corridor.assign(1, state_->at.ref);
 }
 
@@ -227,11 +231,7 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
     if (!Place(position)) {
         return false;
     }
-    hasPath_ = false;
-    partial_ = false;
-    remaining_ = 0.0f;
-    currentSpeed_ = 0.0f;
-    velocity_ = glm::vec3(0.0f);
+    DropPath();
     link_ = OffMeshLinkData();
     state_->crossing = false;
     return true;
@@ -263,11 +263,7 @@ void NavMeshAgent::OnDisable() {
     auto& agents = Registry().agents;
     agents.erase(std::remove(agents.begin(), agents.end(), this), agents.end());
     *state_ = State();
-    hasPath_ = false;
-    partial_ = false;
-    remaining_ = 0.0f;
-    currentSpeed_ = 0.0f;
-    velocity_ = glm::vec3(0.0f);
+    DropPath();
     link_ = OffMeshLinkData();
 }
 

@@ -90,6 +90,8 @@ private:
     bool Usable(const char* call) const;
     bool Place(glm::vec3 near);
     bool Replan();
+    /// The agent stands, without a path.
+    void DropPath();
     void WriteTransform(bool moved);
     void Turn(float seconds);
 
