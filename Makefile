@@ -3,7 +3,7 @@
 .PHONY: deps build run test build-asan test-asan test-tsan bench fuzz fuzz-build format clean
 
 PACKAGES := g++ cmake ninja-build pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
-	nlohmann-json3-dev libssl-dev libsqlite3-dev libfmt-dev libglm-dev libcurl4-openssl-dev \
+	nlohmann-json3-dev libssl-dev libsqlite3-dev libfmt-dev libglm-dev libbullet-dev librecast-dev libcurl4-openssl-dev \
 	libcpp-httplib-dev libcli11-dev clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 30
 RUN_ARGS ?= boot

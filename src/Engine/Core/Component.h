@@ -21,6 +21,7 @@
 namespace Engine {
 
 class Object;
+class Transform;
 
 class Component : public EngineObject {
 public:
@@ -28,6 +29,8 @@ public:
 
     /// The object this component is attached to.
     Object* GetObject() const { return object_; }
+    /// The object's transform (null only for a component not attached to an object).
+    Transform* GetTransform() const;
     /// The object's name.
     const std::string& Name() const;
 

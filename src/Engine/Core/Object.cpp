@@ -21,7 +21,8 @@ Object* Object::Create(std::string name, Object* parent) {
     object->sceneHandle_ = Detail::SceneForNewObjects();
     CoreAccess::AddObject(std::move(owned));
     if (parent != nullptr) {
-        object->SetParent(parent);
+        // A new object is placed in its parent's space: its local pose is the one it was made with.
+        object->SetParent(parent, false);
     }
     return object;
 }
@@ -62,7 +63,7 @@ void Object::PropagateActive(bool active) {
     }
 }
 
-bool Object::SetParent(Object* parent) {
+bool Object::SetParent(Object* parent, bool worldPositionStays) {
     if (destroyed_ || pendingDestroy_) {
         DeviceLog::Error(fmt::format("Object '{}' cannot be moved: it is being destroyed.", name_));
         return false;
@@ -83,12 +84,21 @@ bool Object::SetParent(Object* parent) {
         }
     }
     const int scene = CoreAccess::RootSceneOf(*this);
+    const glm::vec3 position = transform_.Position();
+    const glm::quat rotation = transform_.Rotation();
+    const glm::vec3 scale = transform_.LossyScale();
     Detach();
     if (parent != nullptr) {
         parent_ = parent;
         parent->children_.push_back(this);
     } else {
         sceneHandle_ = scene;
+    }
+    transform_.MarkStale();
+    if (worldPositionStays) {
+        transform_.SetPosition(position);
+        transform_.SetRotation(rotation);
+        transform_.SetLossyScale(scale);
     }
     PropagateActive(activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_));
     return true;

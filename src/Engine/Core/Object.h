@@ -5,7 +5,8 @@
 // (OnDisable, then OnDestroy, then handles read empty); DestroyImmediate tears down at once (tests
 // and teardown code). Routines and delayed calls of a destroyed object stop at the Destroy call.
 // Raw pointers stay valid until the end of the frame in which the target is destroyed; keep a
-// Handle across frames. Main thread only.
+// Handle across frames. Every object has a Transform (its place in 3D space) whose parent chain is
+// the object tree. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "Engine/Core/EngineObject.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Transform.h"
 
 namespace Engine {
 
@@ -32,7 +34,7 @@ public:
 
     /// Creates an active object in the scene being set up, else in the active scene, under `parent`
     /// when given (a parent that is being destroyed is refused with an error; the object is then a
-    /// root object).
+    /// root object). Its transform starts at the identity in its parent's space.
     static Object* Create(std::string name = std::string(DefaultName), Object* parent = nullptr);
     ~Object() override;
 
@@ -49,10 +51,15 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+
     Object* Parent() const { return parent_; }
     /// Moves the object under `parent` (null: to the root of its scene), last among the children.
-    /// Refused (false, error logged) when it would make a cycle or `parent` is being destroyed.
-    bool SetParent(Object* parent);
+    /// With `worldPositionStays` the world position, rotation and scale are kept (the local values
+    /// change); without, the local values are kept. Refused (false, error logged) when it would
+    /// make a cycle or `parent` is being destroyed.
+    bool SetParent(Object* parent, bool worldPositionStays = true);
     Object* Root();
     std::span<Object* const> Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }
@@ -133,6 +140,7 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_{*this};
     int sceneHandle_ = 0;
     std::size_t slot_ = 0;
 };
@@ -246,6 +254,10 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
         found.insert(found.end(), own.begin(), own.end());
     }
     return found;
+}
+
+inline Transform* Component::GetTransform() const {
+    return object_ != nullptr ? &object_->GetTransform() : nullptr;
 }
 
 template <class T>

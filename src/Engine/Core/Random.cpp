@@ -65,6 +65,14 @@ double RandomSource::NextDouble() {
     return static_cast<double>(high * 67108864ULL + low) / 9007199254740992.0;
 }
 
+glm::vec2 RandomSource::InsideUnitCircle() {
+    // An angle and the square root of a uniform radius: two draws, none rejected, so the sequence
+    // stays aligned whatever the values.
+    const double angle = NextDouble() * 6.283185307179586;
+    const double radius = std::sqrt(NextDouble());
+    return glm::vec2(static_cast<float>(radius * std::cos(angle)), static_cast<float>(radius * std::sin(angle)));
+}
+
 void Random::SetSeed(std::uint64_t seed) {
     Global().Reseed(seed);
 }
@@ -79,6 +87,9 @@ float Random::Range(float min, float max) {
 }
 float Random::Value() {
     return Global().Value();
+}
+glm::vec2 Random::InsideUnitCircle() {
+    return Global().InsideUnitCircle();
 }
 RandomSource& Random::Source() {
     return Global();

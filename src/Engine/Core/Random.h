@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <glm/ext/vector_float2.hpp>
+
 namespace Engine {
 
 class RandomSource {
@@ -23,6 +25,8 @@ public:
     float Value();
     /// A double from 0 (included) to 1 (excluded).
     double NextDouble();
+    /// A point in the disc of radius 1 around the origin, evenly spread over its area.
+    glm::vec2 InsideUnitCircle();
 
 private:
     std::uint64_t seed_ = 0;
@@ -38,6 +42,7 @@ public:
     static int Range(int min, int max);
     static float Range(float min, float max);
     static float Value();
+    static glm::vec2 InsideUnitCircle();
     static RandomSource& Source();
 };
 

@@ -194,7 +194,7 @@ bool RectTransform::SetParent(Object* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         Resolve(*this, world, rect, z);
     }
-    if (!object->SetParent(parent)) {
+    if (!object->SetParent(parent, worldPositionStays)) {
         return false;
     }
     if (!worldPositionStays) {
