@@ -33,4 +33,8 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
     return sharedMaterials.front();
 }
 
+Bounds Renderer::WorldBounds() const {
+    return localBounds.Transformed(GetObject()->GetTransform().LocalToWorldMatrix());
+}
+
 } // namespace Engine

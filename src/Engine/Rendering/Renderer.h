@@ -31,6 +31,9 @@ public:
     /// null without materials.
     std::shared_ptr<Material> GetMaterial();
 
+    /// The axis-aligned world box around the local bounds as the object's transform places them.
+    Bounds WorldBounds() const;
+
 private:
     std::weak_ptr<Material> instanced_; // the copy GetMaterial made
 };
