@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/Core/Lifetime.h"
+#include "Engine/Core/NamedHandlers.h"
 
 namespace Engine {
 
@@ -17,13 +17,15 @@ struct AnimationEvent;
 
 class AnimationEventHandlers {
 public:
-    using Handler = std::function<void(const AnimationEvent&)>;
+    using Handler = NamedHandlers<const AnimationEvent&>::Handler;
 
     /// Calls `handler` for events named `functionName` while `owner` lives. Returns an id (0 when
     /// the handler is empty or the owner has gone).
-    std::uint64_t Add(std::string functionName, Handler handler, Lifetime owner);
-    void Remove(std::uint64_t id);
-    void Clear();
+    std::uint64_t Add(std::string functionName, Handler handler, Lifetime owner) {
+        return handlers_.Add(std::move(functionName), std::move(handler), owner);
+    }
+    void Remove(std::uint64_t id) { handlers_.Remove(id); }
+    void Clear() { handlers_.Clear(); }
 
     /// Calls the live handlers of `event`; after each call `stillUsable` is asked, and when it says
     /// no the dispatch ends and false is returned (the component changed or went under the call).
@@ -32,17 +34,8 @@ public:
                   const std::function<bool()>& stillUsable);
 
 private:
-    struct Entry {
-        std::uint64_t id;
-        std::string name;
-        Handler handler;
-        Lifetime owner;
-    };
-
-    std::vector<Entry> entries_;
+    NamedHandlers<const AnimationEvent&> handlers_;
     std::vector<std::string> warned_;
-    std::uint64_t nextId_ = 1;
-    int dispatching_ = 0;
 };
 
 } // namespace Engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/Core/SafeCall.h"
 #include "Engine/Core/TickedSet.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Timeline/Timeline.h"
@@ -61,31 +60,11 @@ void PlayableDirector::Stop() {
 }
 
 std::uint64_t PlayableDirector::Bind(std::string signal, Receiver receiver, Lifetime owner) {
-    if (!receiver || !owner.IsAlive()) {
-        return 0;
-    }
-    const std::uint64_t id = nextId_++;
-    bindings_.push_back(Binding{id, std::move(signal), std::move(receiver), owner});
-    return id;
+    return receivers_.Add(std::move(signal), std::move(receiver), owner);
 }
 
 void PlayableDirector::Unbind(std::uint64_t id) {
-    for (auto& binding : bindings_) {
-        if (binding.id == id) {
-            binding.receiver = nullptr;
-        }
-    }
-}
-
-void PlayableDirector::Raise(const std::string& signal) {
-    std::erase_if(bindings_, [](const Binding& b) { return !b.receiver || !b.owner.IsAlive(); });
-    // Receivers may bind or unbind while they run: they see the bindings of the moment of the raise.
-    const std::vector<Binding> bindings = bindings_;
-    for (const auto& binding : bindings) {
-        if (binding.signal == signal && binding.owner.IsAlive()) {
-            SafeCall([&] { binding.receiver(); });
-        }
-    }
+    receivers_.Remove(id);
 }
 
 void PlayableDirector::Advance(double seconds) {
@@ -103,8 +82,7 @@ void PlayableDirector::Advance(double seconds) {
         const auto& signals = timeline->Signals();
         while (nextSignal_ < signals.size() && signals[nextSignal_].time <= time_ + kSlack) {
             const std::string name = signals[nextSignal_++].name;
-            Raise(name);
-            if (generation != generation_ || IsPendingDestroy()) {
+            if (receivers_.Raise(name, [&] { return generation == generation_ && !IsPendingDestroy(); }) < 0) {
                 return;
             }
         }

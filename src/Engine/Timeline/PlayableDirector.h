@@ -6,13 +6,12 @@
 // component awakes. Time moves in the frame's animation phase. Main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/NamedHandlers.h"
 
 namespace Engine {
 
@@ -20,7 +19,7 @@ class Timeline;
 
 class PlayableDirector final : public Component {
 public:
-    using Receiver = std::function<void()>;
+    using Receiver = NamedHandlers<>::Handler;
 
     PlayableDirector();
     ~PlayableDirector() override;
@@ -50,17 +49,7 @@ protected:
     void OnDisable() override;
 
 private:
-    struct Binding {
-        std::uint64_t id;
-        std::string signal;
-        Receiver receiver;
-        Lifetime owner;
-    };
-
-    void Raise(const std::string& signal);
-
-    std::vector<Binding> bindings_;
-    std::uint64_t nextId_ = 1;
+    NamedHandlers<> receivers_;
     double time_ = 0.0;
     std::size_t nextSignal_ = 0;
     bool playing_ = false;
