@@ -52,6 +52,11 @@ public:
     AnimationClip& AddCurve(AnimationCurve curve, std::function<void(Animator&, float)> apply);
 
     const std::vector<AnimationEvent>& Events() const { return events_; }
+    /// Calls `visit` for every event whose time lies in (from, to] of the playing time (and at
+    /// `from` too when `includeFrom`); a looping clip's events come once per loop, for at most the
+    /// last 16 loops of the step. Stops early, returning false, when `visit` returns false.
+    bool VisitEvents(float from, float to, bool includeFrom,
+                     const std::function<bool(const AnimationEvent&)>& visit) const;
     const std::vector<CurveBinding>& Curves() const { return curves_; }
 
 private:

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Engine/Core/Object.h"
-#include "Engine/Core/ProcessState.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SafeCall.h"
+#include "Engine/Core/TickedSet.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Device/DeviceLog.h"
 
@@ -14,49 +14,15 @@ namespace Engine {
 
 namespace {
 
-// At most this many loops of a clip have their events fired in one update; a longer step skips
-// the events of the loops before.
-constexpr int kMaxEventLoopsPerUpdate = 16;
-
-struct Registry {
-    std::vector<Animator*> animators;
-    std::size_t holes = 0;
-    bool iterating = false;
-    bool tickerAdded = false;
-};
-
-Registry& GetRegistry() {
-    static Registry registry;
-    return registry;
+void Tick(Animator& animator) {
+    const double delta = animator.updateMode == TimeKind::Real ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    animator.Advance(static_cast<float>(delta));
 }
 
-void Compact(Registry& registry) {
-    if (registry.holes > 0 && !registry.iterating) {
-        std::erase(registry.animators, nullptr);
-        registry.holes = 0;
-    }
+TickedSet<Animator>& Animators() {
+    static TickedSet<Animator> set(TickPhase::Animation, "Animator", &Tick);
+    return set;
 }
-
-void Tick() {
-    Registry& registry = GetRegistry();
-    registry.iterating = true;
-    const std::size_t count = registry.animators.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Animator* animator = registry.animators[i];
-        if (animator == nullptr) {
-            continue;
-        }
-        const double delta = animator->updateMode == TimeKind::Real ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-        animator->Advance(static_cast<float>(delta));
-    }
-    registry.iterating = false;
-    Compact(registry);
-}
-
-const bool registered = [] {
-    ProcessState::Register("Engine::Animator", [] { GetRegistry() = Registry(); });
-    return true;
-}();
 
 float SafeSeconds(float seconds) {
     return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
@@ -268,23 +234,11 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 }
 
 std::uint64_t Animator::AddEventHandler(std::string functionName, EventHandler handler, Lifetime owner) {
-    if (!handler || !owner.IsAlive()) {
-        return 0;
-    }
-    const std::uint64_t id = nextHandlerId_++;
-    handlers_.push_back(Handler{id, std::move(functionName), std::move(handler), owner});
-    return id;
+    return handlers_.Add(std::move(functionName), std::move(handler), owner);
 }
 
 void Animator::RemoveEventHandler(std::uint64_t id) {
-    for (auto& handler : handlers_) {
-        if (handler.id == id) {
-            handler.handler = nullptr;
-        }
-    }
-    if (dispatching_ == 0) {
-        std::erase_if(handlers_, [](const Handler& h) { return !h.handler; });
-    }
+    handlers_.Remove(id);
 }
 
 bool Animator::Usable(std::uint64_t version) const {
@@ -382,60 +336,13 @@ bool Animator::Enter(int layer, int state, float time, std::uint64_t version) {
     return true;
 }
 
-bool Animator::Dispatch(const AnimationEvent& event, std::uint64_t version) {
-    bool received = false;
-    ++dispatching_;
-    const std::size_t count = handlers_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!handlers_[i].handler || handlers_[i].name != event.functionName || !handlers_[i].owner.IsAlive()) {
-            continue;
-        }
-        received = true;
-        const EventHandler handler = handlers_[i].handler; // the list may change under the call
-        SafeCall([&] { handler(event); });
-        if (!Usable(version)) {
-            --dispatching_;
-            return false;
-        }
-    }
-    --dispatching_;
-    if (!received && std::find(warnedEvents_.begin(), warnedEvents_.end(), event.functionName) == warnedEvents_.end()) {
-        warnedEvents_.push_back(event.functionName);
-        DeviceLog::Warning("AnimationEvent \"" + event.functionName + "\" on \"" + Name() + "\" has no receiver");
-    }
-    return true;
-}
-
 bool Animator::FireEvents(const AnimatorState& state, float from, float to, bool includeFrom, std::uint64_t version) {
     if (!state.clip) {
         return true;
     }
-    const auto& events = state.clip->Events();
-    if (events.empty()) {
-        return true;
-    }
-    const float length = state.clip->Length();
-    auto due = [&](float at) { return (from < at && at <= to) || (includeFrom && at == from); };
-    if (!state.clip->IsLooping() || !(length > 0.0f)) {
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            if (due(events[i].time) && !Dispatch(events[i], version)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    const double first = std::floor(static_cast<double>(from) / length);
-    const double last = std::floor(static_cast<double>(to) / length);
-    const double start = std::max(first, last - kMaxEventLoopsPerUpdate + 1);
-    for (double k = start; k <= last; k += 1.0) {
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            const float at = static_cast<float>(k * length + events[i].time);
-            if (due(at) && !Dispatch(events[i], version)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return state.clip->VisitEvents(from, to, includeFrom, [&](const AnimationEvent& event) {
+        return handlers_.Dispatch(event, Name(), [&] { return Usable(version); });
+    });
 }
 
 void Animator::ApplyCurves(const AnimatorState& state, float time) {
@@ -551,23 +458,11 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::OnEnable() {
-    Registry& registry = GetRegistry();
-    if (!registry.tickerAdded) {
-        registry.tickerAdded = true;
-        Runtime::AddTicker(TickPhase::Animation, "Animator", [] { Tick(); });
-    }
-    registry.animators.push_back(this);
+    Animators().Add(this);
 }
 
 void Animator::OnDisable() {
-    Registry& registry = GetRegistry();
-    for (auto& entry : registry.animators) {
-        if (entry == this) {
-            entry = nullptr;
-            ++registry.holes;
-        }
-    }
-    Compact(registry);
+    Animators().Remove(this);
     if (!keepStateOnDisable) {
         // Back to the start without telling behaviours: a disabled animator leaves its states
         // silently, as the engine's does.
@@ -578,7 +473,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::OnDestroy() {
-    handlers_.clear();
+    handlers_.Clear();
 }
 
 } // namespace Engine

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Animation/AnimationEventHandlers.h"
 #include "Engine/Animation/AnimatorController.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/DelayedCall.h"
@@ -102,12 +103,6 @@ private:
         bool startPending = false; // events at the entry time still to fire
         std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours; // per state
     };
-    struct Handler {
-        std::uint64_t id;
-        std::string name;
-        EventHandler handler;
-        Lifetime owner;
-    };
 
     Parameter* FindParameter(std::string_view name, AnimatorParameterType type, bool warn);
     const Parameter* FindParameter(std::string_view name, AnimatorParameterType type) const;
@@ -121,7 +116,6 @@ private:
     bool Enter(int layer, int state, float time, std::uint64_t version);
     bool Exit(int layer, std::uint64_t version);
     bool FireEvents(const AnimatorState& state, float from, float to, bool includeFrom, std::uint64_t version);
-    bool Dispatch(const AnimationEvent& event, std::uint64_t version);
     bool Usable(std::uint64_t version) const;
     AnimatorStateInfo Info(int layer) const;
     void ApplyCurves(const AnimatorState& state, float time);
@@ -129,11 +123,8 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Parameter> parameters_;
     std::vector<LayerState> layers_;
-    std::vector<Handler> handlers_;
-    std::vector<std::string> warnedEvents_;
-    std::uint64_t nextHandlerId_ = 1;
+    AnimationEventHandlers handlers_;
     std::uint64_t version_ = 0;
-    int dispatching_ = 0;
 };
 
 } // namespace Engine
