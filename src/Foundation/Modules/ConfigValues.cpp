@@ -79,6 +79,25 @@ std::optional<std::vector<std::string>> AsStrings(const nlohmann::json& value) {
     return list;
 }
 
+std::optional<std::vector<std::int32_t>> AsInt32s(const nlohmann::json& value) {
+    std::vector<std::int32_t> list;
+    if (value.is_null()) {
+        return list;
+    }
+    if (!value.is_array()) {
+        return std::nullopt;
+    }
+    list.reserve(value.size());
+    for (const auto& item : value) {
+        const auto number = AsInt32(item);
+        if (!number) {
+            return std::nullopt;
+        }
+        list.push_back(*number);
+    }
+    return list;
+}
+
 void WrongType(const nlohmann::json& value, std::string_view owner, std::string_view what) {
     throw nlohmann::json::type_error::create(302, std::string(owner) + ": " + std::string(what), &value);
 }
