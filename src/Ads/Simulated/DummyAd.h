@@ -1,5 +1,6 @@
 #pragma once
-// What the five simulated ad objects share: the events and flags of an ad object. The records are
+// What the five simulated ad objects share: the events and flags of an ad object and the end of a
+// load's wait, by the format's configuration and texts (DummyAdFormat). The records are
 // never set (the simulated network reports no ad data, revenue or error), Enabled is always true,
 // and events are raised on the main thread, each subscriber guarded so that one that throws is
 // logged and stops no other.
@@ -10,6 +11,7 @@
 #include "Ads/AdErrorDTO.h"
 #include "Ads/AdRevenueDTO.h"
 #include "Ads/IAd.h"
+#include "Ads/Simulated/DummyAdFormat.h"
 #include "Engine/Core/SafeCall.h"
 
 namespace QuillmereGames::LumaraModule::Services::Dummy {
@@ -38,13 +40,18 @@ public:
     void Initialize() override {}
 
 protected:
-    DummyAd() = default;
+    explicit DummyAd(const DummyAdFormat& format) : format_(format) {}
+
+    /// The end of a load's wait: by the format's switch, read now, the ad is loaded (Loaded, then
+    /// LoadedStatusChanged) or not (FailedToLoad), each with its log line.
+    void EndLoad();
 
     template <class... Args>
     static void Raise(const Utilities::GameEvent<Args...>& event, const Args&... args) {
         event.RaiseEach(&Engine::LogCurrentException, args...);
     }
 
+    const DummyAdFormat& format_;
     AdEvent failedToLoad_;
     AdEvent loaded_;
     AdEvent loadedStatusChanged_;

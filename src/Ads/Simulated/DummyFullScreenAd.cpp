@@ -18,21 +18,6 @@ void DummyFullScreenAd::Load() {
     DummyMediationService::Instance().AfterLoadDelay(format_, [this] { EndLoad(); });
 }
 
-void DummyFullScreenAd::EndLoad() {
-    auto& service = DummyMediationService::Instance();
-    if (service.Settings().get()->*format_.loadSuccessfully) {
-        service.Logger()->Info(format_.loadedLine);
-        isLoaded_ = true;
-        isLoading_ = false;
-        Raise(loaded_);
-        Raise(loadedStatusChanged_);
-        return;
-    }
-    service.Logger()->Error(format_.loadFailedLine);
-    isLoading_ = false;
-    Raise(failedToLoad_);
-}
-
 void DummyFullScreenAd::Show(const std::string& /*adTag*/) {
     auto& service = DummyMediationService::Instance();
     isLoaded_ = false;

@@ -11,7 +11,6 @@
 
 #include "Ads/IAdFullScreen.h"
 #include "Ads/Simulated/DummyAd.h"
-#include "Ads/Simulated/DummyAdFormat.h"
 
 namespace QuillmereGames::LumaraModule::Services::Dummy {
 
@@ -25,12 +24,9 @@ public:
     void Show(const std::string& adTag) override;
 
 protected:
-    explicit DummyFullScreenAd(const DummyAdFormat& format) : format_(format) {}
+    explicit DummyFullScreenAd(const DummyAdFormat& format) : DummyAd(format) {}
 
 private:
-    void EndLoad();
-
-    const DummyAdFormat& format_;
     AdEvent failedToShow_;
     AdClosedEvent closed_;
 };

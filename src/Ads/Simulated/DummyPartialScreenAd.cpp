@@ -20,22 +20,6 @@ void DummyPartialScreenAd::Load() {
     DummyMediationService::Instance().AfterLoadDelay(format_, [this] { EndLoad(); });
 }
 
-void DummyPartialScreenAd::EndLoad() {
-    auto& service = DummyMediationService::Instance();
-    if (service.Settings().get()->*format_.loadSuccessfully) {
-        service.Logger()->Info(format_.loadedLine);
-        isLoaded_ = true;
-        isLoading_ = false;
-        Raise(loaded_);
-        Raise(loadedStatusChanged_);
-        return;
-    }
-    service.Logger()->Error(format_.loadFailedLine);
-    isLoaded_ = false;
-    isLoading_ = false;
-    Raise(failedToLoad_);
-}
-
 void DummyPartialScreenAd::Show(const std::string& /*adTag*/) {
     auto& service = DummyMediationService::Instance();
     if (!(service.Settings().get()->*format_.showSuccessfully)) {

@@ -10,7 +10,6 @@
 
 #include "Ads/IAdPartialScreen.h"
 #include "Ads/Simulated/DummyAd.h"
-#include "Ads/Simulated/DummyAdFormat.h"
 
 namespace QuillmereGames::LumaraModule::Services::Dummy {
 
@@ -27,12 +26,9 @@ public:
     void Destroy() override;
 
 protected:
-    explicit DummyPartialScreenAd(const DummyAdFormat& format) : format_(format) {}
+    explicit DummyPartialScreenAd(const DummyAdFormat& format) : DummyAd(format) {}
 
 private:
-    void EndLoad();
-
-    const DummyAdFormat& format_;
     AdEvent hidden_;
     AdEvent destroyed_;
     bool isDestroyed_ = false;

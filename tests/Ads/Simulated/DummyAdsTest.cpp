@@ -84,9 +84,10 @@ class DummyAdsTest : public DummyAdsFixture {
 protected:
     Strings Logged() const { return LinesOf("Lumara-Dummy"); }
 
-    /// Runs `body` once per full-screen format, each on a fresh process with an empty log.
-    void ForEachFullScreen(const std::function<void(const FullScreenFormat&, IAdFullScreen&, AdRecorder&)>& body) {
-        for (const auto& format : FullScreenFormats()) {
+    /// Runs `body` once per format of the family, each on a fresh process with an empty log.
+    template <class Format, class Ad>
+    void ForEach(const std::vector<Format>& formats, const std::function<void(const Format&, Ad&, AdRecorder&)>& body) {
+        for (const auto& format : formats) {
             SCOPED_TRACE(format.name);
             TearDown();
             SetUp();
@@ -97,18 +98,12 @@ protected:
             body(format, *ad, recorder);
         }
     }
+    void ForEachFullScreen(const std::function<void(const FullScreenFormat&, IAdFullScreen&, AdRecorder&)>& body) {
+        ForEach(FullScreenFormats(), body);
+    }
     void
     ForEachPartialScreen(const std::function<void(const PartialScreenFormat&, IAdPartialScreen&, AdRecorder&)>& body) {
-        for (const auto& format : PartialScreenFormats()) {
-            SCOPED_TRACE(format.name);
-            TearDown();
-            SetUp();
-            log.Clear();
-            const auto ad = format.ad();
-            AdRecorder recorder;
-            recorder.Listen(*ad);
-            body(format, *ad, recorder);
-        }
+        ForEach(PartialScreenFormats(), body);
     }
 };
 
