@@ -8,7 +8,7 @@
 
 #include "Foundation/Modules/ConfigValues.h"
 #include "Purchases/EnumNumber.h"
-#include "Purchases/Inventory/Tuckery.h"
+#include "Purchases/Inventory/ItemReference.h"
 #include "Purchases/Tradwell.h"
 
 namespace QuillmereGames::TradwellModule {
@@ -21,15 +21,7 @@ constexpr std::string_view Owner = "IapProduct";
 
 /// The database item of an authored item reference (an id or null).
 std::shared_ptr<TuckeryModule::Item> ItemOf(const nlohmann::json& reference, std::string_view what) {
-    if (reference.is_null()) {
-        return nullptr;
-    }
-    const auto id = AsString(reference);
-    if (!id) {
-        WrongType(reference, Owner, what);
-    }
-    const auto database = TuckeryModule::Tuckery::Config();
-    return database != nullptr ? database->itemDatabase.Find(*id) : nullptr;
+    return TuckeryModule::ItemOfReference(reference, Owner, what);
 }
 
 std::shared_ptr<PurchaseReward> RewardOf(const nlohmann::json& record) {

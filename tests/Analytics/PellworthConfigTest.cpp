@@ -54,8 +54,19 @@ TEST_F(PellworthConfigTest, TheShippedAssetHasTheNewConfigurationsTagsAndTheGene
     EXPECT_EQ(names[399], "level100_restart");
     EXPECT_EQ(names[400], "level150_start");
     EXPECT_EQ(names.back(), "level1000_restart");
-    ASSERT_EQ(shipped->events.size(), names.size());
-    for (const auto& name : names) {
+    // Besides the level events, the events the ad module's revenue thresholds name.
+    std::vector<std::string> expected(names.begin(), names.end());
+    for (const char* name : {"ecpmGreaterThan100", "ecpmGreaterThan500", "ecpmGreaterThan1000",
+                             "cumulativeRevenueGreaterThan50", "cumulativeRevenueGreaterThan100",
+                             "cumulativeRevenueGreaterThan200", "cumulativeRevenueGreaterThan300",
+                             "cumulativeRevenueGreaterThan500", "cumulativeRevenueCountGreaterThan50",
+                             "cumulativeRevenueCountGreaterThan100", "cumulativeRevenueCountGreaterThan200",
+                             "cumulativeRevenueCountGreaterThan300", "cumulativeRevenueCountGreaterThan500",
+                             "adimpsx30", "adimpsx50"}) {
+        expected.emplace_back(name);
+    }
+    ASSERT_EQ(shipped->events.size(), expected.size());
+    for (const auto& name : expected) {
         const auto found = shipped->events.find(name);
         ASSERT_NE(found, shipped->events.end()) << name;
         ASSERT_TRUE(found->second) << name;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "Ads/LumaraConfig.h"
 #include "Analytics/PellworthConfig.h"
 #include "Analytics/Services/Adjust/AdjustAnalyticsServiceConfig.h"
 #include "Engagement/Arbel/ArbelConfig.h"
@@ -38,6 +39,7 @@ TEST_F(ShippedRemoteKeysTest, EveryDeclaredKeyHasAKnownProvider) {
     CollectKeys<BelvinModule::SampleNotifications>(keys);
     CollectKeys<ArbelModule::ArbelConfig>(keys);
     CollectKeys<WardellModule::WardellConfig>(keys);
+    CollectKeys<LumaraModule::LumaraConfig>(keys);
 
     const auto config = Engine::Assets::Load<RemoteConfig::ZephyrineConfig>("Config/ZephyrineConfig");
     ASSERT_NE(config, nullptr);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -61,8 +62,13 @@ std::optional<std::string> AsString(const nlohmann::json& value) {
     return value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
 }
 
-std::optional<std::vector<std::string>> AsStrings(const nlohmann::json& value) {
-    std::vector<std::string> list;
+namespace {
+
+/// A list whose every item `readItem` takes; null reads as an empty list.
+template <class Reader>
+auto ListOf(const nlohmann::json& value, Reader readItem)
+    -> std::optional<std::vector<typename decltype(readItem(value))::value_type>> {
+    std::vector<typename decltype(readItem(value))::value_type> list;
     if (value.is_null()) {
         return list;
     }
@@ -71,12 +77,23 @@ std::optional<std::vector<std::string>> AsStrings(const nlohmann::json& value) {
     }
     list.reserve(value.size());
     for (const auto& item : value) {
-        if (!item.is_string()) {
+        auto read = readItem(item);
+        if (!read) {
             return std::nullopt;
         }
-        list.push_back(item.get<std::string>());
+        list.push_back(std::move(*read));
     }
     return list;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> AsStrings(const nlohmann::json& value) {
+    return ListOf(value, AsString);
+}
+
+std::optional<std::vector<std::int32_t>> AsInt32s(const nlohmann::json& value) {
+    return ListOf(value, AsInt32);
 }
 
 void WrongType(const nlohmann::json& value, std::string_view owner, std::string_view what) {

@@ -25,6 +25,8 @@ std::optional<double> AsDouble(const nlohmann::json& value);
 std::optional<std::string> AsString(const nlohmann::json& value);
 /// A list of strings; null reads as an empty list.
 std::optional<std::vector<std::string>> AsStrings(const nlohmann::json& value);
+/// A list of whole numbers within the 32-bit range; null reads as an empty list.
+std::optional<std::vector<std::int32_t>> AsInt32s(const nlohmann::json& value);
 
 /// Throws nlohmann::json::type_error with the text "<owner>: <what>"; an asset reader that throws
 /// it makes its asset read as missing.

@@ -1,0 +1,45 @@
+#include "Engine/Core/Guid.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+
+namespace Engine {
+
+namespace {
+
+std::array<std::uint8_t, 16> RandomBytes() {
+    std::array<std::uint8_t, 16> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        // The generator could not be seeded: the system's own source still never repeats a run.
+        std::random_device device;
+        for (auto& byte : bytes) {
+            byte = static_cast<std::uint8_t>(device() & 0xFFu);
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::string Guid::NewText() {
+    auto bytes = RandomBytes();
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0Fu) | 0x40u);
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3Fu) | 0x80u);
+    constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(36);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            text.push_back('-');
+        }
+        text.push_back(digits[bytes[i] >> 4]);
+        text.push_back(digits[bytes[i] & 0x0Fu]);
+    }
+    return text;
+}
+
+} // namespace Engine

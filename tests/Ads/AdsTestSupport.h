@@ -1,0 +1,62 @@
+#pragma once
+// Shared pieces of the ad module's tests: a fixture with the engine booted, the device log
+// captured and the shipped content, and the lines one logger wrote.
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Device/DeviceLog.h"
+#include "Foundation/Logging/LogTestSupport.h"
+#include "Foundation/Runtime/InternetConnectionManager.h"
+#include "Support/RuntimeFixture.h"
+
+namespace LongshotTests::Ads {
+
+class AdsFixture : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        if (!Engine::SceneManager::IsRegistered(0)) {
+            Engine::SceneManager::Register(0, "Start", [] {});
+        }
+        Engine::Runtime::Boot(0);
+    }
+
+    /// The device loses the network, and the foundation hears of it at its next poll.
+    static void GoOffline() {
+        QuillmereGames::InternetConnectionManager::Instance();
+        Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+        Engine::Runtime::RunUntil(
+            [] {
+                return !QuillmereGames::InternetConnectionManager::IsReachable(
+                    QuillmereGames::InternetConnectionManager::NetworkReachability());
+            },
+            600);
+    }
+
+    /// Real seconds in frames of 1/8 s, which add up without rounding.
+    static void Advance(double seconds) { Frames(static_cast<int>(std::lround(seconds * 8.0)), 0.125); }
+
+    /// The messages of the logger `tag`, in order, each with its log type's name in front
+    /// ("Log: ...", "Warning: ...", "Error: ...").
+    std::vector<std::string> LinesOf(std::string_view tag) const {
+        std::vector<std::string> lines;
+        for (const auto& entry : log.Entries()) {
+            if (entry.tag == tag) {
+                lines.push_back(std::string(Engine::ToString(entry.type)) + ": " + entry.message);
+            }
+        }
+        return lines;
+    }
+
+    Engine::LogCapture log;
+};
+
+} // namespace LongshotTests::Ads
