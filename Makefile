@@ -46,7 +46,7 @@ fuzz-build: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 
-# Runs every fuzz target side by side for the executions it would get alone in FUZZ_SECONDS (see
+# Runs every fuzz target for FUZZ_SECONDS, one per core side by side (see
 # fuzz/run); a finding fails the run.
 fuzz: fuzz-build
 	@fuzz/run build/fuzz $(FUZZ_SECONDS)

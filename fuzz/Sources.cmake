@@ -20,10 +20,12 @@ set(LONGSHOT_FUZZ_LINKED_SOURCES
     Engine/Core/SceneManager.cpp
     Engine/Core/Tasks.cpp
     Engine/Core/Time.cpp
+    Engine/Core/Transform.cpp
     Engine/Core/World.cpp
     Engine/Device/Device.cpp
     Engine/Device/DeviceLog.cpp
     Engine/Json/JsonReader.cpp
+    Engine/Math/Math.cpp
     Engine/Storage/DataFolder.cpp
     Engine/Storage/Files.cpp
     Engine/Storage/KeptAside.cpp
