@@ -46,7 +46,7 @@ fuzz-build: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 
-# Runs every fuzz target for FUZZ_SECONDS, one per core side by side (see
+# Runs every fuzz target for the executions it gets alone in FUZZ_SECONDS, one per core (see
 # fuzz/run); a finding fails the run.
 fuzz: fuzz-build
 	@fuzz/run build/fuzz $(FUZZ_SECONDS)
