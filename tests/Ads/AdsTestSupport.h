@@ -1,8 +1,10 @@
 #pragma once
 // Shared pieces of the ad module's tests: a fixture with the engine booted, the device log
-// captured and the shipped content, and the lines one logger wrote.
+// captured and the shipped content, remote configuration replaced by a stand-in the test finishes,
+// and the lines one logger wrote.
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,9 @@
 #include "Engine/Device/DeviceLog.h"
 #include "Foundation/Logging/LogTestSupport.h"
 #include "Foundation/Runtime/InternetConnectionManager.h"
+#include "Foundation/Startup/StartupModules.h"
+#include "Foundation/Startup/StartupTestSupport.h"
+#include "Foundation/Storage/Encryptor.h"
 #include "Support/RuntimeFixture.h"
 
 namespace LongshotTests::Ads {
@@ -23,6 +28,17 @@ class AdsFixture : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
+        Launch();
+    }
+
+    /// What a launch does before the modules start: the pass phrase of the stores, the stand-in
+    /// for remote configuration (not started) and the launch entries.
+    void Launch() {
+        QuillmereGames::Encryptor::SetKeyPhrase(LongshotTests::StartupTestPhrase);
+        zephyrine = std::make_shared<LongshotTests::FakeModule>("Zephyrine", starts);
+        QuillmereGames::StartupModules::Set(QuillmereGames::ModuleType::Zephyrine, [module = zephyrine] {
+            return QuillmereGames::StartupModule{module.get(), module.get()};
+        });
         if (!Engine::SceneManager::IsRegistered(0)) {
             Engine::SceneManager::Register(0, "Start", [] {});
         }
@@ -57,6 +73,8 @@ protected:
     }
 
     Engine::LogCapture log;
+    std::vector<std::string> starts;
+    std::shared_ptr<LongshotTests::FakeModule> zephyrine;
 };
 
 } // namespace LongshotTests::Ads
