@@ -31,10 +31,9 @@ protected:
         Launch();
     }
 
-    /// What a launch does before the modules start: the pass phrase of the stores, the stand-in
-    /// for remote configuration (not started) and the launch entries.
+    /// What a launch does before the modules start: the stand-in for remote configuration (not
+    /// started) and the launch entries.
     void Launch() {
-        QuillmereGames::Encryptor::SetKeyPhrase(LongshotTests::StartupTestPhrase);
         zephyrine = std::make_shared<LongshotTests::FakeModule>("Zephyrine", starts);
         QuillmereGames::StartupModules::Set(QuillmereGames::ModuleType::Zephyrine, [module = zephyrine] {
             return QuillmereGames::StartupModule{module.get(), module.get()};
@@ -44,6 +43,9 @@ protected:
         }
         Engine::Runtime::Boot(0);
     }
+
+    /// The stores' pass phrase, which the inventory's store and the module's need.
+    static void UseStorePhrase() { QuillmereGames::Encryptor::SetKeyPhrase(LongshotTests::StartupTestPhrase); }
 
     /// The device loses the network, and the foundation hears of it at its next poll.
     static void GoOffline() {

@@ -31,6 +31,7 @@ protected:
 
     /// The module's start waits for remote configuration and the inventory: both report first.
     void FinishPrerequisites() {
+        UseStorePhrase();
         zephyrine->Finish(InitializationResult::Initialized);
         QuillmereGames::TuckeryModule::Tuckery::Instance().Initialize();
     }

@@ -219,6 +219,7 @@ protected:
 
 private:
     void Prepare() {
+        UseStorePhrase();
         adIds = std::make_shared<Platform::AdvertisingId::SimulatedAdvertisingIdProvider>();
         Engine::Device::SetAdvertisingIdProvider(adIds);
         journal.clear();
