@@ -7,24 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "Ads/AdEvents.h"
+#include "Ads/AdEventSource.h"
 #include "Ads/IAdFullScreen.h"
 #include "Ads/IAdPartialScreen.h"
 
 namespace QuillmereGames::LumaraModule {
 
 template <class TInterface>
-class AbsentAd : public TInterface {
+class AbsentAd : public AdEventSource<TInterface> {
 public:
-    AdEvent& FailedToLoad() override { return failedToLoad_; }
-    AdEvent& Loaded() override { return loaded_; }
-    AdEvent& LoadedStatusChanged() override { return loadedStatusChanged_; }
-    AdDataEvent& Shown() override { return shown_; }
-    AdEvent& Clicked() override { return clicked_; }
-    AdDataEvent& AdDataObtained() override { return adDataObtained_; }
-    AdRevenueEvent& RevenueDataObtained() override { return revenueDataObtained_; }
-    AdErrorEvent& ErrorDataObtained() override { return errorDataObtained_; }
-
     bool Enabled() const override { return false; }
     bool IsLoaded() const override { return false; }
     bool IsLoading() const override { return false; }
@@ -36,16 +27,6 @@ public:
     void Initialize() override {}
     void Load() override {}
     void Show(const std::string& /*adTag*/) override {}
-
-private:
-    AdEvent failedToLoad_;
-    AdEvent loaded_;
-    AdEvent loadedStatusChanged_;
-    AdDataEvent shown_;
-    AdEvent clicked_;
-    AdDataEvent adDataObtained_;
-    AdRevenueEvent revenueDataObtained_;
-    AdErrorEvent errorDataObtained_;
 };
 
 class AbsentFullScreenAd final : public AbsentAd<IAdFullScreen> {
