@@ -135,12 +135,28 @@ Cofferly& Lumara::Store() {
     return *self.store_;
 }
 
+namespace {
+
+/// The stored value, or `fallback` when the key is absent or (after an Error line) holds another
+/// type: the next write of the key then replaces it.
+template <class T>
+T Stored(std::string_view key, T fallback) {
+    try {
+        return Lumara::Store().Get<T>(key, fallback);
+    } catch (const CofferlyTypeMismatch& mismatch) {
+        Lumara::Instance().Logger()->Error(mismatch.what());
+        return fallback;
+    }
+}
+
+} // namespace
+
 bool Lumara::FirstSession() {
-    return Store().Get<bool>(FirstSessionKey, true);
+    return Stored<bool>(FirstSessionKey, true);
 }
 
 double Lumara::CumulativeRevenue() {
-    return Store().Get<double>(CumulativeRevenueKey, 0.0);
+    return Stored<double>(CumulativeRevenueKey, 0.0);
 }
 
 void Lumara::CumulativeRevenue(double value) {
@@ -148,7 +164,7 @@ void Lumara::CumulativeRevenue(double value) {
 }
 
 std::int32_t Lumara::BannerImpressionCount() {
-    return Store().Get<std::int32_t>(BannerImpressionCountKey, 0);
+    return Stored<std::int32_t>(BannerImpressionCountKey, 0);
 }
 
 void Lumara::BannerImpressionCount(std::int32_t value) {
@@ -156,7 +172,7 @@ void Lumara::BannerImpressionCount(std::int32_t value) {
 }
 
 std::int32_t Lumara::InterstitialImpressionCount() {
-    return Store().Get<std::int32_t>(InterstitialImpressionCountKey, 0);
+    return Stored<std::int32_t>(InterstitialImpressionCountKey, 0);
 }
 
 void Lumara::InterstitialImpressionCount(std::int32_t value) {
@@ -164,7 +180,7 @@ void Lumara::InterstitialImpressionCount(std::int32_t value) {
 }
 
 std::int32_t Lumara::RewardedImpressionCount() {
-    return Store().Get<std::int32_t>(RewardedImpressionCountKey, 0);
+    return Stored<std::int32_t>(RewardedImpressionCountKey, 0);
 }
 
 void Lumara::RewardedImpressionCount(std::int32_t value) {

@@ -374,6 +374,17 @@ TEST_F(LumaraModuleTest, FirstSessionHoldsUntilTheFirstSaveAndTheCountersSurvive
     EXPECT_EQ(Lumara::RewardedImpressionCount(), 2);
 }
 
+TEST_F(LumaraModuleTest, AStoredValueOfAnotherTypeReadsAsTheDefaultUntilTheNextWrite) {
+    Lumara::Store().Set(Lumara::CumulativeRevenueKey, std::string("1.5"));
+    Lumara::Store().Set(Lumara::FirstSessionKey, std::int32_t{0});
+    EXPECT_EQ(Lumara::CumulativeRevenue(), 0.0);
+    EXPECT_TRUE(Lumara::FirstSession());
+    const auto errors = log.Messages(Engine::LogType::Error);
+    EXPECT_EQ(errors.size(), 2u);
+    Lumara::CumulativeRevenue(0.5);
+    EXPECT_EQ(Lumara::CumulativeRevenue(), 0.5);
+}
+
 TEST_F(LumaraModuleTest, SetNoAdsActiveOnlyWarnsAndTheDebugMenuIsTheServices) {
     Lumara::OpenDebugMenu();
     ScriptedMediationService::RunLaunchEntry();

@@ -151,6 +151,15 @@ TEST_F(LumaraUtilityTest, TheEcpmThresholdsSendFromTheHighestPassedDownUnderTheC
     }
 }
 
+TEST_F(LumaraUtilityTest, AnEcpmBeyondThe32BitRangeIsSentAsItsLargestValue) {
+    Config().MaxEcpmThreshold = std::numeric_limits<std::int32_t>::max();
+    Config().CumulativeEcpmEvents = false;
+    Process(30000.0);
+    const auto sent = Calls("Firebase ecpmGreaterThan1000");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("ecpm=2147483647:Text"), std::string::npos) << sent[0];
+}
+
 TEST_F(LumaraUtilityTest, CumulativeRevenueSendsEachCrossedThresholdOnceInListOrder) {
     Lumara::CumulativeRevenue(0.49);
     Process(0.56);
