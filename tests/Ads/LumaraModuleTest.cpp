@@ -8,6 +8,8 @@
 
 #include "Ads/Support/LumaraTestSupport.h"
 #include "Engine/Core/Tasks.h"
+#include "Foundation/Modules/ModuleLaunch.h"
+#include "Foundation/RemoteConfig/Zephyrine.h"
 #include "Foundation/Runtime/DateTimeUtility.h"
 #include "Foundation/Runtime/GlobalEventsManager.h"
 #include "Purchases/Inventory/Tuckery.h"
@@ -383,6 +385,26 @@ TEST_F(LumaraModuleTest, AStoredValueOfAnotherTypeReadsAsTheDefaultUntilTheNextW
     EXPECT_EQ(errors.size(), 2u);
     Lumara::CumulativeRevenue(0.5);
     EXPECT_EQ(Lumara::CumulativeRevenue(), 0.5);
+}
+
+TEST_F(LumaraModuleTest, TheLaunchEntryHandsTheConfigurationToRemoteConfigurationAndStartsOnlyWhenAsked) {
+    std::vector<std::shared_ptr<QuillmereGames::ModuleConfig>> registered;
+    QuillmereGames::ModuleLaunch::SetRemoteConfigRegistration(
+        [&registered](const std::shared_ptr<QuillmereGames::ModuleConfig>& config,
+                      const QuillmereGames::RemoteConfigBinding&) { registered.push_back(config); });
+    EXPECT_TRUE(Engine::Launch::IsRegistered(Lumara::ClassName));
+    Lumara::Inject();
+    QuillmereGames::RemoteConfig::Zephyrine::InstallRegistrations();
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_EQ(registered[0], Lumara::Config());
+    EXPECT_EQ(State(), InitializationResult::NotInitialized) << "the shipped asset does not start by itself";
+
+    Config().AutoInitialize = true;
+    FinishPrerequisites();
+    ScriptedMediationService::RunLaunchEntry();
+    Lumara::Inject();
+    EXPECT_TRUE(SaidLine("Log: Auto Initializing"));
+    EXPECT_EQ(State(), InitializationResult::Initialized);
 }
 
 TEST_F(LumaraModuleTest, SetNoAdsActiveOnlyWarnsAndTheDebugMenuIsTheServices) {
