@@ -96,8 +96,6 @@ void ValidateRevenueData(const std::shared_ptr<AdDTO>& ad, const std::shared_ptr
             table.erase(found);
         }
         table.emplace(ad->Id, std::move(current));
-    } catch (const std::exception& failure) {
-        Log()->Error(failure.what());
     } catch (...) {
         Log()->Error(Engine::ExceptionMessage(std::current_exception()));
     }
