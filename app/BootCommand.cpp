@@ -12,6 +12,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "Ads/Lumara.h"
+#include "Ads/Simulated/DummyMediationService.h"
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/Consent/DetailedConsentView.h"
@@ -480,6 +482,23 @@ std::string PurchasesText(const Purchasing& purchasing) {
                        redelivered.empty() ? std::string("none") : Join(redelivered));
 }
 
+/// The ad module's outcome over its service, the no-ads state, the tester check and the first-session
+/// flag: "Initialized over DummyMediationService; no-ads off; tester device no; first session yes".
+std::string AdsText() {
+    using QuillmereGames::LumaraModule::Lumara;
+    auto& module = Lumara::Instance();
+    const InitializationResult state = module.State().Value();
+    std::string text = QuillmereGames::Utilities::EnumName(state);
+    if (state == InitializationResult::FailedToInitialize) {
+        text += " (" + QuillmereGames::Utilities::EnumName(module.FailureReason()) + ")";
+    }
+    const auto* service = Lumara::Service();
+    return fmt::format("{} over {}; no-ads {}; tester device {}; first session {}", text,
+                       service != nullptr ? QuillmereGames::Utilities::TypeNameOf(*service) : std::string("no service"),
+                       Lumara::NoAds() ? "on" : "off", Lumara::IsTesterDevice() ? "yes" : "no",
+                       Lumara::FirstSession() ? "yes" : "no");
+}
+
 /// One bridge's state, with its failure reason when it failed: "QZAdmostBridge FailedToInitialize (NoInternet)".
 template <class Bridge>
 std::string BridgeText() {
@@ -712,6 +731,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     QuillmereGames::PellworthModule::Services::Firebase::FirebaseAnalyticsService::DeclareLaunchEntry();
     // Store purchases are reported to Admost (simulated).
     QuillmereGames::PellworthModule::Services::Admost::AdmostAnalyticsService::DeclareLaunchEntry();
+    // Ads run over the simulated network until the AppLovin MAX adapter lands.
+    QuillmereGames::LumaraModule::Services::Dummy::DummyMediationService::DeclareLaunchEntry();
     if (options.buy) {
         if (const auto known = KnownProductIds();
             std::find(known.begin(), known.end(), options.buy->productId) == known.end()) {
@@ -832,6 +853,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "session: {}\n", SessionText(outcome));
     fmt::print(out, "inventory: {}\n", InventoryText());
     fmt::print(out, "purchases: {}\n", PurchasesText(*purchasing));
+    fmt::print(out, "ads: {}\n", AdsText());
     LetBridgesAnswer();
     fmt::print(out, "SDK bridges: {}\n", BridgesText());
     fmt::print(out, "{}\n", AdmostConsentText());

@@ -1,8 +1,10 @@
 #pragma once
 // Shared pieces of the ad module's tests: a fixture with the engine booted, the device log
-// captured and the shipped content, and the lines one logger wrote.
+// captured and the shipped content, remote configuration replaced by a stand-in the test finishes,
+// and the lines one logger wrote.
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,9 @@
 #include "Engine/Device/DeviceLog.h"
 #include "Foundation/Logging/LogTestSupport.h"
 #include "Foundation/Runtime/InternetConnectionManager.h"
+#include "Foundation/Startup/StartupModules.h"
+#include "Foundation/Startup/StartupTestSupport.h"
+#include "Foundation/Storage/Encryptor.h"
 #include "Support/RuntimeFixture.h"
 
 namespace LongshotTests::Ads {
@@ -23,11 +28,24 @@ class AdsFixture : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
+        Launch();
+    }
+
+    /// What a launch does before the modules start: the stand-in for remote configuration (not
+    /// started) and the launch entries.
+    void Launch() {
+        zephyrine = std::make_shared<LongshotTests::FakeModule>("Zephyrine", starts);
+        QuillmereGames::StartupModules::Set(QuillmereGames::ModuleType::Zephyrine, [module = zephyrine] {
+            return QuillmereGames::StartupModule{module.get(), module.get()};
+        });
         if (!Engine::SceneManager::IsRegistered(0)) {
             Engine::SceneManager::Register(0, "Start", [] {});
         }
         Engine::Runtime::Boot(0);
     }
+
+    /// The stores' pass phrase, which the inventory's store and the module's need.
+    static void UseStorePhrase() { QuillmereGames::Encryptor::SetKeyPhrase(LongshotTests::StartupTestPhrase); }
 
     /// The device loses the network, and the foundation hears of it at its next poll.
     static void GoOffline() {
@@ -57,6 +75,8 @@ protected:
     }
 
     Engine::LogCapture log;
+    std::vector<std::string> starts;
+    std::shared_ptr<LongshotTests::FakeModule> zephyrine;
 };
 
 } // namespace LongshotTests::Ads

@@ -14,6 +14,7 @@
 #include "Engine/Core/Launch.h"
 #include "Foundation/Modules/DebugPanel.h"
 #include "Foundation/Modules/InitializationResult.h"
+#include "Purchases/Inventory/Tuckery.h"
 
 namespace LongshotTests::Ads {
 namespace {
@@ -27,6 +28,13 @@ using QuillmereGames::LumaraModule::Services::Dummy::DummyMediationService;
 class LumaraTest : public AdsFixture {
 protected:
     std::vector<std::string> LumaraLines() const { return LinesOf("Lumara"); }
+
+    /// The module's start waits for remote configuration and the inventory: both report first.
+    void FinishPrerequisites() {
+        UseStorePhrase();
+        zephyrine->Finish(InitializationResult::Initialized);
+        QuillmereGames::TuckeryModule::Tuckery::Instance().Initialize();
+    }
 };
 
 TEST_F(LumaraTest, TheFirstRegisteredServiceStaysAndEveryRegistrationNamesIt) {
@@ -77,6 +85,7 @@ TEST_F(LumaraTest, TheModuleReportsTheServicesOutcome) {
         auto& service = ScriptedMediationService::Instance();
         service.start.reset();
         ScriptedMediationService::RunLaunchEntry();
+        FinishPrerequisites();
         Lumara::Instance().Initialize();
         EXPECT_EQ(service.starts, 1);
         EXPECT_EQ(Lumara::Instance().State().Value(), InitializationResult::Initializing);
@@ -92,6 +101,7 @@ TEST_F(LumaraTest, TheModuleReportsTheServicesOutcome) {
 TEST_F(LumaraTest, OverTheSimulatedServiceTheModuleIsReadyWhenItsStartReturns) {
     Engine::Assets::Put("Config/DummyMediationServiceConfig", nlohmann::json::object());
     DummyMediationService::RunLaunchEntry();
+    FinishPrerequisites();
     Lumara::Instance().Initialize();
     EXPECT_TRUE(Lumara::Instance().Ready());
     EXPECT_TRUE(DummyMediationService::Instance().Ready());

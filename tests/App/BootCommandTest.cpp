@@ -106,7 +106,11 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(first.out, "loading 0%\n"));
     EXPECT_TRUE(Has(first.out, "loading 100%\n"));
     EXPECT_TRUE(Has(first.out, "PlayerDataManager initialized in 0 seconds: Initialized\n"));
-    EXPECT_TRUE(Has(first.out, "Lumara initialized in 0 seconds: FailedToInitialize (NoService)\n"));
+    EXPECT_TRUE(Has(first.out, "Lumara initialized in 0 seconds: Initialized\n")) << first.out;
+    // The ad module runs over the simulated network.
+    EXPECT_TRUE(Has(first.out, "ads: Initialized over DummyMediationService; no-ads off; tester device no; "
+                               "first session yes\n"))
+        << first.out;
     EXPECT_TRUE(Has(first.out, "start-up result: " + first.outcome.aggregateResult));
     EXPECT_TRUE(Has(first.out, "session: first session\n"));
     EXPECT_TRUE(Has(first.out, "scene 1 \"Game\" active\n"));
@@ -150,9 +154,9 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
         Has(first.out, "rating prompts: Initialized; asks with the star prompt first, this player may be asked\n"))
         << first.out;
     // Every module but the player data, the inventory, the privacy popup, consent, remote
-    // configuration, haptics, analytics, notifications, the forced update, the rating prompts and the
-    // purchase module is a stand-in or without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "11|4|");
+    // configuration, haptics, analytics, notifications, the forced update, the rating prompts, the
+    // purchase module and the ad module is a stand-in or without its service yet.
+    EXPECT_EQ(first.outcome.aggregateResult, "11|");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
@@ -160,6 +164,10 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_EQ(second.outcome.activeSceneIndex, 1);
     EXPECT_FALSE(second.outcome.firstSession);
     EXPECT_TRUE(Has(second.out, "session: returning session\n"));
+    // The first run's quit saved the ad module's store.
+    EXPECT_TRUE(Has(second.out, "ads: Initialized over DummyMediationService; no-ads off; tester device no; "
+                                "first session no\n"))
+        << second.out;
 }
 
 /// Every file under `folder` but the log, by relative path, with its bytes.
@@ -513,6 +521,9 @@ TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
     EXPECT_TRUE(Has(run.out, "purchases: FailedToInitialize (NoInternet) over UnityIapService (simulated Google "
                              "Play); owned none; redelivered and granted none\n"))
         << run.out;
+    EXPECT_TRUE(Has(run.out, "ads: FailedToInitialize (NoInternet) over DummyMediationService; no-ads off; tester "
+                             "device no; first session yes\n"))
+        << run.out;
     EXPECT_EQ(run.outcome.activeSceneIndex, 1);
 }
 
@@ -623,6 +634,8 @@ TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
     EXPECT_TRUE(Has(second.out, "purchases: Initialized over SimulationPurchasingService; owned "
                                 "com.fernhollow.longshot.noads; redelivered and granted none\n"))
         << second.out;
+    // The ad module reads no-ads from the inventory.
+    EXPECT_TRUE(Has(second.out, "ads: Initialized over DummyMediationService; no-ads on; ")) << second.out;
 }
 
 TEST_F(BootCommandTest, TheConsentPromptIsAnsweredAsToldAndTheNextBootDoesNotAskAgain) {

@@ -9,6 +9,7 @@
 
 #include "Ads/AdDTO.h"
 #include "Ads/AdErrorDTO.h"
+#include "Ads/AdEventSource.h"
 #include "Ads/AdRevenueDTO.h"
 #include "Ads/IAd.h"
 #include "Ads/Simulated/DummyAdFormat.h"
@@ -17,17 +18,8 @@
 namespace QuillmereGames::LumaraModule::Services::Dummy {
 
 template <class TInterface>
-class DummyAd : public TInterface {
+class DummyAd : public AdEventSource<TInterface> {
 public:
-    AdEvent& FailedToLoad() override { return failedToLoad_; }
-    AdEvent& Loaded() override { return loaded_; }
-    AdEvent& LoadedStatusChanged() override { return loadedStatusChanged_; }
-    AdDataEvent& Shown() override { return shown_; }
-    AdEvent& Clicked() override { return clicked_; }
-    AdDataEvent& AdDataObtained() override { return adDataObtained_; }
-    AdRevenueEvent& RevenueDataObtained() override { return revenueDataObtained_; }
-    AdErrorEvent& ErrorDataObtained() override { return errorDataObtained_; }
-
     bool Enabled() const override { return true; }
     bool IsLoaded() const override { return isLoaded_; }
     bool IsLoading() const override { return isLoading_; }
@@ -51,15 +43,12 @@ protected:
         event.RaiseEach(&Engine::LogCurrentException, args...);
     }
 
+    using AdEventSource<TInterface>::failedToLoad_;
+    using AdEventSource<TInterface>::loaded_;
+    using AdEventSource<TInterface>::loadedStatusChanged_;
+    using AdEventSource<TInterface>::shown_;
+
     const DummyAdFormat& format_;
-    AdEvent failedToLoad_;
-    AdEvent loaded_;
-    AdEvent loadedStatusChanged_;
-    AdDataEvent shown_;
-    AdEvent clicked_;
-    AdDataEvent adDataObtained_;
-    AdRevenueEvent revenueDataObtained_;
-    AdErrorEvent errorDataObtained_;
     bool isLoaded_ = false;
     bool isLoading_ = false;
     bool isShowing_ = false;

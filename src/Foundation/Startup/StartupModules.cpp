@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "Ads/Lumara.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/Pellworth.h"
 #include "Analytics/Privacy/PrivacyPolicy.h"
@@ -28,7 +29,7 @@ Table BuildTable() {
         {ModuleType::DataUsageConsentManager, StartupModules::Of<DataUsageConsentModule::DataUsageConsentManager>()},
         {ModuleType::Zephyrine, StartupModules::Of<RemoteConfig::Zephyrine>()},
         {ModuleType::Pellworth, StartupModules::Of<PellworthModule::Pellworth>()},
-        {ModuleType::Lumara, StartupModules::Of<AbsentModule<ModuleType::Lumara>>()},
+        {ModuleType::Lumara, StartupModules::Of<LumaraModule::Lumara>()},
         {ModuleType::Tradwell, StartupModules::Of<TradwellModule::Tradwell>()},
         {ModuleType::Tuckery, StartupModules::Of<TuckeryModule::Tuckery>()},
         {ModuleType::Belvin, StartupModules::Of<BelvinModule::Belvin>()},

@@ -89,8 +89,15 @@ TEST_F(DummyMediationServiceTest, WithoutItsAssetItUsesANewAssetsValuesAfterOneW
     Advance(0.25);
     EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"Loaded", "LoadedStatusChanged"}));
     service.Interstitial()->Show({});
-    const auto warnings = log.Messages(Engine::LogType::Warning);
-    EXPECT_EQ(warnings, std::vector<std::string>{Line(std::string(DummyMediationService::MissingConfigLine))});
+    // Other modules' warnings (an SDK bridge that waits for consent) are not the service's.
+    std::vector<std::string> warnings;
+    for (const auto& line : LinesOf(DummyMediationService::LoggerName)) {
+        if (line.starts_with("Warning: ")) {
+            warnings.push_back(line);
+        }
+    }
+    EXPECT_EQ(warnings,
+              std::vector<std::string>{"Warning: " + Line(std::string(DummyMediationService::MissingConfigLine))});
 }
 
 TEST_F(DummyMediationServiceTest, TheShippedAssetHasTheNewAssetValues) {

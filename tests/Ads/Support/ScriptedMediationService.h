@@ -5,7 +5,8 @@
 // flag), clicks, and per format the ad record (with its Ecpm), revenue and error records a network
 // reports. ScriptedMediationService offers the banner, interstitial and rewarded video only;
 // ScriptedFullMediationService also offers the app-open ad and the MREC. Each ad records what it
-// was asked.
+// was asked, and, given a journal, writes its initialisations, loads, hides and destroys there
+// ("BANNER Load"), so that the order across ads shows.
 
 #include <cstdint>
 #include <memory>
@@ -76,11 +77,15 @@ public:
     std::shared_ptr<Lumara::AdRevenueDTO> RevenueData() const override { return revenueData; }
     std::shared_ptr<Lumara::AdErrorDTO> ErrorData() const override { return errorData; }
 
-    void Initialize() override { ++initializations; }
+    void Initialize() override {
+        ++initializations;
+        Note("Initialize");
+    }
 
     /// Starts a load; it ends at once when `loadOutcome` says how, else when the test calls EndLoad.
     void Load() override {
         ++loadRequests;
+        Note("Load");
         isLoading = true;
         Raise(loadedStatusChanged_);
         if (loadOutcome) {
@@ -131,8 +136,16 @@ public:
     std::shared_ptr<Lumara::AdErrorDTO> errorData;
     int initializations = 0;
     int loadRequests = 0;
+    /// Shared by the ads of one test; none: nothing written.
+    std::vector<std::string>* journal = nullptr;
 
 protected:
+    void Note(std::string_view what) {
+        if (journal != nullptr) {
+            journal->push_back(format_ + " " + std::string(what));
+        }
+    }
+
     template <class... Args>
     static void Raise(const QuillmereGames::Utilities::GameEvent<Args...>& event, const Args&... args) {
         event.RaiseEach(&Engine::LogCurrentException, args...);
@@ -161,7 +174,7 @@ protected:
 
 /// Shows succeed (Shown, then LoadedStatusChanged; on screen until Close) unless `showSucceeds` is
 /// off (FailedToShow, then ErrorDataObtained with OpType Display).
-class ScriptedFullScreenAd final : public ScriptedAd<Lumara::IAdFullScreen> {
+class ScriptedFullScreenAd : public ScriptedAd<Lumara::IAdFullScreen> {
 public:
     using ScriptedAd::ScriptedAd;
 
@@ -200,7 +213,7 @@ private:
 };
 
 /// Shows mark the ad showing and raise Shown (or, with `showSucceeds` off, nothing).
-class ScriptedPartialScreenAd final : public ScriptedAd<Lumara::IAdPartialScreen> {
+class ScriptedPartialScreenAd : public ScriptedAd<Lumara::IAdPartialScreen> {
 public:
     using ScriptedAd::ScriptedAd;
 
@@ -218,11 +231,13 @@ public:
     }
     void Hide() override {
         ++hides;
+        Note("Hide");
         isShowing = false;
         Raise(hidden_);
     }
     void Destroy() override {
         ++destroys;
+        Note("Destroy");
         isLoaded = false;
         isLoading = false;
         isShowing = false;
