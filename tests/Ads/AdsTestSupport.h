@@ -17,6 +17,7 @@
 #include "Engine/Device/DeviceLog.h"
 #include "Foundation/Logging/LogTestSupport.h"
 #include "Foundation/Runtime/InternetConnectionManager.h"
+#include "Foundation/Runtime/ReachabilityTestSupport.h"
 #include "Foundation/Startup/StartupModules.h"
 #include "Foundation/Startup/StartupTestSupport.h"
 #include "Foundation/Storage/Encryptor.h"
@@ -48,16 +49,7 @@ protected:
     static void UseStorePhrase() { QuillmereGames::Encryptor::SetKeyPhrase(LongshotTests::StartupTestPhrase); }
 
     /// The device loses the network, and the foundation hears of it at its next poll.
-    static void GoOffline() {
-        QuillmereGames::InternetConnectionManager::Instance();
-        Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
-        Engine::Runtime::RunUntil(
-            [] {
-                return !QuillmereGames::InternetConnectionManager::IsReachable(
-                    QuillmereGames::InternetConnectionManager::NetworkReachability());
-            },
-            600);
-    }
+    static void GoOffline() { LongshotTests::GoOfflineAndWait(); }
 
     /// Real seconds in frames of 1/8 s, which add up without rounding.
     static void Advance(double seconds) { Frames(static_cast<int>(std::lround(seconds * 8.0)), 0.125); }

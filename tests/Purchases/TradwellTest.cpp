@@ -9,6 +9,7 @@
 #include "Engine/Device/Device.h"
 #include "Foundation/Logging/LogTestSupport.h"
 #include "Foundation/Modules/DebugPanel.h"
+#include "Foundation/Runtime/ReachabilityTestSupport.h"
 #include "Foundation/Startup/StartupModules.h"
 #include "PurchasesTestSupport.h"
 
@@ -22,16 +23,7 @@ using QuillmereGames::TradwellModule::TradwellDebugger;
 class TradwellTest : public PurchasesFixture {
 protected:
     /// The device loses the network, and the module hears of it at the next poll.
-    static void GoOffline() {
-        QuillmereGames::InternetConnectionManager::Instance();
-        Engine::Device::SetInternetReachability(Engine::NetworkReachability::NotReachable);
-        Engine::Runtime::RunUntil(
-            [] {
-                return !QuillmereGames::InternetConnectionManager::IsReachable(
-                    QuillmereGames::InternetConnectionManager::NetworkReachability());
-            },
-            600);
-    }
+    static void GoOffline() { LongshotTests::GoOfflineAndWait(); }
 };
 
 TEST_F(TradwellTest, WithoutAServiceTheStartFailsWithNoServiceAndItsErrorAndThrowsNothing) {
