@@ -64,7 +64,7 @@ std::shared_ptr<AnimationState> AnimationPlayer::Play(int index, float fadeDurat
         DeviceLog::Error("AnimationPlayer on \"" + Name() + "\" has no clip at index " + std::to_string(index));
         return nullptr;
     }
-    return Start(clips[static_cast<std::size_t>(index)], fadeDuration, mode, nullptr);
+    return StartClip(clips[static_cast<std::size_t>(index)], fadeDuration, mode, nullptr);
 }
 
 std::shared_ptr<AnimationState> AnimationPlayer::Play(const std::shared_ptr<const AnimationClip>& clip,
@@ -73,7 +73,7 @@ std::shared_ptr<AnimationState> AnimationPlayer::Play(const std::shared_ptr<cons
         DeviceLog::Error("AnimationPlayer on \"" + Name() + "\" was asked to play no clip");
         return nullptr;
     }
-    return Start(clip, fadeDuration, mode, nullptr);
+    return StartClip(clip, fadeDuration, mode, nullptr);
 }
 
 std::shared_ptr<AnimationState> AnimationPlayer::Play(const ClipTransition& transition) {
@@ -86,11 +86,11 @@ std::shared_ptr<AnimationState> AnimationPlayer::Play(const ClipTransition& tran
         DeviceLog::Error("AnimationPlayer on \"" + Name() + "\" was asked to play a transition without clip");
         return nullptr;
     }
-    return Start(transition.clip, fadeDuration, mode, &transition.speed);
+    return StartClip(transition.clip, fadeDuration, mode, &transition.speed);
 }
 
-std::shared_ptr<AnimationState> AnimationPlayer::Start(const std::shared_ptr<const AnimationClip>& clip,
-                                                       float fadeDuration, FadeMode mode, const float* stateSpeed) {
+std::shared_ptr<AnimationState> AnimationPlayer::StartClip(const std::shared_ptr<const AnimationClip>& clip,
+                                                           float fadeDuration, FadeMode mode, const float* stateSpeed) {
     ++version_;
     std::shared_ptr<AnimationState> state = StateOf(clip.get());
     if (!state) {

@@ -117,8 +117,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::shared_ptr<AnimationState> Start(const std::shared_ptr<const AnimationClip>& clip, float fadeDuration,
-                                          FadeMode mode, const float* stateSpeed);
+    std::shared_ptr<AnimationState> StartClip(const std::shared_ptr<const AnimationClip>& clip, float fadeDuration,
+                                              FadeMode mode, const float* stateSpeed);
     bool Usable(std::uint64_t version) const;
 
     std::vector<std::shared_ptr<AnimationState>> states_;
