@@ -16,6 +16,8 @@ struct AnimalDataSO {
     Engine::ResourcePath animalAlpha;
     Trophy trophy;
 
+    bool operator==(const AnimalDataSO&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("AnimalName", self.AnimalName);

@@ -22,6 +22,8 @@ struct AnimalStatsSO {
     float moveRadius = 6.0f;
     float safeRadius = 3.0f;
 
+    bool operator==(const AnimalStatsSO&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("animalName", self.animalName);

@@ -28,6 +28,8 @@ struct Trophy {
     glm::vec3 spawnRotation{};
     glm::vec3 spawnScale{};
 
+    bool operator==(const Trophy&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("levelIndex", self.levelIndex);

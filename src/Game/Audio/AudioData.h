@@ -23,6 +23,8 @@ struct AudioData {
     float spatialBlend = 0.0f;
     float reverbZoneMix = 1.0f;
 
+    bool operator==(const AudioData&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("audio", self.audio);

@@ -14,6 +14,8 @@ struct FatalShootPanelData {
     /// A localization key.
     std::string text;
 
+    bool operator==(const FatalShootPanelData&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("icon", self.icon);

@@ -40,6 +40,8 @@ struct GeneralSettingsSO {
     bool caEnabled = false;
     bool auEnabled = false;
 
+    bool operator==(const GeneralSettingsSO&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("switchToFreelookWhenNotAction", self.switchToFreelookWhenNotAction);

@@ -14,6 +14,8 @@ struct LevelMultiplybarData {
     std::int32_t levelIndex = 0;
     std::string multiplybarName;
 
+    bool operator==(const LevelMultiplybarData&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("levelIndex", self.levelIndex);

@@ -17,6 +17,8 @@ struct JumpData {
     Engine::AnimationCurve jumpCurve;
     float max = 1.0f;
 
+    bool operator==(const JumpData&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("jumpType", self.jumpType);

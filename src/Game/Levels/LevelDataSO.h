@@ -32,6 +32,8 @@ struct LevelDataSO {
     std::vector<glm::vec2> verticalClamps;
     std::vector<glm::vec2> horizontalClamps;
 
+    bool operator==(const LevelDataSO&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("LevelId", self.LevelId);

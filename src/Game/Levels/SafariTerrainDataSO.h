@@ -10,6 +10,8 @@ namespace Kestrine {
 
 struct SafariTerrainDataSO : TerrainDataSO {
 
+    bool operator==(const SafariTerrainDataSO&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         TerrainDataSO::Fields(self, visit);

@@ -24,6 +24,8 @@ struct StationData {
     glm::vec3 targetPos{};
     glm::vec3 targetRot{};
 
+    bool operator==(const StationData&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("characterCameraTrackOffset", self.characterCameraTrackOffset);

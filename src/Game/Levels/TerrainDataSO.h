@@ -15,6 +15,8 @@ struct TerrainDataSO {
     /// The ambience's sound record ("AudioDatas/Environment/" + name).
     Engine::ResourcePath audioData;
 
+    bool operator==(const TerrainDataSO&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("Prefab", self.Prefab);

@@ -24,6 +24,8 @@ struct SafariLevelDataSO : LevelDataSO {
     std::string targetTerrainName;
     bool isHardLevel = false;
 
+    bool operator==(const SafariLevelDataSO&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         LevelDataSO::Fields(self, visit);

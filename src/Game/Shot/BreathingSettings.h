@@ -13,6 +13,8 @@ struct BreathingSettings {
     float maxScopeBeathingDistance = -1.0f;
     float scopeBeathingSpeed = 25.0f;
 
+    bool operator==(const BreathingSettings&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("enabledScopeBeathing", self.enabledScopeBeathing);

@@ -23,6 +23,8 @@ struct PlayerSuccessRateClass {
     std::vector<RandomRateClass> animalMoveCount;
     BreathingSettings breathingSettings;
 
+    bool operator==(const PlayerSuccessRateClass&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("CategoryName", self.CategoryName);

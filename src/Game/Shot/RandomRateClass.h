@@ -13,6 +13,8 @@ struct RandomRateClass {
     std::int32_t RandomRate = 0;
     std::int32_t Value = 0;
 
+    bool operator==(const RandomRateClass&) const = default;
+
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {
         visit("RandomRate", self.RandomRate);
