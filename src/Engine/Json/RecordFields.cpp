@@ -51,6 +51,30 @@ double FloatForText(float value) {
     return result;
 }
 
+void ReadCurve(const nlohmann::json& json, AnimationCurve& curve) {
+    if (!json.is_object()) {
+        Fail("expected a curve, found " + KindOf(json));
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (key != "keys" && key != "preWrapMode" && key != "postWrapMode") {
+            throw RecordError(key, "no such member of a curve");
+        }
+    }
+    from_json(json, curve);
+    nlohmann::json written;
+    to_json(written, curve);
+    if (const auto keys = json.find("keys");
+        keys != json.end() && (!keys->is_array() || keys->size() != curve.Length())) {
+        throw RecordError(
+            "keys", "every key is [time, value, inTangent, outTangent] of finite numbers, each at a time of its own");
+    }
+    for (const char* wrap : {"preWrapMode", "postWrapMode"}) {
+        if (const auto mode = json.find(wrap); mode != json.end() && *mode != written[wrap]) {
+            throw RecordError(wrap, "expected \"Clamp\", \"Loop\" or \"PingPong\"");
+        }
+    }
+}
+
 void Fail(const std::string& problem) {
     throw RecordError("", problem);
 }

@@ -80,6 +80,8 @@ namespace RecordDetail {
 double FloatForText(float value);
 [[noreturn]] void Fail(const std::string& problem);
 std::string KindOf(const nlohmann::json& value);
+/// The curve's own reader skips what it cannot use; a record refuses it instead.
+void ReadCurve(const nlohmann::json& json, AnimationCurve& curve);
 
 template <class T>
 void ReadValue(const nlohmann::json& json, T& field);
@@ -239,10 +241,7 @@ void ReadValue(const nlohmann::json& json, T& field) {
     } else if constexpr (std::is_same_v<T, Color>) {
         ReadFloats<4>(json, &field.r);
     } else if constexpr (std::is_same_v<T, AnimationCurve>) {
-        if (!json.is_object()) {
-            Fail("expected a curve, found " + KindOf(json));
-        }
-        from_json(json, field);
+        ReadCurve(json, field);
     } else if constexpr (NamedEnum<T>) {
         if (!json.is_string() || !ParseEnum(json.get_ref<const std::string&>(), field)) {
             Fail("expected a value name, found " +
