@@ -17,15 +17,16 @@
 //
 // Field kinds: bool, 32-bit int, unsigned 64-bit int, float, double, string, glm::vec2/vec3/vec4 (arrays
 // of numbers), Color ([r, g, b, a]), AnimationCurve, enumerations with EnumNames (by value name),
-// records with Fields, std::vector of any of these, and the asset references below (strings).
-// Floats are written with their own shortest digits (0.3f as 0.3), so that authored text that reads
-// into a float writes back as it was.
+// records with Fields, std::vector of any of these, std::map from strings to any of these (objects), and the asset
+// references below (strings). Floats are written with their own shortest digits (0.3f as 0.3), so that authored text
+// that reads into a float writes back as it was.
 
 #include <array>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -75,6 +76,9 @@ concept FieldRecord = requires(T& record, RecordDetail::Probe& probe) {
 };
 
 namespace RecordDetail {
+
+template <class T>
+concept StringMap = std::is_same_v<T, std::map<std::string, typename T::mapped_type>>;
 
 /// The double whose shortest digits are those of `value` (0.3f -> 0.3).
 double FloatForText(float value);
@@ -249,6 +253,18 @@ void ReadValue(const nlohmann::json& json, T& field) {
         }
     } else if constexpr (FieldRecord<T>) {
         ReadRecord(json, field);
+    } else if constexpr (StringMap<T>) {
+        if (!json.is_object()) {
+            Fail("expected an object, found " + KindOf(json));
+        }
+        field.clear();
+        for (const auto& [key, value] : json.items()) {
+            try {
+                ReadValue(value, field[key]);
+            } catch (const RecordError& error) {
+                throw error.Within(key);
+            }
+        }
     } else {
         static_assert(std::is_same_v<T, std::vector<typename T::value_type>>, "a field kind records cannot hold");
         if (!json.is_array()) {
@@ -299,6 +315,12 @@ nlohmann::json WriteValue(const T& field) {
         return std::string(name);
     } else if constexpr (FieldRecord<T>) {
         return WriteRecord(field);
+    } else if constexpr (StringMap<T>) {
+        nlohmann::json object = nlohmann::json::object();
+        for (const auto& [key, value] : field) {
+            object[key] = WriteValue(value);
+        }
+        return object;
     } else {
         nlohmann::json array = nlohmann::json::array();
         for (const auto& element : field) {
