@@ -1,8 +1,9 @@
 #include "Engine/Json/RecordFields.h"
 
+#include "Engine/Json/CanonicalJson.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace Engine {
 
@@ -41,14 +42,7 @@ void FieldReader::Finish(std::span<const std::string_view> names) const {
 namespace RecordDetail {
 
 double FloatForText(float value) {
-    if (!std::isfinite(value)) {
-        throw std::invalid_argument("NaN and infinities have no record form");
-    }
-    std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    double result = 0.0;
-    std::from_chars(buffer.data(), written.ptr, result);
-    return result;
+    return CanonicalJson::FloatValue(value);
 }
 
 void ReadCurve(const nlohmann::json& json, AnimationCurve& curve) {

@@ -15,11 +15,12 @@
 // Writing gives every field, so a record written and read again is the same record, and its
 // canonical text (CanonicalJson) the same bytes.
 //
-// Field kinds: bool, 32-bit int, unsigned 64-bit int, float, double, string, glm::vec2/vec3/vec4 (arrays
-// of numbers), Color ([r, g, b, a]), AnimationCurve, enumerations with EnumNames (by value name),
-// records with Fields, std::vector of any of these, std::map from strings to any of these (objects), and the asset
-// references below (strings). Floats are written with their own shortest digits (0.3f as 0.3), so that authored text
-// that reads into a float writes back as it was.
+// Field kinds: bool, 32-bit int, unsigned 64-bit int, float, double, string, glm::vec2/vec3/vec4
+// (arrays of numbers), Color ([r, g, b, a]), AnimationCurve, enumerations with EnumNames (by value
+// name), records with Fields, std::vector of any of these, std::map from strings to any of these
+// (objects), and the asset references of AssetReference.h (strings). Floats are written with their
+// own shortest digits (0.3f as 0.3), so that authored text that reads into a float writes back as
+// it was.
 
 #include <array>
 #include <cmath>
