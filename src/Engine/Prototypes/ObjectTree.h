@@ -36,7 +36,7 @@ namespace Engine {
 
 class Object;
 
-/// A tree record that cannot be read or built. ObjectPath() is the object's path from the root ("" for
+/// A tree record that cannot be read or built. Object() is the object's path from the root ("" for
 /// the root), Component() the component's type name and Field() the field's name, each empty when
 /// the fault is not inside one.
 class TreeError : public std::runtime_error {
@@ -44,7 +44,7 @@ public:
     TreeError(std::string record, std::string object, std::string component, std::string field,
               const std::string& problem);
     const std::string& Record() const { return record_; }
-    const std::string& ObjectPath() const { return object_; }
+    const std::string& Object() const { return object_; }
     const std::string& Component() const { return component_; }
     const std::string& Field() const { return field_; }
     const std::string& Problem() const { return problem_; }

@@ -185,7 +185,7 @@ TEST_F(ObjectTreeTest, RefusesAFaultyTreeNamingRecordObjectAndField) {
             ADD_FAILURE() << "read a faulty tree";
         } catch (const TreeError& error) {
             EXPECT_EQ(error.Record(), "Level/Level 3");
-            EXPECT_EQ(error.ObjectPath(), c.object) << error.what();
+            EXPECT_EQ(error.Object(), c.object) << error.what();
             EXPECT_EQ(error.Component(), c.component) << error.what();
             EXPECT_EQ(error.Field(), c.field) << error.what();
         }
