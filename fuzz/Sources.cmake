@@ -6,16 +6,28 @@ set(LONGSHOT_FUZZ_LINKED_SOURCES
     Analytics/Services/Adjust/AdjustAnalyticsServiceConfig.cpp
     Analytics/Services/Adjust/AdjustSettings.cpp
     Engagement/Notifications/Notification.cpp
+    Engine/Animation/AnimationClip.cpp
+    Engine/Animation/AnimationCurve.cpp
+    Engine/Animation/AnimationEventHandlers.cpp
+    Engine/Animation/AnimationPlayer.cpp
     Engine/Assets/Assets.cpp
+    Engine/Audio/AudioClip.cpp
+    Engine/Audio/AudioSource.cpp
+    Engine/Camera/VirtualCamera.cpp
+    Engine/Core/Application.cpp
     Engine/Core/AsyncOperation.cpp
     Engine/Core/Component.cpp
     Engine/Core/DelayedCall.cpp
+    Engine/Core/Input.cpp
+    Engine/Core/Launch.cpp
+    Engine/Core/Layers.cpp
     Engine/Core/Lifetime.cpp
     Engine/Core/MainThreadDispatcher.cpp
     Engine/Core/Object.cpp
     Engine/Core/ProcessState.cpp
     Engine/Core/Random.cpp
     Engine/Core/Routine.cpp
+    Engine/Core/Runtime.cpp
     Engine/Core/SafeCall.cpp
     Engine/Core/SceneManager.cpp
     Engine/Core/Tasks.cpp
@@ -24,8 +36,23 @@ set(LONGSHOT_FUZZ_LINKED_SOURCES
     Engine/Core/World.cpp
     Engine/Device/Device.cpp
     Engine/Device/DeviceLog.cpp
+    Engine/Effects/ParticleSystem.cpp
+    Engine/Json/CanonicalJson.cpp
     Engine/Json/JsonReader.cpp
+    Engine/Json/RecordFields.cpp
+    Engine/Math/Bounds.cpp
     Engine/Math/Math.cpp
+    Engine/Navigation/NavMesh.cpp
+    Engine/Navigation/NavMeshAgent.cpp
+    Engine/Navigation/NavMeshLink.cpp
+    Engine/Paths/Path.cpp
+    Engine/Paths/PathFollower.cpp
+    Engine/Physics/Collider.cpp
+    Engine/Physics/Physics.cpp
+    Engine/Prototypes/ComponentReaders.cpp
+    Engine/Prototypes/ObjectTree.cpp
+    Engine/Prototypes/TreeFields.cpp
+    Engine/Rendering/Renderer.cpp
     Engine/Storage/DataFolder.cpp
     Engine/Storage/Files.cpp
     Engine/Storage/KeptAside.cpp
@@ -33,6 +60,9 @@ set(LONGSHOT_FUZZ_LINKED_SOURCES
     Engine/Storage/Preferences.cpp
     Engine/Storage/SafeName.cpp
     Engine/Storage/StorageFaults.cpp
+    Engine/Terrain/TerrainData.cpp
+    Engine/Timeline/PlayableDirector.cpp
+    Engine/Timeline/Timeline.cpp
     Engine/UI/Graphic.cpp
     Engine/UI/MarkdownLabel.cpp
     Engine/UI/RectTransform.cpp
@@ -66,6 +96,11 @@ set(LONGSHOT_FUZZ_LINKED_SOURCES
     Foundation/Storage/SecureRandom.cpp
     Foundation/Storage/StorePassphrase.cpp
     Foundation/Storage/StoredValue.cpp
+    Game/Animals/AnimalDataSO.cpp
+    Game/Levels/JumpData.cpp
+    Game/Safari/SafariLevelDataSO.cpp
+    Game/Shot/PlayerSuccessRateClass.cpp
+    Game/Startup/GameLayers.cpp
     Platform/Firebase/SimulatedFirebaseRemoteConfig.cpp
     Platform/Simulation/WorkerAnswer.cpp
     Platform/Store/PlayStoreState.cpp
