@@ -1,6 +1,8 @@
 #include "Content/ContentSet.h"
 
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <stdexcept>
 
 #include "Engine/Assets/Assets.h"
@@ -35,6 +37,18 @@ void ContentSet::PutAddress(const std::string& address, std::string file, nlohma
 
 void ContentSet::PutText(const std::string& path, std::string file, std::string text) {
     resources_[path] = ContentRecord{std::move(file), nlohmann::json(std::move(text)), true};
+}
+
+void ContentSet::Remove(const std::string& key, bool byAddress) { (byAddress ? addresses_ : resources_).erase(key); }
+
+nlohmann::json* ContentSet::MutableResource(const std::string& path) {
+    const auto it = resources_.find(path);
+    return it == resources_.end() ? nullptr : &it->second.value;
+}
+
+nlohmann::json* ContentSet::MutableAddress(const std::string& address) {
+    const auto it = addresses_.find(address);
+    return it == addresses_.end() ? nullptr : &it->second.value;
 }
 
 const nlohmann::json* ContentSet::Resource(const std::string& path) const { return Find(resources_, path); }
@@ -128,6 +142,48 @@ ContentSet ContentSet::ReadFrom(const std::filesystem::path& root, std::vector<s
     read("resources", false);
     read("addresses", true);
     return set;
+}
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+std::vector<std::string> CompareGenerated(const std::filesystem::path& content, const std::filesystem::path& generated) {
+    std::vector<std::string> differences;
+    std::set<std::string> folders;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(generated)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const auto relative = std::filesystem::relative(entry.path(), generated);
+        if (relative.has_parent_path()) {
+            folders.insert(relative.begin()->string());
+        }
+        const auto committed = content / relative;
+        if (!std::filesystem::exists(committed)) {
+            differences.push_back(relative.generic_string() + ": missing from the content folder (run make content)");
+        } else if (ReadAll(committed) != ReadAll(entry.path())) {
+            differences.push_back(relative.generic_string() + ": differs from what the generator writes (run make content)");
+        }
+    }
+    for (const auto& folder : folders) {
+        if (!std::filesystem::is_directory(content / folder)) {
+            continue;
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(content / folder)) {
+            const auto relative = std::filesystem::relative(entry.path(), content);
+            if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+                !std::filesystem::exists(generated / relative)) {
+                differences.push_back(relative.generic_string() + ": not written by the generator any more");
+            }
+        }
+    }
+    return differences;
 }
 
 } // namespace ContentTools

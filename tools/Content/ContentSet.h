@@ -25,6 +25,11 @@ public:
     void PutAddress(const std::string& address, std::string file, nlohmann::json value);
     void PutText(const std::string& path, std::string file, std::string text);
 
+    /// Drops a record (test builders break sets this way).
+    void Remove(const std::string& key, bool byAddress);
+    nlohmann::json* MutableResource(const std::string& path);
+    nlohmann::json* MutableAddress(const std::string& address);
+
     const nlohmann::json* Resource(const std::string& path) const;
     const nlohmann::json* Address(const std::string& address) const;
     /// The file of a resource path or address, or empty.
@@ -50,5 +55,10 @@ private:
     std::map<std::string, ContentRecord> resources_;
     std::map<std::string, ContentRecord> addresses_;
 };
+
+/// The differences between a fresh generation under `generated` and the content folder, one line
+/// each naming the file: files that differ or are missing, and JSON files in the generated folders
+/// that the generation no longer writes.
+std::vector<std::string> CompareGenerated(const std::filesystem::path& content, const std::filesystem::path& generated);
 
 } // namespace ContentTools

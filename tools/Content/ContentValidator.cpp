@@ -31,7 +31,9 @@ ValidationScope ValidationScope::Full() {
     for (const auto& s : SafariTerrains()) {
         scope.safariTerrains.push_back(s.name);
     }
-    scope.levelRecords = LevelRecordCount;
+    for (int r = 1; r <= LevelRecordCount; ++r) {
+        scope.levelRecords.push_back(r);
+    }
     scope.safariLevels = static_cast<int>(SafariLevels().size());
     return scope;
 }
@@ -247,7 +249,7 @@ public:
         CheckSettings();
         std::map<std::string, std::vector<std::pair<std::string, const json*>>> levelsByTerrain;
         std::set<std::uint64_t> ids;
-        for (int r = 1; r <= scope_.levelRecords; ++r) {
+        for (const int r : scope_.levelRecords) {
             const std::string address = LevelRecordAddress(r);
             const json* record = set_.Address(address);
             if (record == nullptr) {

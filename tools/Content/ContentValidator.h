@@ -27,7 +27,7 @@ struct ValidationScope {
     std::vector<std::string> species;
     int terrainCount = 0;
     std::vector<std::string> safariTerrains;
-    int levelRecords = 0;
+    std::vector<int> levelRecords; // record numbers; their terrain follows from the number
     int safariLevels = 0;
 
     static ValidationScope Full();
