@@ -7,6 +7,18 @@
 #include <glm/trigonometric.hpp>
 
 #include "Engine/Terrain/TerrainData.h"
+#include "Game/Animals/AnimalDataSO.h"
+#include "Game/Animals/AnimalStatsSO.h"
+#include "Game/Audio/AudioData.h"
+#include "Game/Interface/FatalShootPanelData.h"
+#include "Game/Interface/GeneralSettingsSO.h"
+#include "Game/Interface/LevelMultiplybarData.h"
+#include "Game/Levels/JumpData.h"
+#include "Game/Levels/LevelDataSO.h"
+#include "Game/Levels/SafariTerrainDataSO.h"
+#include "Game/Levels/TerrainDataSO.h"
+#include "Game/Safari/SafariLevelDataSO.h"
+#include "Game/Shot/PlayerSuccessRateClass.h"
 
 namespace ContentTools {
 
@@ -42,7 +54,6 @@ double R(double value) {
 }
 
 json Vec(glm::vec3 v) { return json::array({R(v.x), R(v.y), R(v.z)}); }
-json Vec2(double x, double y) { return json::array({R(x), R(y)}); }
 
 /// Smooth value noise in -1..1 on a unit lattice.
 double Noise(std::uint64_t seed, std::uint64_t salt, double x, double z) {
@@ -124,16 +135,14 @@ namespace {
 
 json AudioRecord(const std::string& type, int typeNumber, const std::string& name, bool loop, double volume,
                  double spatialBlend) {
-    return json{{"audio", "Audio/" + type + "/" + name},
-                {"audioType", typeNumber},
-                {"destroyWhenEnd", !loop},
-                {"isLoop", loop},
-                {"priority", 128},
-                {"volume", volume},
-                {"pitch", 1.0},
-                {"stereoPan", 0.0},
-                {"spatialBlend", spatialBlend},
-                {"reverbZoneMix", 1.0}};
+    Kestrine::AudioData record;
+    record.audio.path = "Audio/" + type + "/" + name;
+    record.audioType = static_cast<Kestrine::AudioType>(typeNumber);
+    record.destroyWhenEnd = !loop;
+    record.isLoop = loop;
+    record.volume = static_cast<float>(volume);
+    record.spatialBlend = static_cast<float>(spatialBlend);
+    return record;
 }
 
 int AudioTypeNumber(const std::string& type) {
@@ -216,34 +225,30 @@ json AnimalModel(const SpeciesDesign& s) {
 } // namespace
 
 void AddSpecies(ContentSet& set, const SpeciesDesign& s) {
-    set.PutResource(StatsPath(s.name), FileName(StatsPath(s.name)),
-                    json{{"animalName", s.animalName},
-                         {"isRandomRotate", true},
-                         {"canMoveBeginStation", s.role != Role::Rare},
-                         {"walkSpeed", R(s.walkSpeed)},
-                         {"runSpeed", R(s.runSpeed)},
-                         {"waitDuration", Vec2(5, 10)},
-                         {"moveRadius", R(s.moveRadius)},
-                         {"safeRadius", R(s.safeRadius)}});
+    Kestrine::AnimalStatsSO stats;
+    stats.animalName = static_cast<Kestrine::AnimalName>(s.animalName);
+    stats.canMoveBeginStation = s.role != Role::Rare;
+    stats.walkSpeed = s.walkSpeed;
+    stats.runSpeed = s.runSpeed;
+    stats.moveRadius = s.moveRadius;
+    stats.safeRadius = s.safeRadius;
+    set.PutResource(StatsPath(s.name), FileName(StatsPath(s.name)), stats);
+
     const int tierScale = 1 + s.cardType;
-    set.PutResource(SpeciesDataPath(s.name), FileName(SpeciesDataPath(s.name)),
-                    json{{"AnimalName", s.animalName},
-                         {"AnimalImage", "Sprites/Animals/" + s.name},
-                         {"AnimalBorderlessImage", "Sprites/Animals/" + s.name + "_Borderless"},
-                         {"animalAlpha", "Sprites/Animals/" + s.name + "_Alpha"},
-                         {"trophy",
-                          {{"levelIndex", s.trophyLevel},
-                           {"cardType", s.cardType},
-                           {"animalObject", ModelAddress(s.name)},
-                           {"bronzeKillMission", 5},
-                           {"bronzeCoinReward", 100 * tierScale},
-                           {"silverKillMission", 10},
-                           {"silverCoinReward", 250 * tierScale},
-                           {"goldKillMission", 25},
-                           {"goldCoinReward", 500 * tierScale},
-                           {"spawnPosition", Vec(glm::vec3(0.0f))},
-                           {"spawnRotation", Vec(glm::vec3(0.0f, 150.0f, 0.0f))},
-                           {"spawnScale", Vec(glm::vec3(std::min(1.0f, 2.0f / s.bodyLength)))}}}});
+    Kestrine::AnimalDataSO data;
+    data.AnimalName = stats.animalName;
+    data.AnimalImage.path = "Sprites/Animals/" + s.name;
+    data.AnimalBorderlessImage.path = "Sprites/Animals/" + s.name + "_Borderless";
+    data.animalAlpha.path = "Sprites/Animals/" + s.name + "_Alpha";
+    data.trophy.levelIndex = s.trophyLevel;
+    data.trophy.cardType = static_cast<Kestrine::CardType>(s.cardType);
+    data.trophy.animalObject.path = ModelAddress(s.name);
+    data.trophy.bronzeCoinReward = 100 * tierScale;
+    data.trophy.silverCoinReward = 250 * tierScale;
+    data.trophy.goldCoinReward = 500 * tierScale;
+    data.trophy.spawnRotation = glm::vec3(0.0f, 150.0f, 0.0f);
+    data.trophy.spawnScale = glm::vec3(static_cast<float>(R(std::min(1.0f, 2.0f / s.bodyLength))));
+    set.PutResource(SpeciesDataPath(s.name), FileName(SpeciesDataPath(s.name)), data);
     set.PutAddress(ModelAddress(s.name), FileName(ModelAddress(s.name)), AnimalModel(s));
     PutSound(set, "Animal", s.name, false, 0.9, 1.0);
 }
@@ -297,8 +302,17 @@ void AddTerrain(ContentSet& set, int number, const std::string& safari, const Te
     const std::uint64_t salt = isSafari ? 1000 + static_cast<std::uint64_t>(safari.size()) * 31 + safari[0]
                                         : static_cast<std::uint64_t>(number);
 
-    set.PutResource(recordPath, FileName(recordPath),
-                    json{{"Prefab", objectAddress}, {"skybox", skyPath}, {"audioData", SoundPath("Environment", ambience)}});
+    Kestrine::TerrainDataSO terrainRecord;
+    terrainRecord.Prefab.address = objectAddress;
+    terrainRecord.skybox.path = skyPath;
+    terrainRecord.audioData.path = SoundPath("Environment", ambience);
+    if (isSafari) {
+        Kestrine::SafariTerrainDataSO safariRecord;
+        static_cast<Kestrine::TerrainDataSO&>(safariRecord) = terrainRecord;
+        set.PutResource(recordPath, FileName(recordPath), safariRecord);
+    } else {
+        set.PutResource(recordPath, FileName(recordPath), terrainRecord);
+    }
     set.PutResource(skyPath, FileName(skyPath),
                     json{{"shader", "Skybox/Procedural"},
                          {"skyTint", Vec(glm::vec3(0.45f + 0.3f * static_cast<float>(Chance(seed, salt, 1)), 0.55f,
@@ -603,39 +617,36 @@ void AddLevel(ContentSet& set, const LevelPlan& plan) {
 
     // The record.
     const auto* target = FindSpecies(mainTarget);
-    json clampsV = json::array();
-    json clampsH = json::array();
+    Kestrine::SafariLevelDataSO record;
+    record.LevelId = plan.levelId;
+    record.mainTargetAnimal.path = mainTarget.empty() ? "" : SpeciesDataPath(mainTarget);
+    record.bossAnimalImage.path = hasBoss ? "Sprites/Bosses/" + mainTarget : "";
+    record.mainMission = plan.rescue ? "MainMission_Rescue" : hasBoss ? "MainMission_Boss" : "MainMission_Hunt";
+    record.mainMissionType = hasBoss ? "Boss" : plan.rescue ? "Rescue" : "Hunt";
+    record.targetAnimalGender = plan.levelId % 2 == 0 ? Kestrine::AnimalGender::Male : Kestrine::AnimalGender::Female;
+    record.mainMissionWeigth =
+        target ? std::to_string(static_cast<int>(target->bodyLength * target->bodyHeight * 60)) + " kg" : "";
+    record.isSaveTheGirlLevel = plan.rescue;
+    record.overrideClamps = plan.overrideClamps;
     if (plan.overrideClamps) {
         for (std::size_t i = 1; i < plan.stations.size(); ++i) {
-            clampsV.push_back(Vec2(-12, 8));
-            clampsH.push_back(Vec2(-35, 35));
+            record.verticalClamps.emplace_back(-12.0f, 8.0f);
+            record.horizontalClamps.emplace_back(-35.0f, 35.0f);
         }
     }
-    json record = {{"LevelId", plan.levelId},
-                   {"mainTargetAnimal", mainTarget.empty() ? json(nullptr) : json(SpeciesDataPath(mainTarget))},
-                   {"bossAnimalImage", hasBoss ? json("Sprites/Bosses/" + mainTarget) : json(nullptr)},
-                   {"mainMission", plan.rescue ? "MainMission_Rescue" : hasBoss ? "MainMission_Boss" : "MainMission_Hunt"},
-                   {"mainMissionType", hasBoss ? "Boss" : plan.rescue ? "Rescue" : "Hunt"},
-                   {"targetAnimalGender", plan.levelId % 2},
-                   {"mainMissionWeigth", target ? std::to_string(static_cast<int>(target->bodyLength * target->bodyHeight * 60)) + " kg" : ""},
-                   {"isSaveTheGirlLevel", plan.rescue},
-                   {"overrideClamps", plan.overrideClamps},
-                   {"disableOverrideMidpoint", false},
-                   {"disableAutoMidpoint", false},
-                   {"verticalClamps", clampsV},
-                   {"horizontalClamps", clampsH}};
     if (safari) {
-        record["bgSprite"] = "Sprites/Safari/" + plan.safariTerrain;
-        record["SAVENAME"] = plan.saveName;
-        record["name"] = plan.saveName;
-        record["envName"] = "Safari_Env" + plan.safariTerrain;
-        record["rewardCount"] = plan.rewardCount;
-        record["targetTerrainName"] = plan.safariTerrain;
-        record["isHardLevel"] = plan.isHardLevel;
+        record.bgSprite.path = "Sprites/Safari/" + plan.safariTerrain;
+        record.SAVENAME = plan.saveName;
+        record.name = plan.saveName;
+        record.envName = "Safari_Env" + plan.safariTerrain;
+        record.rewardCount = plan.rewardCount;
+        record.targetTerrainName = plan.safariTerrain;
+        record.isHardLevel = plan.isHardLevel;
         const std::string path = "SafariLevelDatas/SafariLevel " + std::to_string(plan.record);
         set.PutResource(path, FileName(path), record);
     } else {
-        set.PutAddress(LevelRecordAddress(plan.record), FileName(LevelRecordAddress(plan.record)), record);
+        set.PutAddress(LevelRecordAddress(plan.record), FileName(LevelRecordAddress(plan.record)),
+                       static_cast<const Kestrine::LevelDataSO&>(record));
     }
 }
 
@@ -880,7 +891,10 @@ void AddSettings(ContentSet& set) {
         {"Brain", "FatalShoot_Brain"}, {"Heart", "FatalShoot_Heart"}, {"Lung", "FatalShoot_Lung"}, {"Default", "FatalShoot_Default"}};
     for (const auto& [label, key] : panels) {
         const std::string path = std::string("FatalShootPanelDatas/") + label;
-        set.PutResource(path, FileName(path), json{{"icon", std::string("Sprites/FatalShoot/") + label}, {"text", key}});
+        Kestrine::FatalShootPanelData panel;
+        panel.icon.path = std::string("Sprites/FatalShoot/") + label;
+        panel.text = key;
+        set.PutResource(path, FileName(path), panel);
     }
 
     // Difficulty: the weakest shooters (category 0, where every player starts) get the calmest
@@ -888,63 +902,52 @@ void AddSettings(ContentSet& set) {
     struct Category {
         const char* name;
         int number;
-        double maxRate;
-        double extraWait;
+        float maxRate;
+        float extraWait;
         std::vector<std::pair<int, int>> legs; // (weight %, legs)
-        double breathing;
+        float breathing;
     };
     const Category categories[] = {
-        {"Sharpshooter", 3, 1.4, 0.0, {{30, 2}, {40, 3}, {30, 4}}, 1.4},
-        {"Hunter", 2, 2.0, 0.5, {{50, 2}, {50, 3}}, 1.2},
-        {"Novice", 1, 3.0, 1.0, {{40, 1}, {60, 2}}, 1.1},
-        {"Beginner", 0, 1000.0, 1.5, {{60, 1}, {40, 2}}, 1.0},
+        {"Sharpshooter", 3, 1.4f, 0.0f, {{30, 2}, {40, 3}, {30, 4}}, 1.4f},
+        {"Hunter", 2, 2.0f, 0.5f, {{50, 2}, {50, 3}}, 1.2f},
+        {"Novice", 1, 3.0f, 1.0f, {{40, 1}, {60, 2}}, 1.1f},
+        {"Beginner", 0, 1000.0f, 1.5f, {{60, 1}, {40, 2}}, 1.0f},
     };
     json rates = json::array();
     for (const auto& c : categories) {
-        json legs = json::array();
+        Kestrine::PlayerSuccessRateClass rate;
+        rate.CategoryName = c.name;
+        rate.PlayerCategory = c.number;
+        rate.PlayerMaxRate = c.maxRate;
+        rate.extraWaitDuration = c.extraWait;
         for (const auto& [weight, value] : c.legs) {
-            legs.push_back({{"RandomRate", weight}, {"Value", value}});
+            Kestrine::RandomRateClass leg;
+            leg.RandomRate = weight;
+            leg.Value = value;
+            rate.animalMoveCount.push_back(leg);
         }
-        rates.push_back({{"CategoryName", c.name},
-                         {"PlayerCategory", c.number},
-                         {"PlayerMaxRate", c.maxRate},
-                         {"extraWaitDuration", c.extraWait},
-                         {"animalMoveCount", legs},
-                         {"breathingSettings",
-                          {{"enabledScopeBeathing", true},
-                           {"minScopeBeathingDistance", 1.0},
-                           {"maxScopeBeathingDistance", c.breathing},
-                           {"scopeBeathingSpeed", 25.0}}}});
+        rate.breathingSettings.maxScopeBeathingDistance = c.breathing;
+        rates.push_back(rate);
     }
     json bars = json::array();
     for (int level : {5, 10, 20, 50}) {
-        bars.push_back({{"levelIndex", level}, {"multiplybarName", level == 10 || level == 50 ? "boss" : "bonus"}});
+        Kestrine::LevelMultiplybarData bar;
+        bar.levelIndex = level;
+        bar.multiplybarName = level == 10 || level == 50 ? "boss" : "bonus";
+        bars.push_back(bar);
     }
-    set.PutResource("GeneralSettings", "GeneralSettings.json",
-                    json{{"switchToFreelookWhenNotAction", true},
-                         {"switchFreelookDelay", 3.0},
-                         {"extraZoomFov", 18.0},
-                         {"extraZoomChangeTime", 0.2},
-                         {"extraZoomFovSafari", 18.0},
-                         {"defaultZoomFovSafari", 10.0},
-                         {"LookSensitivity", 0.025},
-                         {"LookSensitivitySafari", 0.025},
-                         {"FreeLookSensitivity", 0.025},
-                         {"FreeLookSensitivitySafari", 0.025},
-                         {"Smooth", 8.0},
-                         {"SmoothSafari", 8.0},
-                         {"defaultDifficultyIndex", 0},
-                         {"playerSuccessRates", rates.dump()},
-                         {"defaultMultiplybar", "default"},
-                         {"levelMultiplybarDatas", bars.dump()},
-                         {"hawkEnabled", true},
-                         {"intersPlace", "winpanel-end"},
-                         {"allEnabled", false},
-                         {"trEnabled", false},
-                         {"usaEnabled", true},
-                         {"ukEnabled", true},
-                         {"caEnabled", true},
-                         {"auEnabled", true}});
+    Kestrine::GeneralSettingsSO settings;
+    settings.switchToFreelookWhenNotAction = true;
+    settings.defaultDifficultyIndex = 0;
+    settings.playerSuccessRates = rates.dump();
+    settings.levelMultiplybarDatas = bars.dump();
+    settings.hawkEnabled = true;
+    settings.intersPlace = "winpanel-end";
+    settings.usaEnabled = true;
+    settings.ukEnabled = true;
+    settings.caEnabled = true;
+    settings.auEnabled = true;
+    set.PutResource("GeneralSettings", "GeneralSettings.json", settings);
 
     set.PutResource("Weapons/sniper", "Weapons/sniper.json", json{{"weaponID", "sniper"}});
     set.PutResource("Weapons/sniper/default", "Weapons/sniper/default.json",
@@ -973,13 +976,12 @@ void AddSettings(ContentSet& set) {
     for (int i = 0; i < 9; ++i) {
         const std::string path = std::string("JumpDatas/") + jumps[i];
         const bool climb = i == 4;
-        set.PutResource(path, FileName(path),
-                        json{{"jumpType", i},
-                             {"height", climb ? 3.0 : 2.0},
-                             {"duration", climb ? 1.2 : 0.5},
-                             {"jumpCurve", json::array({{{"time", 0.0}, {"value", 0.0}}, {{"time", 0.5}, {"value", climb ? 3.0 : 1.0}},
-                                                        {{"time", 1.0}, {"value", 0.0}}})},
-                             {"max", 1.0}});
+        Kestrine::JumpData jump;
+        jump.jumpType = static_cast<Kestrine::JumpType>(i);
+        jump.height = climb ? 3.0f : 2.0f;
+        jump.duration = climb ? 1.2f : 0.5f;
+        jump.jumpCurve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, climb ? 3.0f : 1.0f);
+        set.PutResource(path, FileName(path), jump);
     }
 }
 

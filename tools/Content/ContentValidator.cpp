@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include <fmt/format.h>
@@ -11,12 +12,26 @@
 #include "Content/ContentGenerator.h"
 #include "Content/DesignTable.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Json/JsonReader.h"
+#include "Engine/Json/RecordFields.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Terrain/Terrain.h"
 #include "Engine/Terrain/TerrainData.h"
+#include "Game/Animals/AnimalDataSO.h"
+#include "Game/Animals/AnimalStatsSO.h"
+#include "Game/Audio/AudioData.h"
+#include "Game/Interface/FatalShootPanelData.h"
+#include "Game/Interface/GeneralSettingsSO.h"
+#include "Game/Interface/LevelMultiplybarData.h"
+#include "Game/Levels/JumpData.h"
+#include "Game/Levels/LevelDataSO.h"
+#include "Game/Levels/SafariTerrainDataSO.h"
+#include "Game/Levels/TerrainDataSO.h"
+#include "Game/Safari/SafariLevelDataSO.h"
+#include "Game/Shot/PlayerSuccessRateClass.h"
 
 namespace ContentTools {
 
@@ -245,6 +260,7 @@ public:
     Validator(const ContentSet& set, const ValidationScope& scope) : set_(set), scope_(scope) {}
 
     std::vector<ContentFault> Run() {
+        CheckRecordsRead();
         CheckSpecies();
         CheckSettings();
         std::map<std::string, std::vector<std::pair<std::string, const json*>>> levelsByTerrain;
@@ -252,11 +268,15 @@ public:
         for (const int r : scope_.levelRecords) {
             const std::string address = LevelRecordAddress(r);
             const json* record = set_.Address(address);
+            const auto level = Read<Kestrine::LevelDataSO>(address, true);
             if (record == nullptr) {
                 Fault(address, true, "", "LevelId", "level record missing");
                 continue;
             }
-            const std::uint64_t id = record->value("LevelId", std::uint64_t{0});
+            if (!level) {
+                continue;
+            }
+            const std::uint64_t id = level->LevelId;
             if (!ids.insert(id).second) {
                 Fault(address, true, "", "LevelId", fmt::format("LevelId {} used by another record", id));
             }
@@ -272,7 +292,11 @@ public:
                 Fault(path, false, "", "SAVENAME", "safari level record missing");
                 continue;
             }
-            const std::string terrainPath = SafariTerrainRecordPath(record->value("targetTerrainName", ""));
+            const auto level = Read<Kestrine::SafariLevelDataSO>(path, false);
+            if (!level) {
+                continue;
+            }
+            const std::string terrainPath = SafariTerrainRecordPath(level->targetTerrainName);
             if (set_.Resource(terrainPath) == nullptr) {
                 Fault(path, false, "", "targetTerrainName", "no safari terrain " + terrainPath);
                 continue;
@@ -309,26 +333,87 @@ private:
         faults_.push_back(ContentFault{set_.FileOf(record, byAddress), record, object, field, message});
     }
 
-    std::string TerrainAddress(const std::string& recordPath) const {
-        const json* record = set_.Resource(recordPath);
-        return record != nullptr ? record->value("Prefab", "") : std::string();
+    std::string TerrainAddress(const std::string& recordPath) {
+        const auto record = Read<Kestrine::TerrainDataSO>(recordPath, false);
+        return record ? record->Prefab.address : std::string();
+    }
+
+    /// The record at `key` through the game's reader; a record that does not read is a fault on the
+    /// field the reader names.
+    template <class T>
+    std::optional<T> Read(const std::string& key, bool byAddress) {
+        const json* value = byAddress ? set_.Address(key) : set_.Resource(key);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        try {
+            T record;
+            from_json(*value, record);
+            return record;
+        } catch (const Engine::RecordError& error) {
+            if (reported_.insert(key).second) {
+                Fault(key, byAddress, "", error.Field(), error.Problem());
+            }
+        }
+        return std::nullopt;
+    }
+
+    template <class T>
+    void ReadAll(const std::string& prefix, bool byAddress) {
+        for (const auto& key : byAddress ? set_.AddressesUnder(prefix) : set_.ResourcesUnder(prefix)) {
+            Read<T>(key, byAddress);
+        }
+    }
+
+    void CheckRecordsRead() {
+        ReadAll<Kestrine::AnimalStatsSO>("AnimalStats/", false);
+        ReadAll<Kestrine::AnimalDataSO>("AnimalData/", false);
+        ReadAll<Kestrine::AudioData>("AudioDatas/", false);
+        ReadAll<Kestrine::FatalShootPanelData>("FatalShootPanelDatas/", false);
+        ReadAll<Kestrine::JumpData>("JumpDatas/", false);
+        ReadAll<Kestrine::LevelDataSO>("LevelDatas/", true);
+        ReadAll<Kestrine::TerrainDataSO>("TerrainDatas/", false);
+        ReadAll<Kestrine::SafariTerrainDataSO>("SafariTerrainDatas/", false);
+        ReadAll<Kestrine::SafariLevelDataSO>("SafariLevelDatas/", false);
+        const auto settings = Read<Kestrine::GeneralSettingsSO>("GeneralSettings", false);
+        if (!settings) {
+            Fault("GeneralSettings", false, "", "playerSuccessRates", "the tuning asset is missing or does not read");
+            return;
+        }
+        // The two tables are JSON text inside the asset, read as the game reads them.
+        bool defaultCategory = false;
+        try {
+            for (const auto& entry : Engine::JsonReader::Parse(settings->playerSuccessRates)) {
+                defaultCategory = defaultCategory || entry.get<Kestrine::PlayerSuccessRateClass>().PlayerCategory ==
+                                                         settings->defaultDifficultyIndex;
+            }
+            for (const auto& entry : Engine::JsonReader::Parse(settings->levelMultiplybarDatas)) {
+                (void)entry.get<Kestrine::LevelMultiplybarData>();
+            }
+        } catch (const std::exception& error) {
+            Fault("GeneralSettings", false, "", "playerSuccessRates", error.what());
+            return;
+        }
+        if (!defaultCategory) {
+            Fault("GeneralSettings", false, "", "defaultDifficultyIndex", "no difficulty category has this number");
+        }
     }
 
     void CheckSpecies() {
         for (const auto& name : scope_.species) {
             const std::string stats = StatsPath(name);
-            if (const json* s = set_.Resource(stats)) {
-                if (!(s->value("moveRadius", 0.0) > s->value("safeRadius", 0.0))) {
+            if (const auto s = Read<Kestrine::AnimalStatsSO>(stats, false)) {
+                if (!(s->moveRadius > s->safeRadius)) {
                     Fault(stats, false, "", "moveRadius", "moveRadius must be above safeRadius (no flee point exists)");
                 }
-            } else {
+            } else if (set_.Resource(stats) == nullptr) {
                 Fault(stats, false, "", "animalName", "species stats missing");
             }
             const std::string data = SpeciesDataPath(name);
-            const json* d = set_.Resource(data);
-            if (d == nullptr) {
+            const auto d = Read<Kestrine::AnimalDataSO>(data, false);
+            if (set_.Resource(data) == nullptr) {
                 Fault(data, false, "", "AnimalName", "species record missing");
-            } else if (set_.Address(d->value("trophy", json::object()).value("animalObject", "")) == nullptr) {
+            } else if (d && set_.Address(d->trophy.animalObject.path) == nullptr) {
                 Fault(data, false, "", "trophy.animalObject", "trophy model does not resolve");
             }
             CheckModel(name);
@@ -399,6 +484,7 @@ private:
     }
 
     void CheckSettings() {
+        // The weapon records are the armory's; only the magazine matters here.
         const json* skin = set_.Resource("Weapons/sniper/default");
         magazine_ = skin != nullptr ? skin->value("magazine", 0) : 0;
         if (magazine_ <= 0) {
@@ -421,23 +507,27 @@ private:
             records.push_back(SafariTerrainRecordPath(s));
         }
         for (const auto& path : records) {
-            const json* record = set_.Resource(path);
-            if (record == nullptr) {
+            if (set_.Resource(path) == nullptr) {
                 Fault(path, false, "", "Prefab", "terrain record missing");
+                continue;
+            }
+            const auto record = Read<Kestrine::TerrainDataSO>(path, false);
+            if (!record) {
                 continue;
             }
             if (usedTerrains_.count(path) == 0) {
                 Fault(path, false, "", "Prefab", "terrain used by no level");
             }
-            const std::string address = record->value("Prefab", "");
+            const std::string address = record->Prefab.address;
             const json* tree = set_.Address(address);
             if (tree == nullptr) {
                 Fault(path, false, "", "Prefab", "terrain object " + address + " does not resolve");
                 continue;
             }
-            for (const char* field : {"skybox", "audioData"}) {
-                if (set_.Resource(record->value(field, "")) == nullptr) {
-                    Fault(path, false, "", field, std::string("does not resolve: ") + record->value(field, ""));
+            for (const auto& [field, target] : {std::pair<const char*, std::string>{"skybox", record->skybox.path},
+                                                {"audioData", record->audioData.path}}) {
+                if (set_.Resource(target) == nullptr) {
+                    Fault(path, false, "", field, "does not resolve: " + target);
                 }
             }
             const TreeIndex index = IndexTree(set_, *tree);
@@ -475,17 +565,13 @@ private:
         }
         const json stats = info.fields->value("animalStats", json());
         const std::string statsPath = stats.is_object() ? stats.value("record", "") : "";
-        const json* record = set_.Resource(statsPath);
-        if (record == nullptr) {
+        const auto record = set_.Resource(statsPath) != nullptr ? Read<Kestrine::AnimalStatsSO>(statsPath, false)
+                                                                 : std::nullopt;
+        if (!record) {
             Fault(address, true, path, "animalStats", "no species record " + statsPath);
             return info;
         }
-        const int number = record->value("animalName", -1);
-        for (const auto& s : Species()) {
-            if (s.animalName == number) {
-                info.species = s.name;
-            }
-        }
+        info.species = std::string(Engine::NameOf(record->animalName));
         usedSpecies_.insert(info.species);
         if (set_.Resource(SpeciesDataPath(info.species)) == nullptr) {
             Fault(address, true, path, "animalStats", "no species record " + SpeciesDataPath(info.species));
@@ -505,8 +591,22 @@ private:
 
     void CheckLevel(const std::string& key, const json& record, const TerrainWorld& world) {
         const bool safari = record.contains("SAVENAME");
+        Kestrine::SafariLevelDataSO level;
+        if (safari) {
+            const auto read = Read<Kestrine::SafariLevelDataSO>(key, false);
+            if (!read) {
+                return;
+            }
+            level = *read;
+        } else {
+            const auto read = Read<Kestrine::LevelDataSO>(key, true);
+            if (!read) {
+                return;
+            }
+            static_cast<Kestrine::LevelDataSO&>(level) = *read;
+        }
         const std::string address =
-            safari ? "SafariLevel/SafariLevel_" + record.value("SAVENAME", "") : LevelObjectAddress(record.value("LevelId", std::uint64_t{0}));
+            safari ? "SafariLevel/SafariLevel_" + level.SAVENAME : LevelObjectAddress(level.LevelId);
         const int number = safari ? 0 : std::stoi(key.substr(key.rfind(' ') + 1));
         const json* tree = set_.Address(address);
         if (tree == nullptr) {
@@ -524,7 +624,7 @@ private:
             Fault(address, true, "", "LevelManager", "the level object has no level manager");
             return;
         }
-        if (manager->value("isSaveTheGirlLevel", false) != record.value("isSaveTheGirlLevel", false)) {
+        if (manager->value("isSaveTheGirlLevel", false) != level.isSaveTheGirlLevel) {
             Fault(address, true, "", "isSaveTheGirlLevel", "the record's and the level object's rescue flags differ");
         }
         if (safari && !manager->value("isJeepLevel", false)) {
@@ -656,6 +756,7 @@ private:
     std::vector<ContentFault> faults_;
     std::set<std::string> usedSpecies_;
     std::set<std::string> usedTerrains_;
+    std::set<std::string> reported_;
     int magazine_ = 0;
 };
 

@@ -8,6 +8,16 @@
 #include "Content/ContentSet.h"
 #include "Engine/Json/CanonicalJson.h"
 #include "Engine/Json/JsonReader.h"
+#include "Game/Animals/AnimalDataSO.h"
+#include "Game/Animals/AnimalStatsSO.h"
+#include "Game/Audio/AudioData.h"
+#include "Game/Interface/FatalShootPanelData.h"
+#include "Game/Interface/GeneralSettingsSO.h"
+#include "Game/Levels/JumpData.h"
+#include "Game/Levels/LevelDataSO.h"
+#include "Game/Levels/SafariTerrainDataSO.h"
+#include "Game/Levels/TerrainDataSO.h"
+#include "Game/Safari/SafariLevelDataSO.h"
 #include "Support/TempFolder.h"
 
 using namespace ContentTools;
@@ -58,6 +68,42 @@ TEST(ContentGeneratorTest, EveryFileIsCanonicalJsonTheReaderAccepts) {
         const auto value = Engine::JsonReader::TryParse(bytes);
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(Engine::CanonicalJson::Write(*value), bytes);
+    }
+}
+
+template <class T>
+std::string ThroughTheRecord(const std::string& bytes) {
+    const T record = Engine::JsonReader::Parse(bytes).get<T>();
+    return Engine::CanonicalJson::Write(nlohmann::json(record));
+}
+
+TEST(ContentGeneratorTest, EveryGeneratedRecordReadsAndWritesBackTheSameBytes) {
+    struct Kind {
+        const char* folder;
+        std::string (*roundTrip)(const std::string&);
+    };
+    const Kind kinds[] = {
+        {"AnimalStats/", &ThroughTheRecord<Kestrine::AnimalStatsSO>},
+        {"AnimalData/", &ThroughTheRecord<Kestrine::AnimalDataSO>},
+        {"AudioDatas/", &ThroughTheRecord<Kestrine::AudioData>},
+        {"FatalShootPanelDatas/", &ThroughTheRecord<Kestrine::FatalShootPanelData>},
+        {"JumpDatas/", &ThroughTheRecord<Kestrine::JumpData>},
+        {"LevelDatas/", &ThroughTheRecord<Kestrine::LevelDataSO>},
+        {"TerrainDatas/", &ThroughTheRecord<Kestrine::TerrainDataSO>},
+        {"SafariTerrainDatas/", &ThroughTheRecord<Kestrine::SafariTerrainDataSO>},
+        {"SafariLevelDatas/", &ThroughTheRecord<Kestrine::SafariLevelDataSO>},
+        {"GeneralSettings.json", &ThroughTheRecord<Kestrine::GeneralSettingsSO>},
+    };
+    for (const auto& kind : kinds) {
+        int count = 0;
+        for (const auto& [file, bytes] : Generated()) {
+            if (file.rfind(kind.folder, 0) == 0) {
+                SCOPED_TRACE(file);
+                EXPECT_EQ(kind.roundTrip(bytes), bytes);
+                ++count;
+            }
+        }
+        EXPECT_GT(count, 0) << kind.folder;
     }
 }
 

@@ -162,6 +162,9 @@ TEST_F(ContentValidatorTest, EachBrokenFixtureIsNamedByRecordAndField) {
         {"rescue flags disagree", keep,
          [](ContentSet& s) { (*s.MutableAddress("LevelDatas/Level 1"))["isSaveTheGirlLevel"] = true; },
          "Level/Level 1", "", "isSaveTheGirlLevel"},
+        {"record that does not read", keep,
+         [](ContentSet& s) { (*s.MutableResource("AnimalStats/Deer"))["walkSpeed"] = "fast"; }, "AnimalStats/Deer", "",
+         "walkSpeed"},
         {"dangling object reference", keep,
          [](ContentSet& s) {
              auto& stations = (*s.MutableAddress("Level/Level 1"))["components"][0]["fields"]["stationDatas"];
