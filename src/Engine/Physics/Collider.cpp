@@ -65,7 +65,7 @@ Bounds Collider::WorldBounds() const {
         extent = world.halfExtents;
         break;
     }
-    return Bounds{world.center - extent, world.center + extent};
+    return Bounds(world.center, extent * 2.0f);
 }
 
 void SphereCollider::SetCenter(glm::vec3 center) {

@@ -15,6 +15,7 @@
 #include <glm/ext/vector_float3.hpp>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Math/Bounds.h"
 
 namespace Engine {
 
@@ -27,18 +28,6 @@ struct PhysicsAccess;
 } // namespace Detail
 
 enum class ColliderShape { Sphere, Box, Capsule, Terrain };
-
-/// An axis-aligned box in world space.
-struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-
-    glm::vec3 Center() const { return (min + max) * 0.5f; }
-    glm::vec3 Size() const { return max - min; }
-    bool Contains(glm::vec3 p) const {
-        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-    }
-};
 
 /// A collider's shape in world space, scale applied. Box: `halfExtents` along `rotation`'s axes.
 /// Sphere: `radius`. Capsule: `radius` and total `height` (caps included) along local `axis` (0 x,

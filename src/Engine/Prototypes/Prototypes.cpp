@@ -8,6 +8,7 @@
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Core/SafeCall.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Prototypes/ObjectTree.h"
 
 namespace Engine {
 
@@ -37,6 +38,12 @@ void Prototypes::Register(std::string path, Builder build, bool active) {
 
 void Prototypes::RegisterTyped(std::string path, Builder build, bool active, std::optional<std::type_index> type) {
     Registry()[std::move(path)] = Entry{std::move(build), active, type};
+}
+
+void Prototypes::Register(std::string path, std::shared_ptr<const ObjectTree> tree) {
+    const bool active = tree->Root().active;
+    Register(
+        std::move(path), [tree = std::move(tree)](Object& root) { tree->Build(root); }, active);
 }
 
 bool Prototypes::Unregister(std::string_view path) {

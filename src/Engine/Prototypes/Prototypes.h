@@ -1,6 +1,6 @@
 #pragma once
 // Named prototypes of object trees (screen templates "Ravensk/" + controller type, labels, level
-// objects and the like). A prototype is a C++ builder, not a stored object graph: instantiating one
+// objects and the like). A prototype is a C++ builder or an object-tree record: instantiating one
 // creates its root object under the given parent (local placement as the builder sets it), lets the
 // builder fill it with components and children while it is still inactive, and then activates it
 // when the prototype is saved active, so every Awake sees the whole tree. Nothing is cloned.
@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@
 #include "Engine/Core/Object.h"
 
 namespace Engine {
+
+class ObjectTree;
 
 class Prototypes {
 public:
@@ -33,6 +36,9 @@ public:
     static void Register(std::string path, Builder build, bool active = true) {
         RegisterTyped(std::move(path), std::move(build), active, std::type_index(typeid(TRoot)));
     }
+    /// Registers (or replaces) the prototype at `path` that builds `tree` (see ObjectTree); active
+    /// once built when the tree's root is.
+    static void Register(std::string path, std::shared_ptr<const ObjectTree> tree);
     static bool Unregister(std::string_view path);
     static bool Has(std::string_view path);
     /// True when the prototype at `path` was registered with root type T (exactly that type).

@@ -321,5 +321,5 @@ TEST_F(PhysicsTest, AFallingBoxComesToRestOnTheGround) {
     FixedSteps(150);
     EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.05f);
     const Bounds bounds = crate->GetComponent<BoxCollider>()->WorldBounds();
-    EXPECT_NEAR(bounds.min.y, 0.0f, 0.05f);
+    EXPECT_NEAR(bounds.Min().y, 0.0f, 0.05f);
 }
