@@ -6,6 +6,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "Engine/Prototypes/ObjectTree.h"
 #include "Engine/Terrain/TerrainData.h"
 #include "Game/Animals/AnimalDataSO.h"
 #include "Game/Animals/AnimalStatsSO.h"
@@ -19,6 +20,7 @@
 #include "Game/Levels/TerrainDataSO.h"
 #include "Game/Safari/SafariLevelDataSO.h"
 #include "Game/Shot/PlayerSuccessRateClass.h"
+#include "Game/Startup/GameLayers.h"
 
 namespace ContentTools {
 
@@ -75,7 +77,7 @@ double Noise(std::uint64_t seed, std::uint64_t salt, double x, double z) {
 // ---- object trees -------------------------------------------------------------------------------
 
 json Ref(const std::string& path) { return json{{"object", path}}; }
-json RecordRef(const std::string& path) { return json{{"record", path}}; }
+json RecordRef(const std::string& path) { return json{{"path", path}}; }
 
 json Node(const std::string& name, glm::vec3 position = glm::vec3(0.0f), float heading = 0) {
     return json{{"name", name},
@@ -99,16 +101,16 @@ json& Child(json& node, json child) {
     return node["children"].back();
 }
 
-/// An instance of the tree at `address` as a child (the model of an animal).
-json Instance(const std::string& name, const std::string& address, glm::vec3 position = glm::vec3(0.0f)) {
-    json node = Node(name, position);
-    node["prototype"] = address;
-    return node;
-}
-
 std::string FileName(std::string key) {
     key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
     return key + ".json";
+}
+
+/// Trees are written through the engine's tree record: read and checked as the game reads them, then
+/// written in its form.
+void PutTree(ContentSet& set, const std::string& address, const json& tree) {
+    Kestrine::GameLayers::Register(); // trees name the game's layers
+    set.PutAddress(address, FileName(address), Engine::ObjectTree::Read(tree, address).ToJson());
 }
 
 const char* const kOrgans[] = {"Brain", "Heart", "Lung"};
@@ -161,7 +163,10 @@ void PutSound(ContentSet& set, const std::string& type, const std::string& name,
     set.PutResource(path, FileName(path), AudioRecord(type, AudioTypeNumber(type), name, loop, volume, spatialBlend));
 }
 
-json AnimalModel(const SpeciesDesign& s) {
+/// The model of a species; `at` is the model's path inside the tree that holds it ("" when the model
+/// is its own record), which references of the model start from.
+json AnimalModel(const SpeciesDesign& s, const std::string& at = "") {
+    const auto inside = [&at](const std::string& path) { return Ref(at.empty() ? path : path.empty() ? at : at + "/" + path); };
     const double width = std::max(0.3, s.bodyLength * 0.4);
     json root = Node(s.name);
     root["layer"] = "Animal";
@@ -197,7 +202,7 @@ json AnimalModel(const SpeciesDesign& s) {
         }
         list.push_back({{"index", i}, {"name", clips[i].name}, {"length", clips[i].length}, {"events", events}});
     }
-    Add(root, "AnimalAnimationController", {{"clips", list}, {"animator", Ref("")}});
+    Add(root, "AnimalAnimationController", {{"clips", list}, {"animator", inside("")}});
 
     Child(root, Node("Root", glm::vec3(0.0f, s.bodyHeight * 0.6f, 0.0f)));
     json& organs = Child(root, Node("Organs"));
@@ -211,14 +216,14 @@ json AnimalModel(const SpeciesDesign& s) {
         Add(organ, "SphereCollider", {{"radius", radius}, {"center", Vec(glm::vec3(0.0f))}, {"isTrigger", true}});
         Add(organ, "FatalShoot", {{"name", kOrgans[i]}});
         Child(organs, std::move(organ));
-        xRayOrgans.push_back({{"organ", kOrgans[i]}, {"object", "Organs/" + std::string(kOrgans[i])},
+        xRayOrgans.push_back({{"organ", kOrgans[i]}, {"collider", inside("Organs/" + std::string(kOrgans[i]))},
                               {"radius", R(radius * 2.5)}});
     }
     json& xRay = Child(root, Node("XRay"));
     xRay["active"] = false;
-    Add(xRay, "XRay", {{"organs", xRayOrgans}, {"skeleton", Ref("XRay")}});
+    Add(xRay, "XRay", {{"organs", xRayOrgans}, {"skeleton", inside("XRay")}});
     json& bar = Child(root, Node("HealthBar", glm::vec3(0.0f, s.bodyHeight + 0.6f, 0.0f)));
-    Add(bar, "AnimalHealthbar", {{"fillImage", Ref("HealthBar")}, {"offset", Vec(glm::vec3(0.0f, 0.6f, 0.0f))}});
+    Add(bar, "AnimalHealthbar", {{"fillImage", inside("HealthBar")}, {"offset", Vec(glm::vec3(0.0f, 0.6f, 0.0f))}});
     return root;
 }
 
@@ -249,7 +254,7 @@ void AddSpecies(ContentSet& set, const SpeciesDesign& s) {
     data.trophy.spawnRotation = glm::vec3(0.0f, 150.0f, 0.0f);
     data.trophy.spawnScale = glm::vec3(static_cast<float>(R(std::min(1.0f, 2.0f / s.bodyLength))));
     set.PutResource(SpeciesDataPath(s.name), FileName(SpeciesDataPath(s.name)), data);
-    set.PutAddress(ModelAddress(s.name), FileName(ModelAddress(s.name)), AnimalModel(s));
+    PutTree(set, ModelAddress(s.name), AnimalModel(s));
     PutSound(set, "Animal", s.name, false, 0.9, 1.0);
 }
 
@@ -396,7 +401,7 @@ void AddTerrain(ContentSet& set, int number, const std::string& safari, const Te
          {"Saturation", R(0.1 * Signed(seed, salt, 32))},
          {"Vignette", true},
          {"VignetteAmount", R(0.2 + 0.2 * Chance(seed, salt, 33))}});
-    set.PutAddress(objectAddress, FileName(objectAddress), root);
+    PutTree(set, objectAddress, root);
 }
 
 // ---- levels -------------------------------------------------------------------------------------
@@ -499,7 +504,8 @@ void AddLevel(ContentSet& set, const LevelPlan& plan) {
             } else {
                 Add(animal, type, std::move(fields));
             }
-            Child(animal, Instance(a.species, ModelAddress(a.species)));
+            // The model is part of the level's tree: its object's name is the species' sound name.
+            Child(animal, AnimalModel(*species, "Animals/" + name + "/" + a.species));
             Child(animals, std::move(animal));
             moves.push_back(Ref("Animals/" + name));
             if (a.role == AnimalRole::Main && (mainTarget.empty() || a.boss)) {
@@ -528,7 +534,7 @@ void AddLevel(ContentSet& set, const LevelPlan& plan) {
              {"target2", nullptr},
              {"agent", Ref("Animals/" + name + "/" + runner.species)},
              {"aac", Ref("Animals/" + name + "/" + runner.species)}});
-        Child(node, Instance(runner.species, ModelAddress(runner.species)));
+        Child(node, AnimalModel(*FindSpecies(runner.species), "Animals/" + name + "/" + runner.species));
         Child(animals, std::move(node));
         json trigger = Node(name + " Trigger", runner.trigger);
         Add(trigger, "BoxCollider", {{"size", Vec(glm::vec3(12, 4, 4))}, {"center", Vec(glm::vec3(0, 2, 0))}, {"isTrigger", true}});
@@ -613,7 +619,7 @@ void AddLevel(ContentSet& set, const LevelPlan& plan) {
     for (auto& extra : extras) {
         Child(root, std::move(extra));
     }
-    set.PutAddress(objectAddress, FileName(objectAddress), root);
+    PutTree(set, objectAddress, root);
 
     // The record.
     const auto* target = FindSpecies(mainTarget);

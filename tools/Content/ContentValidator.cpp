@@ -18,6 +18,7 @@
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
+#include "Engine/Prototypes/ObjectTree.h"
 #include "Engine/Terrain/Terrain.h"
 #include "Engine/Terrain/TerrainData.h"
 #include "Game/Animals/AnimalDataSO.h"
@@ -32,6 +33,7 @@
 #include "Game/Levels/TerrainDataSO.h"
 #include "Game/Safari/SafariLevelDataSO.h"
 #include "Game/Shot/PlayerSuccessRateClass.h"
+#include "Game/Startup/GameLayers.h"
 
 namespace ContentTools {
 
@@ -76,16 +78,6 @@ Engine::NavMeshBuildSettings MeshSettings() {
 constexpr float OnMeshDistance = 1.0f;
 constexpr int OrganShotPower = 3;
 
-/// The array member `key` of `node` by reference (value() would copy it), or an empty array.
-const json& Array(const json& node, const char* key) {
-    static const json empty = json::array();
-    if (!node.is_object()) {
-        return empty;
-    }
-    const auto it = node.find(key);
-    return it != node.end() && it->is_array() ? *it : empty;
-}
-
 glm::vec3 ReadVec(const json& v) {
     if (!v.is_array() || v.size() != 3) {
         return glm::vec3(0.0f);
@@ -95,14 +87,13 @@ glm::vec3 ReadVec(const json& v) {
 
 glm::vec3 Turn(glm::vec3 v, float yawDegrees) { return Engine::Math::Euler(0.0f, yawDegrees, 0.0f) * v; }
 
-/// The objects of a tree by path from its root ("Animals/Deer 1"; "" is the root), with world
-/// placements (trees turn about y only), prototype instances expanded from the set.
+/// The objects of a tree record (read through the engine's checked data form) by path from its root
+/// ("Animals/Deer 1"; "" is the root), with world placements: trees turn about y only.
 struct TreeIndex {
     struct Entry {
-        const json* node = nullptr;
+        const Engine::TreeObject* object = nullptr;
         glm::vec3 position{0.0f};
         float yaw = 0;
-        bool instanced = false; // inside a prototype instance
     };
     std::map<std::string, Entry> objects;
 
@@ -112,49 +103,32 @@ struct TreeIndex {
     }
 };
 
-void IndexNode(const ContentSet& set, const json& node, const std::string& path, glm::vec3 parentPos, float parentYaw,
-               bool instanced, int depth, TreeIndex& index) {
-    if (depth > 32 || !node.is_object()) {
-        return;
-    }
-    const glm::vec3 local = ReadVec(node.value("position", json()));
-    const glm::vec3 rotation = ReadVec(node.value("rotation", json()));
-    TreeIndex::Entry entry{&node, parentPos + Turn(local, parentYaw), parentYaw + rotation.y, instanced};
-    index.objects[path] = entry;
-    auto childPath = [&](const json& child) {
-        const std::string name = child.value("name", "");
-        return path.empty() ? name : path + "/" + name;
-    };
-    if (node.contains("prototype") && node["prototype"].is_string()) {
-        if (const json* proto = set.Address(node["prototype"].get<std::string>())) {
-            for (const auto& child : Array(*proto, "children")) {
-                IndexNode(set, child, childPath(child), entry.position, entry.yaw, true, depth + 1, index);
-            }
-        }
-    }
-    for (const auto& child : Array(node, "children")) {
-        IndexNode(set, child, childPath(child), entry.position, entry.yaw, instanced, depth + 1, index);
-    }
-}
-
-TreeIndex IndexTree(const ContentSet& set, const json& tree) {
+TreeIndex IndexTree(const Engine::ObjectTree& tree) {
     TreeIndex index;
-    IndexNode(set, tree, "", glm::vec3(0.0f), 0, false, 0, index);
+    tree.ForEach([&index](const std::string& path, const Engine::TreeObject& object) {
+        const auto parentEnd = path.rfind('/');
+        const TreeIndex::Entry* parent = path.empty() ? nullptr : index.Find(parentEnd == std::string::npos ? "" : path.substr(0, parentEnd));
+        const glm::vec3 parentPosition = parent != nullptr ? parent->position : glm::vec3(0.0f);
+        const float parentYaw = parent != nullptr ? parent->yaw : 0.0f;
+        index.objects[path] = TreeIndex::Entry{&object, parentPosition + Turn(object.position, parentYaw),
+                                               parentYaw + object.rotation.y};
+    });
     return index;
 }
 
-const json* Component(const json& node, const std::string& type) {
-    for (const auto& c : Array(node, "components")) {
-        if (c.value("type", "") == type) {
-            return &c.at("fields");
+const json* Component(const Engine::TreeObject& object, const std::string& type) {
+    for (const auto& c : object.components) {
+        if (c.type == type && c.fields) {
+            return c.fields.get();
         }
     }
     return nullptr;
 }
 
-const json* AnyComponent(const json& node, std::initializer_list<const char*> types, std::string* which = nullptr) {
+const json* AnyComponent(const Engine::TreeObject& object, std::initializer_list<const char*> types,
+                         std::string* which = nullptr) {
     for (const char* type : types) {
-        if (const json* f = Component(node, type)) {
+        if (const json* f = Component(object, type)) {
             if (which != nullptr) {
                 *which = type;
             }
@@ -172,11 +146,11 @@ std::string RefPath(const json& value) {
 /// A terrain in the validator's scene: its ground for ray casts and its walkable mesh.
 class TerrainWorld {
 public:
-    TerrainWorld(const json& tree, const ContentSet& set) {
-        const TreeIndex index = IndexTree(set, tree);
+    explicit TerrainWorld(const Engine::ObjectTree& tree) {
+        const TreeIndex index = IndexTree(tree);
         std::vector<const Engine::Collider*> obstacles;
         for (const auto& [path, entry] : index.objects) {
-            const json& node = *entry.node;
+            const Engine::TreeObject& node = *entry.object;
             if (const json* t = Component(node, "Terrain")) {
                 const json& data = t->at("terrainData");
                 auto heights = Engine::TerrainData::Create(data.at("resolution"), data.at("sizeX"), data.at("sizeZ"),
@@ -306,11 +280,13 @@ public:
         }
         CheckTerrains();
         for (const auto& [terrainAddress, levels] : levelsByTerrain) {
-            const json* tree = terrainAddress.empty() ? nullptr : set_.Address(terrainAddress);
-            if (tree == nullptr) {
+            const auto tree = terrainAddress.empty() || set_.Address(terrainAddress) == nullptr
+                                  ? std::nullopt
+                                  : ReadTreeQuietly(terrainAddress);
+            if (!tree) {
                 continue; // reported with the terrain record
             }
-            TerrainWorld world(*tree, set_);
+            TerrainWorld world(*tree);
             if (!world.Usable()) {
                 Fault(terrainAddress, true, "Ground", "terrainData", "no walkable mesh could be built");
                 continue;
@@ -420,65 +396,74 @@ private:
         }
     }
 
+    /// The tree at `address` in the engine's checked data form; a tree that does not read is a fault
+    /// on the object and field the reader names.
+    std::optional<Engine::ObjectTree> ReadTree(const std::string& address) {
+        const json* value = set_.Address(address);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        try {
+            return Engine::ObjectTree::Read(*value, address);
+        } catch (const Engine::TreeError& error) {
+            Fault(address, true, error.Object(),
+                  error.Component().empty() ? error.Field() : error.Component() + "." + error.Field(), error.Problem());
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Engine::ObjectTree> ReadTreeQuietly(const std::string& address) const {
+        try {
+            return Engine::ObjectTree::Read(*set_.Address(address), address);
+        } catch (const Engine::TreeError&) {
+            return std::nullopt;
+        }
+    }
+
     void CheckModel(const std::string& name) {
         const std::string address = ModelAddress(name);
-        const json* model = set_.Address(address);
-        if (model == nullptr) {
+        if (set_.Address(address) == nullptr) {
             Fault(address, true, "", "name", "model missing");
             return;
         }
-        const std::string soundName = model->value("name", "");
+        const auto model = ReadTree(address);
+        if (!model) {
+            return;
+        }
+        const std::string soundName = model->Root().name;
         if (set_.Resource(SoundPath("Animal", soundName)) == nullptr) {
             Fault(address, true, "", "name", "no sound " + SoundPath("Animal", soundName) + " for the model");
         }
-        const TreeIndex index = IndexTree(set_, *model);
+        const TreeIndex index = IndexTree(*model);
         bool agent = false;
         for (const auto& [path, entry] : index.objects) {
-            agent = agent || Component(*entry.node, "NavMeshAgent") != nullptr;
-            if (const json* organ = Component(*entry.node, "FatalShoot")) {
+            agent = agent || Component(*entry.object, "NavMeshAgent") != nullptr;
+            if (const json* organ = Component(*entry.object, "FatalShoot")) {
                 const std::string panel = "FatalShootPanelDatas/" + organ->value("name", "");
                 if (set_.Resource(panel) == nullptr) {
                     Fault(address, true, path, "FatalShoot.name", "no panel " + panel);
                 }
-                if (entry.node->value("layer", "") != "Organ") {
+                if (entry.object->layer != "Organ") {
                     Fault(address, true, path, "layer", "organ triggers belong on layer \"Organ\"");
                 }
             }
-            CheckReferences(address, path, *entry.node, index);
+            CheckReferences(address, path, *entry.object);
         }
         if (!agent) {
             Fault(address, true, "", "NavMeshAgent", "the model has no navigation agent");
         }
     }
 
-    /// Every object, record and address reference in the components of `node`.
-    void CheckReferences(const std::string& record, const std::string& path, const json& node, const TreeIndex& index) {
-        for (const auto& c : Array(node, "components")) {
-            CheckValue(record, path, c.value("type", "") + "." , c.value("fields", json::object()), index);
-        }
-    }
-
-    void CheckValue(const std::string& record, const std::string& path, const std::string& field, const json& value,
-                    const TreeIndex& index) {
-        if (value.is_object() && value.size() == 1 && value.contains("object")) {
-            if (index.Find(RefPath(value)) == nullptr) {
-                Fault(record, true, path, field, "no object \"" + RefPath(value) + "\" in the tree");
-            }
-        } else if (value.is_object() && value.size() == 1 && value.contains("record")) {
-            if (set_.Resource(value["record"].get<std::string>()) == nullptr) {
-                Fault(record, true, path, field, "no record " + value["record"].get<std::string>());
-            }
-        } else if (value.is_object() && value.size() == 1 && value.contains("address")) {
-            if (set_.Address(value["address"].get<std::string>()) == nullptr) {
-                Fault(record, true, path, field, "no address " + value["address"].get<std::string>());
-            }
-        } else if (value.is_object()) {
-            for (const auto& [key, member] : value.items()) {
-                CheckValue(record, path, field.back() == '.' ? field + key : field + "." + key, member, index);
-            }
-        } else if (value.is_array()) {
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                CheckValue(record, path, field + "[" + std::to_string(i) + "]", value[i], index);
+    /// Record and address references of the components of `object` (object references were checked
+    /// when the tree was read).
+    void CheckReferences(const std::string& record, const std::string& path, const Engine::TreeObject& object) {
+        for (const auto& c : object.components) {
+            for (const auto& ref : c.references) {
+                const bool missing = (ref.kind == Engine::TreeReference::Kind::ResourcePath && set_.Resource(ref.target) == nullptr) ||
+                                     (ref.kind == Engine::TreeReference::Kind::Address && set_.Address(ref.target) == nullptr);
+                if (missing) {
+                    Fault(record, true, path, c.type + "." + ref.field, "no record " + ref.target);
+                }
             }
         }
     }
@@ -519,9 +504,12 @@ private:
                 Fault(path, false, "", "Prefab", "terrain used by no level");
             }
             const std::string address = record->Prefab.address;
-            const json* tree = set_.Address(address);
-            if (tree == nullptr) {
+            if (set_.Address(address) == nullptr) {
                 Fault(path, false, "", "Prefab", "terrain object " + address + " does not resolve");
+                continue;
+            }
+            const auto tree = ReadTree(address);
+            if (!tree) {
                 continue;
             }
             for (const auto& [field, target] : {std::pair<const char*, std::string>{"skybox", record->skybox.path},
@@ -530,11 +518,11 @@ private:
                     Fault(path, false, "", field, "does not resolve: " + target);
                 }
             }
-            const TreeIndex index = IndexTree(set_, *tree);
+            const TreeIndex index = IndexTree(*tree);
             bool ground = false;
             for (const auto& [objectPath, entry] : index.objects) {
-                ground = ground || Component(*entry.node, "Terrain") != nullptr;
-                CheckReferences(address, objectPath, *entry.node, index);
+                ground = ground || Component(*entry.object, "Terrain") != nullptr;
+                CheckReferences(address, objectPath, *entry.object);
             }
             if (!ground) {
                 Fault(address, true, "", "Terrain", "terrain object without a heightfield");
@@ -558,13 +546,13 @@ private:
         if (info.entry == nullptr) {
             return info;
         }
-        info.fields = AnyComponent(*info.entry->node, {"NonAggressiveAnimal", "AggressiveAnimal", "BossAnimal"}, &info.type);
+        info.fields = AnyComponent(*info.entry->object, {"NonAggressiveAnimal", "AggressiveAnimal", "BossAnimal"}, &info.type);
         if (info.fields == nullptr) {
             Fault(address, true, path, "animalMoves", "the station lists an object that is no animal");
             return info;
         }
         const json stats = info.fields->value("animalStats", json());
-        const std::string statsPath = stats.is_object() ? stats.value("record", "") : "";
+        const std::string statsPath = stats.is_object() ? stats.value("path", "") : "";
         const auto record = set_.Resource(statsPath) != nullptr ? Read<Kestrine::AnimalStatsSO>(statsPath, false)
                                                                  : std::nullopt;
         if (!record) {
@@ -576,14 +564,16 @@ private:
         if (set_.Resource(SpeciesDataPath(info.species)) == nullptr) {
             Fault(address, true, path, "animalStats", "no species record " + SpeciesDataPath(info.species));
         }
-        const std::string model = RefPath(info.fields->value("animalGameObject", json()));
-        const TreeIndex::Entry* modelEntry = index.Find(model);
-        if (modelEntry == nullptr || !modelEntry->node->contains("prototype") ||
-            set_.Address(modelEntry->node->value("prototype", "")) == nullptr) {
+        // The model is the object the animal drives; its name is the species' model and sound name.
+        const TreeIndex::Entry* model = index.Find(RefPath(info.fields->value("animalGameObject", json())));
+        if (model == nullptr || set_.Address(ModelAddress(model->object->name)) == nullptr) {
             Fault(address, true, path, "animalGameObject", "the animal's model does not resolve");
-        } else if (const json* proto = set_.Address(modelEntry->node->value("prototype", ""))) {
-            if (const json* box = Component(*proto, "BoxCollider")) {
-                info.bodyHeight = ReadVec(box->at("size")).y;
+        } else {
+            if (set_.Resource(SoundPath("Animal", model->object->name)) == nullptr) {
+                Fault(address, true, path, "animalGameObject", "no sound for the model " + model->object->name);
+            }
+            if (const json* box = Component(*model->object, "BoxCollider")) {
+                info.bodyHeight = ReadVec(box->value("size", json())).y;
             }
         }
         return info;
@@ -608,18 +598,19 @@ private:
         const std::string address =
             safari ? "SafariLevel/SafariLevel_" + level.SAVENAME : LevelObjectAddress(level.LevelId);
         const int number = safari ? 0 : std::stoi(key.substr(key.rfind(' ') + 1));
-        const json* tree = set_.Address(address);
-        if (tree == nullptr) {
+        if (set_.Address(address) == nullptr) {
             Fault(key, !safari, "", "LevelId", "no level object " + address);
             return;
         }
-        const TreeIndex index = IndexTree(set_, *tree);
-        for (const auto& [path, entry] : index.objects) {
-            if (!entry.instanced) {
-                CheckReferences(address, path, *entry.node, index);
-            }
+        const auto tree = ReadTree(address);
+        if (!tree) {
+            return;
         }
-        const json* manager = Component(*tree, "LevelManager");
+        const TreeIndex index = IndexTree(*tree);
+        for (const auto& [path, entry] : index.objects) {
+            CheckReferences(address, path, *entry.object);
+        }
+        const json* manager = Component(tree->Root(), "LevelManager");
         if (manager == nullptr) {
             Fault(address, true, "", "LevelManager", "the level object has no level manager");
             return;
@@ -673,7 +664,7 @@ private:
             }
         }
         for (const auto& [path, entry] : index.objects) {
-            if (const json* runner = Component(*entry.node, "RunAnimal")) {
+            if (const json* runner = Component(*entry.object, "RunAnimal")) {
                 const auto* targetEntry = index.Find(RefPath(runner->value("target", json())));
                 if (!world.OnMesh(entry.position)) {
                     Fault(address, true, path, "position", "runner off the walkable mesh");
@@ -721,7 +712,7 @@ private:
         for (std::size_t i = 0; i < path.size(); ++i) {
             checkPoint("_targetMovePoints[" + std::to_string(i) + "]", path[i]);
         }
-        if (const json* rare = Component(*a.entry->node, "RareAnimal")) {
+        if (const json* rare = Component(*a.entry->object, "RareAnimal")) {
             checkPoint("RareAnimal.hardLevelGoToTarget", rare->value("hardLevelGoToTarget", json()));
             checkPoint("RareAnimal.easyLevelGoToTarget", rare->value("easyLevelGoToTarget", json()));
         }
@@ -763,6 +754,7 @@ private:
 } // namespace
 
 std::vector<ContentFault> ValidateContent(const ContentSet& set, const ValidationScope& scope) {
+    Kestrine::GameLayers::Register(); // trees name the game's layers
     return Validator(set, scope).Run();
 }
 
