@@ -51,6 +51,8 @@ nlohmann::json* ContentSet::MutableAddress(const std::string& address) {
     return it == addresses_.end() ? nullptr : &it->second.value;
 }
 
+void ContentSet::PutNote(std::string file, std::string text) { notes_[std::move(file)] = std::move(text); }
+
 const nlohmann::json* ContentSet::Resource(const std::string& path) const { return Find(resources_, path); }
 
 const nlohmann::json* ContentSet::Address(const std::string& address) const { return Find(addresses_, address); }
@@ -90,6 +92,9 @@ std::map<std::string, std::string> ContentSet::Files() const {
     }
     for (const auto& [address, record] : addresses_) {
         add(record);
+    }
+    for (const auto& [file, text] : notes_) {
+        files[file] = text;
     }
     files["manifest.json"] = Engine::CanonicalJson::Write(Manifest());
     return files;

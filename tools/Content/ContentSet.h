@@ -24,6 +24,8 @@ public:
     void PutResource(const std::string& path, std::string file, nlohmann::json value);
     void PutAddress(const std::string& address, std::string file, nlohmann::json value);
     void PutText(const std::string& path, std::string file, std::string text);
+    /// A note written beside the data (Markdown): a file, not a record, so not in the manifest.
+    void PutNote(std::string file, std::string text);
 
     /// Drops a record (test builders break sets this way).
     void Remove(const std::string& key, bool byAddress);
@@ -54,6 +56,7 @@ public:
 private:
     std::map<std::string, ContentRecord> resources_;
     std::map<std::string, ContentRecord> addresses_;
+    std::map<std::string, std::string> notes_;
 };
 
 /// The differences between a fresh generation under `generated` and the content folder, one line

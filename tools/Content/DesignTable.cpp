@@ -130,12 +130,22 @@ const std::vector<SafariLevelDesign>& SafariLevels() {
 
 const std::vector<ShowcaseDesign>& Showcases() {
     static const std::vector<ShowcaseDesign> table = {
-        {1, "tutorial"},           {3, "piercing line"},    {5, "hawk unlocked"},
-        {7, "override clamps"},    {8, "rare animal"},      {12, "predator on prey"},
-        {14, "cage"},              {16, "chest"},           {17, "predator on player"},
-        {18, "runner"},            {23, "golden chicken"},  {25, "fail animal"},
-        {27, "last station ends with its missions"},        {34, "rescue"},
-        {36, "climb link"},        {44, "ragdoll"},
+        {1, "tutorial", "one station with one deer"},
+        {3, "piercing line", "two animals on one line of sight from station 1"},
+        {5, "hawk unlocked", "the first level with the hawk button (locked before level 5); a plain target"},
+        {7, "override clamps", "`overrideClamps` with look limits for every station"},
+        {8, "rare animal", "a rare deer at the last station, with its hard and easy escape points"},
+        {12, "predator on prey", "a lioness at station 2 whose `targetAnimal` is the station's first animal"},
+        {14, "cage", "a cage trap (layer \"Trap\") over station 1's animal"},
+        {16, "chest", "a chest trigger with its openable chest near station 1"},
+        {17, "predator on player", "a lioness at station 2 with `isCharacterAttack` and a protect-yourself mission"},
+        {18, "runner", "a runner crossing the corridor when the player walks into its trigger"},
+        {23, "golden chicken", "a chicken with `isGolden` at station 1"},
+        {25, "fail animal", "a sheep of type `FailAnimal` beside station 1's targets"},
+        {27, "last station ends with its missions", "the last station has `completeWhenMissionsEnd`"},
+        {34, "rescue", "`isSaveTheGirlLevel` in record and object, the girl's animator and a save-the-girl mission"},
+        {36, "climb link", "a navigation link with an `AgentJump` of the climb jump record between stations 1 and 2"},
+        {44, "ragdoll", "`isRagdollAnimalLevel` with its ragdoll camera"},
     };
     return table;
 }

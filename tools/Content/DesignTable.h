@@ -62,6 +62,7 @@ struct SafariLevelDesign {
 struct ShowcaseDesign {
     int record = 0;
     std::string feature;
+    std::string note; // what the record holds, for the note beside the data
 };
 
 const std::vector<SpeciesDesign>& Species();
