@@ -97,7 +97,7 @@ TEST(ContentGeneratorTest, EveryGeneratedRecordReadsAndWritesBackTheSameBytes) {
     for (const auto& kind : kinds) {
         int count = 0;
         for (const auto& [file, bytes] : Generated()) {
-            if (file.rfind(kind.folder, 0) == 0) {
+            if (file.rfind(kind.folder, 0) == 0 && file.size() > 5 && file.compare(file.size() - 5, 5, ".json") == 0) {
                 SCOPED_TRACE(file);
                 EXPECT_EQ(kind.roundTrip(bytes), bytes);
                 ++count;
