@@ -292,7 +292,12 @@ public:
                 continue;
             }
             for (const auto& [key, record] : levels) {
-                CheckLevel(key, *record, world);
+                // Game components have no readers yet: a field of the wrong kind shows here.
+                try {
+                    CheckLevel(key, *record, world);
+                } catch (const nlohmann::json::exception& error) {
+                    Fault(key, !record->contains("SAVENAME"), "", "LevelManager", error.what());
+                }
             }
         }
         for (const auto& species : scope_.species) {
@@ -618,10 +623,10 @@ private:
         if (manager->value("isSaveTheGirlLevel", false) != level.isSaveTheGirlLevel) {
             Fault(address, true, "", "isSaveTheGirlLevel", "the record's and the level object's rescue flags differ");
         }
-        if (safari && !manager->value("isJeepLevel", false)) {
-            Fault(address, true, "", "isJeepLevel", "a safari level is a jeep level");
-        }
         const json stations = manager->value("stationDatas", json::array());
+        if (safari && (!manager->value("isJeepLevel", false) || stations.size() != 2)) {
+            Fault(address, true, "", "isJeepLevel", "a safari level is a jeep level with a spawn station and one jeep station");
+        }
         if (stations.size() < 2) {
             Fault(address, true, "", "stationDatas", "a level needs a spawn station and at least one more");
             return;
