@@ -128,6 +128,18 @@ TEST(GameRecordsTest, NamesTheFieldOfABadValueInsideNestedRecords) {
             },
             Engine::RecordError);
     }
+    for (const auto& [text, field] :
+         {std::pair{R"({"jumpCurve": {"keys": [[0, 0], [0, 1]]}})", "jumpCurve.keys"},
+          std::pair{R"({"jumpCurve": {"keys": [[0, "a"]]}})", "jumpCurve.keys"},
+          std::pair{R"({"jumpCurve": {"postWrapMode": "Mirror"}})", "jumpCurve.postWrapMode"},
+          std::pair{R"({"jumpCurve": {"tangents": []}})", "jumpCurve.tangents"}}) {
+        try {
+            ReadText<JumpData>(text);
+            ADD_FAILURE() << text;
+        } catch (const Engine::RecordError& error) {
+            EXPECT_EQ(error.Field(), field) << error.what();
+        }
+    }
     try {
         ReadText<PlayerSuccessRateClass>(R"({"animalMoveCount": [{"RandomRate": 50}, {"Value": "two"}]})");
         FAIL();

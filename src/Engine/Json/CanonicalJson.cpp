@@ -112,6 +112,17 @@ std::string CanonicalJson::Number(double value) {
     return text;
 }
 
+double CanonicalJson::FloatValue(float value) {
+    if (!std::isfinite(value)) {
+        throw std::invalid_argument("NaN and infinities have no JSON form");
+    }
+    std::array<char, 32> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    double result = 0.0;
+    std::from_chars(buffer.data(), written.ptr, result);
+    return result;
+}
+
 std::string CanonicalJson::Write(const Json& value) {
     std::string out;
     WriteValue(out, value, 0);

@@ -1,8 +1,9 @@
 #include "Engine/Json/RecordFields.h"
 
+#include "Engine/Json/CanonicalJson.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace Engine {
 
@@ -41,14 +42,31 @@ void FieldReader::Finish(std::span<const std::string_view> names) const {
 namespace RecordDetail {
 
 double FloatForText(float value) {
-    if (!std::isfinite(value)) {
-        throw std::invalid_argument("NaN and infinities have no record form");
+    return CanonicalJson::FloatValue(value);
+}
+
+void ReadCurve(const nlohmann::json& json, AnimationCurve& curve) {
+    if (!json.is_object()) {
+        Fail("expected a curve, found " + KindOf(json));
     }
-    std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    double result = 0.0;
-    std::from_chars(buffer.data(), written.ptr, result);
-    return result;
+    for (const auto& [key, value] : json.items()) {
+        if (key != "keys" && key != "preWrapMode" && key != "postWrapMode") {
+            throw RecordError(key, "no such member of a curve");
+        }
+    }
+    from_json(json, curve);
+    nlohmann::json written;
+    to_json(written, curve);
+    if (const auto keys = json.find("keys");
+        keys != json.end() && (!keys->is_array() || keys->size() != curve.Length())) {
+        throw RecordError(
+            "keys", "every key is [time, value, inTangent, outTangent] of finite numbers, each at a time of its own");
+    }
+    for (const char* wrap : {"preWrapMode", "postWrapMode"}) {
+        if (const auto mode = json.find(wrap); mode != json.end() && *mode != written[wrap]) {
+            throw RecordError(wrap, "expected \"Clamp\", \"Loop\" or \"PingPong\"");
+        }
+    }
 }
 
 void Fail(const std::string& problem) {

@@ -15,17 +15,19 @@
 // Writing gives every field, so a record written and read again is the same record, and its
 // canonical text (CanonicalJson) the same bytes.
 //
-// Field kinds: bool, 32-bit int, unsigned 64-bit int, float, double, string, glm::vec2/vec3/vec4 (arrays
-// of numbers), Color ([r, g, b, a]), AnimationCurve, enumerations with EnumNames (by value name),
-// records with Fields, std::vector of any of these, and the asset references below (strings).
-// Floats are written with their own shortest digits (0.3f as 0.3), so that authored text that reads
-// into a float writes back as it was.
+// Field kinds: bool, 32-bit int, unsigned 64-bit int, float, double, string, glm::vec2/vec3/vec4
+// (arrays of numbers), Color ([r, g, b, a]), AnimationCurve, enumerations with EnumNames (by value
+// name), records with Fields, std::vector of any of these, std::map from strings to any of these
+// (objects), and the asset references of AssetReference.h (strings). Floats are written with their
+// own shortest digits (0.3f as 0.3), so that authored text that reads into a float writes back as
+// it was.
 
 #include <array>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -76,10 +78,15 @@ concept FieldRecord = requires(T& record, RecordDetail::Probe& probe) {
 
 namespace RecordDetail {
 
+template <class T>
+concept StringMap = std::is_same_v<T, std::map<std::string, typename T::mapped_type>>;
+
 /// The double whose shortest digits are those of `value` (0.3f -> 0.3).
 double FloatForText(float value);
 [[noreturn]] void Fail(const std::string& problem);
 std::string KindOf(const nlohmann::json& value);
+/// The curve's own reader skips what it cannot use; a record refuses it instead.
+void ReadCurve(const nlohmann::json& json, AnimationCurve& curve);
 
 template <class T>
 void ReadValue(const nlohmann::json& json, T& field);
@@ -239,10 +246,7 @@ void ReadValue(const nlohmann::json& json, T& field) {
     } else if constexpr (std::is_same_v<T, Color>) {
         ReadFloats<4>(json, &field.r);
     } else if constexpr (std::is_same_v<T, AnimationCurve>) {
-        if (!json.is_object()) {
-            Fail("expected a curve, found " + KindOf(json));
-        }
-        from_json(json, field);
+        ReadCurve(json, field);
     } else if constexpr (NamedEnum<T>) {
         if (!json.is_string() || !ParseEnum(json.get_ref<const std::string&>(), field)) {
             Fail("expected a value name, found " +
@@ -250,6 +254,18 @@ void ReadValue(const nlohmann::json& json, T& field) {
         }
     } else if constexpr (FieldRecord<T>) {
         ReadRecord(json, field);
+    } else if constexpr (StringMap<T>) {
+        if (!json.is_object()) {
+            Fail("expected an object, found " + KindOf(json));
+        }
+        field.clear();
+        for (const auto& [key, value] : json.items()) {
+            try {
+                ReadValue(value, field[key]);
+            } catch (const RecordError& error) {
+                throw error.Within(key);
+            }
+        }
     } else {
         static_assert(std::is_same_v<T, std::vector<typename T::value_type>>, "a field kind records cannot hold");
         if (!json.is_array()) {
@@ -300,6 +316,12 @@ nlohmann::json WriteValue(const T& field) {
         return std::string(name);
     } else if constexpr (FieldRecord<T>) {
         return WriteRecord(field);
+    } else if constexpr (StringMap<T>) {
+        nlohmann::json object = nlohmann::json::object();
+        for (const auto& [key, value] : field) {
+            object[key] = WriteValue(value);
+        }
+        return object;
     } else {
         nlohmann::json array = nlohmann::json::array();
         for (const auto& element : field) {

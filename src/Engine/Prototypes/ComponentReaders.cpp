@@ -23,6 +23,7 @@
 #include "Engine/Prototypes/TreeFields.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/Outline.h"
+#include "Engine/Rendering/PostProcessing.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Terrain/Terrain.h"
 #include "Engine/Terrain/TerrainData.h"
@@ -216,6 +217,29 @@ Readers BuiltIn() {
             for (auto& name : materials) {
                 renderer->sharedMaterials.push_back(Material::Make(std::move(name)));
             }
+        }
+    };
+    readers["PostProcessing"] = [](Object& object, TreeFields& fields) {
+        auto* post = object.AddComponent<PostProcessing>();
+        std::map<std::string, float> floats;
+        std::map<std::string, bool> bools;
+        std::map<std::string, Color> colors;
+        std::map<std::string, glm::vec4> vectors;
+        fields.Read("floats", floats);
+        fields.Read("bools", bools);
+        fields.Read("colors", colors);
+        fields.Read("vectors", vectors);
+        for (const auto& [name, value] : floats) {
+            post->values.SetFloat(name, value);
+        }
+        for (const auto& [name, value] : bools) {
+            post->values.SetBool(name, value);
+        }
+        for (const auto& [name, value] : colors) {
+            post->values.SetColor(name, value);
+        }
+        for (const auto& [name, value] : vectors) {
+            post->values.SetVector(name, value);
         }
     };
     readers["Outline"] = [](Object& object, TreeFields& fields) {

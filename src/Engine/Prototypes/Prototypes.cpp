@@ -41,6 +41,10 @@ void Prototypes::RegisterTyped(std::string path, Builder build, bool active, std
 }
 
 void Prototypes::Register(std::string path, std::shared_ptr<const ObjectTree> tree) {
+    if (!tree) {
+        DeviceLog::Error("Prototype \"" + path + "\" has no tree");
+        return;
+    }
     const bool active = tree->Root().active;
     Register(
         std::move(path), [tree = std::move(tree)](Object& root) { tree->Build(root); }, active);

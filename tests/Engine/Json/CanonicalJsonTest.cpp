@@ -65,6 +65,23 @@ TEST(CanonicalJsonTest, WritesFloatsInTheirShortestExactDigits) {
     EXPECT_EQ(CanonicalJson::Write(Json(std::uint64_t{18446744073709551615U})), "18446744073709551615\n");
 }
 
+TEST(CanonicalJsonTest, AFloatGoesInWithItsOwnShortestDigitsAndReadsBackAsTheSameFloat) {
+    std::mt19937 bits(1230);
+    for (int i = 0; i < 20000; ++i) {
+        const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+        if (!std::isfinite(value)) {
+            continue;
+        }
+        const std::string text = CanonicalJson::Write(Json(CanonicalJson::FloatValue(value)));
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(JsonReader::Parse(text).get<float>()),
+                  std::bit_cast<std::uint32_t>(value))
+            << text;
+    }
+    EXPECT_EQ(CanonicalJson::Write(Json(CanonicalJson::FloatValue(0.3F))), "0.3\n");
+    EXPECT_EQ(CanonicalJson::Write(Json(CanonicalJson::FloatValue(1e-45F))), "1e-45\n");
+    EXPECT_THROW(CanonicalJson::FloatValue(std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
+}
+
 TEST(CanonicalJsonTest, EveryDoubleReadsBackExactlyAndWritesTheSameBytesAgain) {
     std::mt19937_64 bits(20261230);
     for (int i = 0; i < 20000; ++i) {
