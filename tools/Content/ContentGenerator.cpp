@@ -174,9 +174,7 @@ json AnimalModel(const SpeciesDesign& s, const std::string& at = "") {
         {{"speed", R(s.walkSpeed)},
          {"angularSpeed", 240.0},
          {"acceleration", 8.0},
-         {"stoppingDistance", 0.2},
-         {"radius", R(std::min(0.5, width / 2))},
-         {"height", R(s.bodyHeight)}});
+         {"stoppingDistance", 0.2}});
     // Kinematic, so that the model's colliders meet the triggers of the level (traps, the player).
     Add(root, "Rigidbody", {{"isKinematic", true}, {"useGravity", false}});
     Add(root, "BoxCollider",
@@ -194,15 +192,17 @@ json AnimalModel(const SpeciesDesign& s, const std::string& at = "") {
                           {"HuntedWalk", 1.4, "", 0}, {"Death", 1.6, "OnDeath", 1.2},
                           {"Hit", 0.6, "OnHitEnd", 0.5}, {"Attack", 1.0, "OnAttack", 0.45},
                           {"Special", 2.4, "", 0}};
+    // The clips' order is their index in the animator.
     json list = json::array();
     for (int i = 0; i < 8; ++i) {
         json events = json::array();
         if (clips[i].event[0] != '\0') {
-            events.push_back({{"time", clips[i].at}, {"function", clips[i].event}});
+            events.push_back({{"time", clips[i].at}, {"functionName", clips[i].event}});
         }
-        list.push_back({{"index", i}, {"name", clips[i].name}, {"length", clips[i].length}, {"events", events}});
+        list.push_back({{"name", clips[i].name}, {"length", clips[i].length}, {"loop", i < 4}, {"events", events}});
     }
-    Add(root, "AnimalAnimationController", {{"clips", list}, {"animator", inside("")}});
+    Add(root, "AnimationPlayer", {{"clips", list}});
+    Add(root, "AnimalAnimationController", {{"animator", inside("")}});
 
     Child(root, Node("Root", glm::vec3(0.0f, s.bodyHeight * 0.6f, 0.0f)));
     json& organs = Child(root, Node("Organs"));
@@ -334,8 +334,11 @@ void AddTerrain(ContentSet& set, int number, const std::string& safari, const Te
     for (const float h : heights) {
         samples.push_back(static_cast<double>(h));
     }
-    Add(ground, "Terrain",
-        {{"terrainData", {{"resolution", G::Resolution}, {"sizeX", sizeX}, {"sizeZ", sizeZ}, {"heights", samples}}}});
+    // The heightfield is a record of its own, which the terrain and its collider share.
+    const std::string heightfield = "Heightfields/" + std::string(isSafari ? "SafariTerrain " + safari : "Terrain " + std::to_string(number));
+    set.PutResource(heightfield, FileName(heightfield),
+                    json{{"resolution", G::Resolution}, {"sizeX", sizeX}, {"sizeZ", sizeZ}, {"heights", samples}});
+    Add(ground, "Terrain", {{"data", RecordRef(heightfield)}});
     Add(ground, "TerrainCollider");
 
     const auto data = Engine::TerrainData::Create(G::Resolution, sizeX, sizeZ, heights);
@@ -375,32 +378,22 @@ void AddTerrain(ContentSet& set, int number, const std::string& safari, const Te
     json& lake = Child(root, Node("Lake", glm::vec3(lakeAt.x, groundAt(lakeAt.x, lakeAt.z), lakeAt.z)));
     lake["tag"] = "Lake";
     Add(lake, "BoxCollider", {{"size", Vec(glm::vec3(24, 1, 30))}, {"center", Vec(glm::vec3(0.0f))}, {"isTrigger", true}});
-    if (isSafari) {
-        // Ground pieces that the safari controller moves ahead of the jeep: scenery only.
-        json& pieces = Child(root, Node("GroundPieces"));
-        json list = json::array();
-        for (int i = 0; i < 3; ++i) {
-            const std::string name = "Piece " + std::to_string(i + 1);
-            Child(pieces, Node(name, glm::vec3(0.0f, -0.5f, 400.0f * static_cast<float>(i))));
-            list.push_back(Ref("GroundPieces/" + name));
-        }
-        Add(pieces, "SafariTerrainController",
-            {{"triggerObject", Ref("GroundPieces")}, {"offset", Vec(glm::vec3(0.0f, 0.0f, 400.0f))}, {"groundList", list}});
-    }
     json& sky = Child(root, Node("Sky"));
-    Add(sky, "Skybox", {{"material", RecordRef(skyPath)}});
+    Add(sky, "Renderer", {{"materials", json::array({skyPath})}});
+    // The ambience plays through the audio manager from the record's `audioData`; the scene keeps a
+    // looping source of the same clip for the terrain's own sound.
     json& sound = Child(root, Node("Ambience"));
-    Add(sound, "AudioSource",
-        {{"audioData", RecordRef(SoundPath("Environment", ambience))}, {"loop", true}, {"playOnAwake", true}});
+    Add(sound, "AudioSource", {{"clip", {{"name", ambience}, {"length", 60.0}}}, {"loop", true}, {"volume", 0.6}});
+    // Copied onto the main camera when the terrain is in place.
     json& post = Child(root, Node("PostProcessing"));
-    Add(post, "MobilePostProcessing",
-        {{"Bloom", true},
-         {"BloomAmount", R(0.6 + 0.4 * Chance(seed, salt, 30))},
-         {"BloomThreshold", 0.8},
-         {"Contrast", R(0.05 * Signed(seed, salt, 31))},
-         {"Saturation", R(0.1 * Signed(seed, salt, 32))},
-         {"Vignette", true},
-         {"VignetteAmount", R(0.2 + 0.2 * Chance(seed, salt, 33))}});
+    Add(post, "PostProcessing",
+        {{"bools", {{"Bloom", true}, {"Vignette", true}}},
+         {"floats",
+          {{"BloomAmount", R(0.6 + 0.4 * Chance(seed, salt, 30))},
+           {"BloomThreshold", 0.8},
+           {"Contrast", R(0.05 * Signed(seed, salt, 31))},
+           {"Saturation", R(0.1 * Signed(seed, salt, 32))},
+           {"VignetteAmount", R(0.2 + 0.2 * Chance(seed, salt, 33))}}}});
     PutTree(set, objectAddress, root);
 }
 
@@ -551,7 +544,7 @@ void AddLevel(ContentSet& set, const LevelPlan& plan) {
             waypoints.push_back(Vec(glm::vec3(0.0f, 0.0f, z)));
         }
         json jeep = Node("Jeep", start);
-        Add(jeep, "PathFollower", {{"path", waypoints}, {"speed", 4.0}, {"distanceTravelled", 0.0}});
+        Add(jeep, "PathFollower", {{"points", waypoints}, {"speed", 4.0}, {"distanceTravelled", 0.0}});
         Add(jeep, "JeepMove",
             {{"jeepTarget", Ref(point("Jeep Target", glm::vec3(0.0f, 0.0f, 1200.0f)))},
              {"_pathFollower", Ref("Jeep")},
@@ -561,6 +554,17 @@ void AddLevel(ContentSet& set, const LevelPlan& plan) {
              {"accelerateTime", 1.0}});
         Child(jeep, Node("Seat", glm::vec3(0.0f, 1.4f, -0.4f)));
         extras.push_back(std::move(jeep));
+        // Ground pieces that the safari controller moves ahead of the jeep: scenery only.
+        json pieces = Node("GroundPieces");
+        json list = json::array();
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "Piece " + std::to_string(i + 1);
+            Child(pieces, Node(name, glm::vec3(0.0f, -0.5f, 400.0f * static_cast<float>(i))));
+            list.push_back(Ref("GroundPieces/" + name));
+        }
+        Add(pieces, "SafariTerrainController",
+            {{"triggerObject", Ref("GroundPieces")}, {"offset", Vec(glm::vec3(0.0f, 0.0f, 400.0f))}, {"groundList", list}});
+        extras.push_back(std::move(pieces));
     }
     json manager = {{"stationDatas", stationDatas},
                     {"isJeepLevel", plan.jeep},
@@ -571,8 +575,8 @@ void AddLevel(ContentSet& set, const LevelPlan& plan) {
     if (plan.rescue) {
         const glm::vec3 at = plan.stations.back().animals.front().position + glm::vec3(3, 0, 2);
         json girl = Node("Girl", at, 180);
-        Add(girl, "AnimationPlayer", {{"clips", json::array({{{"index", 0}, {"name", "Scared"}, {"length", 2.0}, {"events", json::array()}},
-                                                               {{"index", 1}, {"name", "Win"}, {"length", 1.5}, {"events", json::array()}}})}});
+        Add(girl, "AnimationPlayer", {{"clips", json::array({{{"name", "Scared"}, {"length", 2.0}, {"loop", true}},
+                                                               {{"name", "Win"}, {"length", 1.5}, {"loop", false}}})}});
         extras.push_back(std::move(girl));
         manager["girlAnimator"] = Ref("Girl");
     }
@@ -591,7 +595,7 @@ void AddLevel(ContentSet& set, const LevelPlan& plan) {
         Add(cage, "BoxCollider", {{"size", Vec(glm::vec3(4, 3, 4))}, {"center", Vec(glm::vec3(0))}, {"isTrigger", false}});
         Add(cage, "CageTrap", {{"rb", Ref("Cage")}, {"mr", Ref("Cage/Area")}, {"particle", nullptr}, {"outline", nullptr}});
         json& area = Child(cage, Node("Area", glm::vec3(0, -3, 0)));
-        Add(area, "Renderer", {{"bounds", Vec(glm::vec3(5, 1, 5))}});
+        Add(area, "Renderer", {{"materials", json::array({"Materials/CageArea"})}});
         extras.push_back(std::move(cage));
     }
     if (plan.chest) {
@@ -671,7 +675,7 @@ Ground GroundOf(const ContentSet& set, const std::string& address) {
     Ground g;
     const json* tree = set.Address(address);
     const json& ground = tree->at("children").at(0);
-    const json& data = ground.at("components").at(0).at("fields").at("terrainData");
+    const json& data = *set.Resource(ground.at("components").at(0).at("fields").at("data").at("path").get<std::string>());
     g.data = Engine::TerrainData::Create(data.at("resolution"), data.at("sizeX"), data.at("sizeZ"),
                                          data.at("heights").get<std::vector<float>>());
     const auto& p = ground.at("position");

@@ -146,15 +146,18 @@ std::string RefPath(const json& value) {
 /// A terrain in the validator's scene: its ground for ray casts and its walkable mesh.
 class TerrainWorld {
 public:
-    explicit TerrainWorld(const Engine::ObjectTree& tree) {
+    TerrainWorld(const Engine::ObjectTree& tree, const ContentSet& set) {
         const TreeIndex index = IndexTree(tree);
         std::vector<const Engine::Collider*> obstacles;
         for (const auto& [path, entry] : index.objects) {
             const Engine::TreeObject& node = *entry.object;
-            if (const json* t = Component(node, "Terrain")) {
-                const json& data = t->at("terrainData");
-                auto heights = Engine::TerrainData::Create(data.at("resolution"), data.at("sizeX"), data.at("sizeZ"),
-                                                           data.at("heights").get<std::vector<float>>());
+            const json* t = Component(node, "Terrain");
+            const json* data = t != nullptr && t->contains("data") && (*t)["data"].is_object()
+                                   ? set.Resource((*t)["data"].value("path", ""))
+                                   : nullptr;
+            if (data != nullptr) {
+                auto heights = Engine::TerrainData::Create(data->at("resolution"), data->at("sizeX"), data->at("sizeZ"),
+                                                           data->at("heights").get<std::vector<float>>());
                 Engine::Object* object = Make(path, entry.position);
                 terrain_ = object->AddComponent<Engine::Terrain>(heights);
                 object->AddComponent<Engine::TerrainCollider>();
@@ -286,9 +289,16 @@ public:
             if (!tree) {
                 continue; // reported with the terrain record
             }
-            TerrainWorld world(*tree);
+            std::unique_ptr<TerrainWorld> built;
+            try {
+                built = std::make_unique<TerrainWorld>(*tree, set_);
+            } catch (const nlohmann::json::exception& error) {
+                Fault(terrainAddress, true, "Ground", "Terrain.data", error.what());
+                continue;
+            }
+            const TerrainWorld& world = *built;
             if (!world.Usable()) {
-                Fault(terrainAddress, true, "Ground", "terrainData", "no walkable mesh could be built");
+                Fault(terrainAddress, true, "Ground", "Terrain.data", "no walkable mesh could be built");
                 continue;
             }
             for (const auto& [key, record] : levels) {

@@ -7,7 +7,13 @@
 
 #include "Content/ContentSet.h"
 #include "Engine/Json/CanonicalJson.h"
+#include "Engine/Assets/Assets.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Json/JsonReader.h"
+#include "Engine/Prototypes/ObjectTree.h"
+#include "Engine/Prototypes/Prototypes.h"
+#include "Engine/Terrain/Terrain.h"
+#include "Engine/Terrain/TerrainData.h"
 #include "Game/Animals/AnimalDataSO.h"
 #include "Game/Animals/AnimalStatsSO.h"
 #include "Game/Audio/AudioData.h"
@@ -18,6 +24,7 @@
 #include "Game/Levels/SafariTerrainDataSO.h"
 #include "Game/Levels/TerrainDataSO.h"
 #include "Game/Safari/SafariLevelDataSO.h"
+#include "Support/RuntimeFixture.h"
 #include "Support/TempFolder.h"
 
 using namespace ContentTools;
@@ -185,4 +192,28 @@ TEST(ContentGeneratorTest, ComparingNamesEveryFileThatDiffers) {
     EXPECT_NE(all.find("Skies/Sky_A.json: differs"), std::string::npos) << all;
     EXPECT_NE(all.find("Skies/Sky_New.json: missing"), std::string::npos) << all;
     EXPECT_NE(all.find("Skies/Sky_Old.json: not written"), std::string::npos) << all;
+}
+
+class ContentTreeTest : public RuntimeFixture {};
+
+TEST_F(ContentTreeTest, TerrainObjectsBuildThroughTheEngineReadersWithTheirHeightfields) {
+    // Terrain trees hold engine components only: the game creates them as they are.
+    const auto set = GenerateContent();
+    for (const auto& [path, record] : set.Resources()) {
+        Engine::Assets::Put(path, record.value);
+    }
+    for (const std::string& address : {TerrainObjectAddress(1, ""), TerrainObjectAddress(0, "Canyon")}) {
+        SCOPED_TRACE(address);
+        Engine::Prototypes::Register(address, std::make_shared<const Engine::ObjectTree>(
+                                                  Engine::ObjectTree::Read(*set.Address(address), address)));
+        Engine::Object* root = Engine::Prototypes::Instantiate(address);
+        ASSERT_NE(root, nullptr);
+        const auto* ground = root->GetComponentInChildren<Engine::Terrain>();
+        ASSERT_NE(ground, nullptr);
+        ASSERT_NE(ground->Data(), nullptr);
+        EXPECT_EQ(ground->Data()->Resolution(), TerrainGeometry::Resolution);
+        // The play corridor stays within 1 m of height 0.
+        EXPECT_LT(std::abs(ground->SampleHeight(0, 60)), 1.0f);
+        Engine::Object::DestroyImmediate(root);
+    }
 }
