@@ -1,6 +1,6 @@
 # Set-up and everyday commands. `make run` and `make test` work from a fresh clone on a fresh
 # Debian 12 machine: both install what is missing first.
-.PHONY: deps build run test build-asan test-asan test-tsan bench fuzz fuzz-build format clean
+.PHONY: deps build run test build-asan test-asan test-tsan bench fuzz fuzz-build content-tools content content-check format clean
 
 PACKAGES := g++ cmake ninja-build pkg-config make libgtest-dev libgmock-dev libbenchmark-dev \
 	nlohmann-json3-dev libssl-dev libsqlite3-dev libfmt-dev libglm-dev libbullet-dev librecast-dev libcurl4-openssl-dev \
@@ -41,6 +41,21 @@ test-tsan: deps
 
 bench: build
 	@./build/default/bench/longshot_bench
+
+# The generated content: `make content` rewrites it under content/ from the generator's design table;
+# `make content-check` (CI) regenerates into a temporary folder, compares byte for byte with what is
+# committed and validates it, naming the file of every difference and fault.
+content-tools: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target longshot_contentgen longshot_contentcheck
+
+content: content-tools
+	@./build/default/tools/longshot_contentgen --out content
+
+content-check: content-tools
+	@tmp=$$(mktemp -d) && trap 'rm -rf "$$tmp"' EXIT && \
+	./build/default/tools/longshot_contentgen --out "$$tmp" >/dev/null && \
+	./build/default/tools/longshot_contentcheck --content content --generated "$$tmp"
 
 fuzz-build: deps
 	@cmake --preset fuzz >/dev/null
