@@ -37,17 +37,6 @@ protected:
             Step();
         }
     }
-
-    /// The device finds the network again, and the foundation hears of it at its next poll.
-    static void GoOnline() {
-        Engine::Device::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Engine::Runtime::RunUntil(
-            [] {
-                return QuillmereGames::InternetConnectionManager::IsReachable(
-                    QuillmereGames::InternetConnectionManager::NetworkReachability());
-            },
-            600);
-    }
 };
 
 TEST_F(LumaraModuleTest, AServiceRegisteredAfterANoServiceFailureIsKeptWhileTheModuleStaysFailed) {

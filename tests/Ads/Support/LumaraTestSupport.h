@@ -223,26 +223,6 @@ protected:
     static ScriptedMediationService& Service() { return ScriptedMediationService::Instance(); }
     static LumaraConfig& Config() { return *LumaraModule::Config(); }
 
-    /// The module's lines without their identifier line, each after its log type ("Log: ...").
-    std::vector<std::string> Said() const {
-        std::vector<std::string> lines;
-        for (const auto& entry : log.Entries()) {
-            if (entry.tag == "Lumara") {
-                lines.push_back(std::string(Engine::ToString(entry.type)) + ": " +
-                                entry.message.substr(0, entry.message.rfind("\n[")));
-            }
-        }
-        return lines;
-    }
-    bool SaidLine(const std::string& line) const {
-        const auto lines = Said();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    int TimesSaid(const std::string& line) const {
-        const auto lines = Said();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
-
     std::shared_ptr<Platform::AdvertisingId::SimulatedAdvertisingIdProvider> adIds;
     std::vector<std::string> journal;
     std::unique_ptr<RecordingFormats> formats;
