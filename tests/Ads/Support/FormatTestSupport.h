@@ -44,11 +44,14 @@ protected:
         Prepare();
     }
 
-    /// Remote configuration and the inventory ready, the scripted service registered (with the
-    /// app-open ad and the MREC unless `full` is off) and the module started.
-    void Start(bool full = true) {
+    /// Remote configuration and the inventory ready (holding the no-ads item when `noAds` says so),
+    /// the scripted service registered (with the app-open ad and the MREC unless `full` is off) and
+    /// the module started.
+    void Start(bool full = true, bool noAds = false) {
         zephyrine->Finish(QuillmereGames::InitializationResult::Initialized);
         QuillmereGames::TuckeryModule::Tuckery::Instance().Initialize();
+        // The inventory's store outlives the process resets: the quantity is set either way.
+        QuillmereGames::TuckeryModule::Tuckery::SetOwnedQuantity(NoAdsItemId, noAds ? 1 : 0);
         if (full) {
             ScriptedFullMediationService::RunLaunchEntry();
         } else {
