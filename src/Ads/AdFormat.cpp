@@ -18,40 +18,44 @@ bool AdFormat<TInterface>::Enabled() const {
     return network != nullptr && network->Enabled();
 }
 
+namespace {
+
+/// The network object's answer; the empty answer (false, none) without one.
+template <class R, class Network>
+R Ask(const std::shared_ptr<Network>& network, R (IAd::*query)() const) {
+    return network != nullptr ? ((*network).*query)() : R{};
+}
+
+} // namespace
+
 template <class TInterface>
 bool AdFormat<TInterface>::IsLoaded() const {
-    const auto network = Network();
-    return network != nullptr && network->IsLoaded();
+    return Ask(Network(), &IAd::IsLoaded);
 }
 
 template <class TInterface>
 bool AdFormat<TInterface>::IsLoading() const {
-    const auto network = Network();
-    return network != nullptr && network->IsLoading();
+    return Ask(Network(), &IAd::IsLoading);
 }
 
 template <class TInterface>
 bool AdFormat<TInterface>::IsShowing() const {
-    const auto network = Network();
-    return network != nullptr && network->IsShowing();
+    return Ask(Network(), &IAd::IsShowing);
 }
 
 template <class TInterface>
 std::shared_ptr<AdDTO> AdFormat<TInterface>::Data() const {
-    const auto network = Network();
-    return network != nullptr ? network->Data() : nullptr;
+    return Ask(Network(), &IAd::Data);
 }
 
 template <class TInterface>
 std::shared_ptr<AdRevenueDTO> AdFormat<TInterface>::RevenueData() const {
-    const auto network = Network();
-    return network != nullptr ? network->RevenueData() : nullptr;
+    return Ask(Network(), &IAd::RevenueData);
 }
 
 template <class TInterface>
 std::shared_ptr<AdErrorDTO> AdFormat<TInterface>::ErrorData() const {
-    const auto network = Network();
-    return network != nullptr ? network->ErrorData() : nullptr;
+    return Ask(Network(), &IAd::ErrorData);
 }
 
 template <class TInterface>
