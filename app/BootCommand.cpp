@@ -12,7 +12,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "Ads/AppOpenAd.h"
+#include "Ads/BannerAd.h"
+#include "Ads/InterstitialAd.h"
 #include "Ads/Lumara.h"
+#include "Ads/MrecAd.h"
 #include "Ads/Simulated/DummyMediationService.h"
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
@@ -76,6 +80,8 @@ using QuillmereGames::InitializationResult;
 
 /// Game time the chain gets to reach the game scene before the boot gives up.
 constexpr double BootLimitSeconds = 120.0;
+/// Real seconds the boot gives the ad loads of the start-up before it reports the formats.
+constexpr double AdLoadLimitSeconds = 60.0;
 
 std::string Join(const std::vector<std::string>& names) {
     if (names.empty()) {
@@ -482,8 +488,27 @@ std::string PurchasesText(const Purchasing& purchasing) {
                        redelivered.empty() ? std::string("none") : Join(redelivered));
 }
 
-/// The ad module's outcome over its service, the no-ads state, the tester check and the first-session
-/// flag: "Initialized over DummyMediationService; no-ads off; tester device no; first session yes".
+/// A banner's or MREC's state: "not loaded", or "loaded" with whether it is on screen ("loaded, showing").
+std::string PartialScreenText(const QuillmereGames::LumaraModule::IAdPartialScreen& ad) {
+    if (!ad.IsLoaded() && !ad.IsShowing()) {
+        return "not loaded";
+    }
+    return fmt::format("{}, {}", ad.IsLoaded() ? "loaded" : "not loaded", ad.IsShowing() ? "showing" : "hidden");
+}
+
+/// An interstitial's or app-open ad's state: "not loaded", or "loaded" with whether a show would be
+/// refused for its spacing ("loaded, not capped").
+std::string FullScreenText(const QuillmereGames::LumaraModule::FullScreenFormat& ad) {
+    if (!ad.IsLoaded()) {
+        return "not loaded";
+    }
+    return ad.IsCapped() ? "loaded, capped" : "loaded, not capped";
+}
+
+/// The ad module's outcome over its service, the no-ads state, the tester check, the first-session
+/// flag and the formats' states: "Initialized over DummyMediationService; no-ads off; tester device
+/// no; first session yes; banner loaded, showing; interstitial loaded, not capped; app-open not
+/// loaded; MREC not loaded".
 std::string AdsText() {
     using QuillmereGames::LumaraModule::Lumara;
     auto& module = Lumara::Instance();
@@ -493,10 +518,26 @@ std::string AdsText() {
         text += " (" + QuillmereGames::Utilities::EnumName(module.FailureReason()) + ")";
     }
     const auto* service = Lumara::Service();
-    return fmt::format("{} over {}; no-ads {}; tester device {}; first session {}", text,
+    return fmt::format("{} over {}; no-ads {}; tester device {}; first session {}; banner {}; interstitial {}; "
+                       "app-open {}; MREC {}",
+                       text,
                        service != nullptr ? QuillmereGames::Utilities::TypeNameOf(*service) : std::string("no service"),
                        Lumara::NoAds() ? "on" : "off", Lumara::IsTesterDevice() ? "yes" : "no",
-                       Lumara::FirstSession() ? "yes" : "no");
+                       Lumara::FirstSession() ? "yes" : "no", PartialScreenText(*Lumara::Banner()),
+                       FullScreenText(*Lumara::Interstitial()), FullScreenText(*Lumara::AppOpen()),
+                       PartialScreenText(*Lumara::Mrec()));
+}
+
+/// The loads the ad module's start asked for end after the simulated network's delays: the boot
+/// waits for them, at most AdLoadLimitSeconds, before it reports the formats.
+void WaitForAdLoads() {
+    using QuillmereGames::LumaraModule::Lumara;
+    const auto loading = [] {
+        return Lumara::Banner()->IsLoading() || Lumara::Interstitial()->IsLoading() ||
+               Lumara::RewardedVideo()->IsLoading() || Lumara::AppOpen()->IsLoading() || Lumara::Mrec()->IsLoading();
+    };
+    Engine::Runtime::RunUntil([&loading] { return !loading(); },
+                              static_cast<int>(AdLoadLimitSeconds / Engine::Runtime::DefaultFrameSeconds));
 }
 
 /// One bridge's state, with its failure reason when it failed: "QZAdmostBridge FailedToInitialize (NoInternet)".
@@ -853,6 +894,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "session: {}\n", SessionText(outcome));
     fmt::print(out, "inventory: {}\n", InventoryText());
     fmt::print(out, "purchases: {}\n", PurchasesText(*purchasing));
+    WaitForAdLoads();
     fmt::print(out, "ads: {}\n", AdsText());
     LetBridgesAnswer();
     fmt::print(out, "SDK bridges: {}\n", BridgesText());

@@ -1,15 +1,14 @@
 #pragma once
 // The stand-in for a format object of the ad module that is not part of this build yet: disabled,
 // never loaded, loading or showing, without records, and every operation ignored; its events are
-// never raised. The module holds one in each slot whose format has not landed (Lumara.cpp names
-// them), so that its own steps run on every slot alike.
+// never raised. The module holds one in each full-screen slot whose format has not landed (Lumara.cpp
+// names them), so that its own steps run on every slot alike.
 
 #include <memory>
 #include <string>
 
 #include "Ads/AdEventSource.h"
 #include "Ads/IAdFullScreen.h"
-#include "Ads/IAdPartialScreen.h"
 
 namespace QuillmereGames::LumaraModule {
 
@@ -37,19 +36,6 @@ public:
 private:
     AdEvent failedToShow_;
     AdClosedEvent closed_;
-};
-
-class AbsentPartialScreenAd final : public AbsentAd<IAdPartialScreen> {
-public:
-    AdEvent& Hidden() override { return hidden_; }
-    AdEvent& Destroyed() override { return destroyed_; }
-    bool IsDestroyed() const override { return false; }
-    void Hide() override {}
-    void Destroy() override {}
-
-private:
-    AdEvent hidden_;
-    AdEvent destroyed_;
 };
 
 } // namespace QuillmereGames::LumaraModule

@@ -6,10 +6,14 @@
 #include <string>
 #include <utility>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "Ads/AbsentAd.h"
-#include "Ads/IAdCapHandler.h"
+#include "Ads/AppOpenAd.h"
+#include "Ads/BannerAd.h"
+#include "Ads/InterstitialAd.h"
+#include "Ads/MrecAd.h"
 #include "Engine/Core/MainThreadDispatcher.h"
 #include "Foundation/Logging/LogManager.h"
 #include "Foundation/Modules/ModuleLaunch.h"
@@ -36,11 +40,11 @@ using TuckeryModule::Tuckery;
 // stand-in here, by one line.
 AdFormats BuildFormats() {
     AdFormats formats;
-    formats.banner = std::make_shared<AbsentPartialScreenAd>();
-    formats.interstitial = std::make_shared<AbsentFullScreenAd>();
+    formats.banner = std::make_shared<BannerAd>();
+    formats.interstitial = std::make_shared<InterstitialAd>();
     formats.rewardedVideo = std::make_shared<AbsentFullScreenAd>();
-    formats.appOpen = std::make_shared<AbsentFullScreenAd>();
-    formats.mrec = std::make_shared<AbsentPartialScreenAd>();
+    formats.appOpen = std::make_shared<AppOpenAd>();
+    formats.mrec = std::make_shared<MrecAd>();
     return formats;
 }
 
@@ -90,11 +94,11 @@ const AdFormats& Lumara::Formats() {
     return *formats_;
 }
 
-const std::shared_ptr<IAdPartialScreen>& Lumara::Banner() {
+const std::shared_ptr<BannerAd>& Lumara::Banner() {
     return Instance().Formats().banner;
 }
 
-const std::shared_ptr<IAdFullScreen>& Lumara::Interstitial() {
+const std::shared_ptr<InterstitialAd>& Lumara::Interstitial() {
     return Instance().Formats().interstitial;
 }
 
@@ -102,11 +106,11 @@ const std::shared_ptr<IAdFullScreen>& Lumara::RewardedVideo() {
     return Instance().Formats().rewardedVideo;
 }
 
-const std::shared_ptr<IAdFullScreen>& Lumara::AppOpen() {
+const std::shared_ptr<AppOpenAd>& Lumara::AppOpen() {
     return Instance().Formats().appOpen;
 }
 
-const std::shared_ptr<IAdPartialScreen>& Lumara::Mrec() {
+const std::shared_ptr<MrecAd>& Lumara::Mrec() {
     return Instance().Formats().mrec;
 }
 
@@ -153,6 +157,20 @@ T Stored(std::string_view key, T fallback) {
 
 bool Lumara::FirstSession() {
     return Stored<bool>(FirstSessionKey, true);
+}
+
+std::chrono::system_clock::time_point Lumara::StoredTime(std::string_view key) {
+    const auto now = DateTimeUtility::UtcNow();
+    const StoredDateTime stored = Stored<StoredDateTime>(key, StoredDateTime::FromUtc(now));
+    const auto time = stored.ToSystemTime();
+    if (!time) {
+        Instance().Logger()->Error(fmt::format("{} holds a time the clock cannot read.", key));
+    }
+    return time.value_or(now);
+}
+
+void Lumara::StoredTime(std::string_view key, std::chrono::system_clock::time_point value) {
+    Store().Set(key, StoredDateTime::FromUtc(value));
 }
 
 double Lumara::CumulativeRevenue() {
@@ -373,13 +391,13 @@ void Lumara::OnReachabilityChanged(const Engine::NetworkReachability& reachabili
 
 void Lumara::OnRewardedVideoClosed(const bool& /*rewarded*/) {
     const auto config = Config();
-    auto* spacing = dynamic_cast<IAdCapHandler*>(Formats().interstitial.get());
-    if (config == nullptr || config->RewardedVideoInterstitialCap <= 0 || spacing == nullptr) {
+    if (config == nullptr || config->RewardedVideoInterstitialCap <= 0) {
         return;
     }
+    auto& interstitial = *Formats().interstitial;
     const auto next = DateTimeUtility::UtcNow() + std::chrono::seconds(config->RewardedVideoInterstitialCap);
-    if (next > spacing->NextShowTime()) {
-        spacing->NextShowTime(next);
+    if (next > interstitial.NextShowTime()) {
+        interstitial.NextShowTime(next);
     }
 }
 

@@ -19,6 +19,7 @@
 // not part of this build holds an AbsentAd. The store is written only on the foundation's Save
 // signal (quit and pause changes). Main thread only.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -39,13 +40,18 @@ class Cofferly;
 
 namespace QuillmereGames::LumaraModule {
 
+class AppOpenAd;
+class BannerAd;
+class InterstitialAd;
+class MrecAd;
+
 /// The module's format objects, one per slot.
 struct AdFormats {
-    std::shared_ptr<IAdPartialScreen> banner;
-    std::shared_ptr<IAdFullScreen> interstitial;
+    std::shared_ptr<BannerAd> banner;
+    std::shared_ptr<InterstitialAd> interstitial;
     std::shared_ptr<IAdFullScreen> rewardedVideo;
-    std::shared_ptr<IAdFullScreen> appOpen;
-    std::shared_ptr<IAdPartialScreen> mrec;
+    std::shared_ptr<AppOpenAd> appOpen;
+    std::shared_ptr<MrecAd> mrec;
 };
 
 class Lumara final : public Module<Lumara, LumaraConfig, LumaraDebugger> {
@@ -124,11 +130,11 @@ public:
     static void SetNoAdsActive();
 
     /// The format objects; never null, never replaced.
-    static const std::shared_ptr<IAdPartialScreen>& Banner();
-    static const std::shared_ptr<IAdFullScreen>& Interstitial();
+    static const std::shared_ptr<BannerAd>& Banner();
+    static const std::shared_ptr<InterstitialAd>& Interstitial();
     static const std::shared_ptr<IAdFullScreen>& RewardedVideo();
-    static const std::shared_ptr<IAdFullScreen>& AppOpen();
-    static const std::shared_ptr<IAdPartialScreen>& Mrec();
+    static const std::shared_ptr<AppOpenAd>& AppOpen();
+    static const std::shared_ptr<MrecAd>& Mrec();
     /// Tests and tools: the module holds these format objects (none may be null) instead of the
     /// build's until the next process reset. Call before the module starts.
     static void UseFormats(AdFormats formats);
@@ -155,6 +161,10 @@ public:
     static void RewardedImpressionCount(std::int32_t value);
     /// The module's store "Lumara" (preferences, saved only on the Save signal), opened on first use.
     static Cofferly& Store();
+    /// The UTC time stored under `key` (the formats' next show times); the current time when none
+    /// is stored, or (after an Error line) the stored value is of another type or beyond the clock.
+    static std::chrono::system_clock::time_point StoredTime(std::string_view key);
+    static void StoredTime(std::string_view key, std::chrono::system_clock::time_point value);
 
 protected:
     void Initialize(SetResult setResult) override;

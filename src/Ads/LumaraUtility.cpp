@@ -276,6 +276,11 @@ bool RevenueDataContainer::Equals(const RevenueDataContainer& other) const {
            adDTO->Source == other.adDTO->Source && revenueDTO->Revenue() == other.revenueDTO->Revenue();
 }
 
+bool LumaraUtility::AcceptsRevenueData(const std::shared_ptr<AdDTO>& adDTO,
+                                       const std::shared_ptr<AdRevenueDTO>& revenue) {
+    return adDTO && revenue && std::isfinite(revenue->Revenue()) && revenue->Revenue() >= 0.0;
+}
+
 bool LumaraUtility::ProcessAndSendRevenueData(AdFormatType sender, const std::shared_ptr<AdDTO>& adDTO,
                                               const std::shared_ptr<AdRevenueDTO>& revenue,
                                               const std::vector<std::int32_t>* ecpmThresholds,

@@ -92,6 +92,9 @@ public:
     /// absent. False (after an Error line, nothing stored or sent) for a missing record or a
     /// revenue that is not a finite number at or above 0; the format then does not count the
     /// impression either.
+    /// Whether ProcessAndSendRevenueData would take the records (both present, the revenue a
+    /// finite number at or above 0), without a word: the formats count an impression only then.
+    static bool AcceptsRevenueData(const std::shared_ptr<AdDTO>& adDTO, const std::shared_ptr<AdRevenueDTO>& revenue);
     static bool ProcessAndSendRevenueData(AdFormatType sender, const std::shared_ptr<AdDTO>& adDTO,
                                           const std::shared_ptr<AdRevenueDTO>& revenue,
                                           const std::vector<std::int32_t>* ecpmThresholds,

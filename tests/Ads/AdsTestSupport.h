@@ -3,6 +3,7 @@
 // captured and the shipped content, remote configuration replaced by a stand-in the test finishes,
 // and the lines one logger wrote.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -50,6 +51,16 @@ protected:
 
     /// The device loses the network, and the foundation hears of it at its next poll.
     static void GoOffline() { LongshotTests::GoOfflineAndWait(); }
+    /// The device finds the network again, and the foundation hears of it at its next poll.
+    static void GoOnline() {
+        Engine::Device::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Engine::Runtime::RunUntil(
+            [] {
+                return QuillmereGames::InternetConnectionManager::IsReachable(
+                    QuillmereGames::InternetConnectionManager::NetworkReachability());
+            },
+            600);
+    }
 
     /// Real seconds in frames of 1/8 s, which add up without rounding.
     static void Advance(double seconds) { Frames(static_cast<int>(std::lround(seconds * 8.0)), 0.125); }
@@ -64,6 +75,26 @@ protected:
             }
         }
         return lines;
+    }
+
+    /// The ad module's lines without their identifier line, each after its log type ("Log: ...").
+    std::vector<std::string> Said() const {
+        std::vector<std::string> lines;
+        for (const auto& entry : log.Entries()) {
+            if (entry.tag == "Lumara") {
+                lines.push_back(std::string(Engine::ToString(entry.type)) + ": " +
+                                entry.message.substr(0, entry.message.rfind("\n[")));
+            }
+        }
+        return lines;
+    }
+    bool SaidLine(const std::string& line) const {
+        const auto lines = Said();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    int TimesSaid(const std::string& line) const {
+        const auto lines = Said();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
 
     Engine::LogCapture log;

@@ -21,8 +21,6 @@ using QuillmereGames::FailureReason;
 using QuillmereGames::GlobalEventsManager;
 using QuillmereGames::InitializationResult;
 using QuillmereGames::LumaraModule::IAd;
-using QuillmereGames::LumaraModule::IAdFullScreen;
-using QuillmereGames::LumaraModule::IAdPartialScreen;
 using QuillmereGames::LumaraModule::Lumara;
 using QuillmereGames::TuckeryModule::Tuckery;
 
@@ -38,17 +36,6 @@ protected:
             Engine::Tasks::WaitIdle(std::chrono::seconds(5));
             Step();
         }
-    }
-
-    /// The device finds the network again, and the foundation hears of it at its next poll.
-    static void GoOnline() {
-        Engine::Device::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Engine::Runtime::RunUntil(
-            [] {
-                return QuillmereGames::InternetConnectionManager::IsReachable(
-                    QuillmereGames::InternetConnectionManager::NetworkReachability());
-            },
-            600);
     }
 };
 
@@ -247,19 +234,15 @@ TEST_F(LumaraModuleTest, BackOnlineTheMissingAdsReloadByTheirRules) {
         Config().AutoLoadRewardedVideoAfterInit = false;
         StartModule();
         Tuckery::SetOwnedQuantity(NoAdsItem, c.noAds ? 1 : 0);
-        ScriptedAd<IAdPartialScreen>* partial[] = {formats->banner.get(), nullptr, nullptr, nullptr,
-                                                   formats->mrec.get()};
-        ScriptedAd<IAdFullScreen>* full[] = {nullptr, formats->interstitial.get(), formats->rewardedVideo.get(),
-                                             formats->appOpen.get(), nullptr};
-        for (int i = 0; i < 5; ++i) {
-            if (partial[i] != nullptr) {
-                partial[i]->isLoaded = c.loaded[i];
-                partial[i]->isShowing = c.showing[i];
-            } else {
-                full[i]->isLoaded = c.loaded[i];
-                full[i]->isShowing = c.showing[i];
-            }
-        }
+        const auto set = [&c](auto& ad, int i) {
+            ad.isLoaded = c.loaded[i];
+            ad.isShowing = c.showing[i];
+        };
+        set(*formats->banner, 0);
+        set(*formats->interstitial, 1);
+        set(*formats->rewardedVideo, 2);
+        set(*formats->appOpen, 3);
+        set(*formats->mrec, 4);
         GoOffline();
         journal.clear();
         EXPECT_TRUE(SaidLine("Log: Game is OFFLINE")) << c.name;
@@ -418,22 +401,26 @@ TEST_F(LumaraModuleTest, SetNoAdsActiveOnlyWarnsAndTheDebugMenuIsTheServices) {
     EXPECT_FALSE(Lumara::NoAds());
 }
 
-TEST_F(LumaraModuleTest, TheBuildsSlotsHoldAbsentFormatsThatIgnoreEveryCall) {
+TEST_F(LumaraModuleTest, TheBuildsSlotsHoldTheFormatClassesAndAnAbsentRewardedVideoThatIgnoresEveryCall) {
     TearDown();
     AdsFixture::SetUp();
+    const IAd* rewarded = Lumara::RewardedVideo().get();
+    ASSERT_NE(rewarded, nullptr);
+    EXPECT_FALSE(rewarded->Enabled() || rewarded->IsLoaded() || rewarded->IsLoading() || rewarded->IsShowing());
+    EXPECT_EQ(rewarded->Data(), nullptr);
     for (const IAd* ad : std::initializer_list<const IAd*>{Lumara::Banner().get(), Lumara::Interstitial().get(),
-                                                           Lumara::RewardedVideo().get(), Lumara::AppOpen().get(),
-                                                           Lumara::Mrec().get()}) {
+                                                           Lumara::AppOpen().get(), Lumara::Mrec().get()}) {
         ASSERT_NE(ad, nullptr);
-        EXPECT_FALSE(ad->Enabled() || ad->IsLoaded() || ad->IsLoading() || ad->IsShowing());
-        EXPECT_EQ(ad->Data(), nullptr);
+        EXPECT_FALSE(ad->Enabled()) << "the module is not ready yet";
     }
     const auto* first = Lumara::Banner().get();
+    UseStorePhrase();
     FinishPrerequisites();
     ScriptedMediationService::RunLaunchEntry();
     Lumara::Instance().Initialize();
-    EXPECT_EQ(State(), InitializationResult::Initialized) << "every step runs on absent formats";
+    EXPECT_EQ(State(), InitializationResult::Initialized) << "every step runs on the build's formats";
     EXPECT_EQ(Lumara::Banner().get(), first) << "never replaced";
+    EXPECT_TRUE(Lumara::Banner()->Enabled());
 }
 
 } // namespace

@@ -107,9 +107,11 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(first.out, "loading 100%\n"));
     EXPECT_TRUE(Has(first.out, "PlayerDataManager initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(first.out, "Lumara initialized in 0 seconds: Initialized\n")) << first.out;
-    // The ad module runs over the simulated network.
+    // The ad module runs over the simulated network; the boot waits for the loads the start-up
+    // asked for.
     EXPECT_TRUE(Has(first.out, "ads: Initialized over DummyMediationService; no-ads off; tester device no; "
-                               "first session yes\n"))
+                               "first session yes; banner loaded, showing; interstitial loaded, not capped; "
+                               "app-open not loaded; MREC not loaded\n"))
         << first.out;
     EXPECT_TRUE(Has(first.out, "start-up result: " + first.outcome.aggregateResult));
     EXPECT_TRUE(Has(first.out, "session: first session\n"));
@@ -166,7 +168,8 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(second.out, "session: returning session\n"));
     // The first run's quit saved the ad module's store.
     EXPECT_TRUE(Has(second.out, "ads: Initialized over DummyMediationService; no-ads off; tester device no; "
-                                "first session no\n"))
+                                "first session no; banner loaded, showing; interstitial loaded, not capped; "
+                                "app-open not loaded; MREC not loaded\n"))
         << second.out;
 }
 
@@ -522,7 +525,8 @@ TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
                              "Play); owned none; redelivered and granted none\n"))
         << run.out;
     EXPECT_TRUE(Has(run.out, "ads: FailedToInitialize (NoInternet) over DummyMediationService; no-ads off; tester "
-                             "device no; first session yes\n"))
+                             "device no; first session yes; banner not loaded; interstitial not loaded; app-open "
+                             "not loaded; MREC not loaded\n"))
         << run.out;
     EXPECT_EQ(run.outcome.activeSceneIndex, 1);
 }
@@ -636,6 +640,9 @@ TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
         << second.out;
     // The ad module reads no-ads from the inventory.
     EXPECT_TRUE(Has(second.out, "ads: Initialized over DummyMediationService; no-ads on; ")) << second.out;
+    // No-ads keeps the banner, the interstitial and the app-open ad from loading.
+    EXPECT_TRUE(Has(second.out, "; banner not loaded; interstitial not loaded; app-open not loaded; MREC not loaded\n"))
+        << second.out;
 }
 
 TEST_F(BootCommandTest, TheConsentPromptIsAnsweredAsToldAndTheNextBootDoesNotAskAgain) {

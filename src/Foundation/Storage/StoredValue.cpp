@@ -46,6 +46,32 @@ bool StoredDateTime::IsValid() const {
     return ticks >= 0 && ticks <= MaxTicks && static_cast<std::uint8_t>(kind) <= 2;
 }
 
+namespace {
+
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+// 1970-01-01 in 100-nanosecond ticks since 0001-01-01.
+constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
+
+} // namespace
+
+StoredDateTime StoredDateTime::FromUtc(std::chrono::system_clock::time_point time) {
+    const auto ticks = std::chrono::floor<Ticks>(time.time_since_epoch()).count();
+    return StoredDateTime{UnixEpochTicks + ticks, StoredDateTimeKind::Utc};
+}
+
+std::optional<std::chrono::system_clock::time_point> StoredDateTime::ToSystemTime() const {
+    using Clock = std::chrono::system_clock;
+    if (!IsValid()) {
+        return std::nullopt;
+    }
+    const std::int64_t sinceEpoch = ticks - UnixEpochTicks;
+    constexpr auto limit = std::chrono::duration_cast<Ticks>(Clock::duration::max()).count();
+    if (sinceEpoch > limit || sinceEpoch < -limit) {
+        return std::nullopt;
+    }
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Ticks(sinceEpoch)));
+}
+
 DeclaredType DeclaredType::Primitive(ValueKind kind) {
     return {DeclaredKind::Primitive, kind, nullptr};
 }

@@ -5,10 +5,12 @@
 // as it is. Equality is structural; Single and Double compare by bit pattern, so a value reads
 // back equal to what was written, NaN included.
 
+#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +53,12 @@ struct StoredDateTime {
 
     bool IsValid() const;
     friend bool operator==(const StoredDateTime&, const StoredDateTime&) = default;
+
+    /// A UTC time of the system clock, to the tick (earlier digits are dropped).
+    static StoredDateTime FromUtc(std::chrono::system_clock::time_point time);
+    /// The time on the system clock, or none for an invalid value or one beyond the clock's range
+    /// (about 292 years either side of 1970). The kind is not looked at.
+    std::optional<std::chrono::system_clock::time_point> ToSystemTime() const;
 };
 
 /// A signed duration in 100-nanosecond ticks.

@@ -1,6 +1,6 @@
 #pragma once
-// The ad module's own tests: recording format objects in the module's slots (the interstitial also
-// keeps a next show time, as the module's interstitial does), analytics back-ends that write every
+// The ad module's own tests: recording format objects in the module's slots (the interstitial
+// keeps its next show time in memory), analytics back-ends that write every
 // call with its arguments and their types into one journal, and a fixture that starts the
 // prerequisites as the start-up chain would.
 
@@ -13,8 +13,11 @@
 #include <fmt/format.h>
 
 #include "Ads/AdsTestSupport.h"
-#include "Ads/IAdCapHandler.h"
+#include "Ads/AppOpenAd.h"
+#include "Ads/BannerAd.h"
+#include "Ads/InterstitialAd.h"
 #include "Ads/Lumara.h"
+#include "Ads/MrecAd.h"
 #include "Ads/Support/ScriptedMediationService.h"
 #include "Analytics/AnalyticsTestSupport.h"
 #include "Analytics/Pellworth.h"
@@ -30,14 +33,45 @@ using QuillmereGames::InitializationResult;
 using LumaraModule = QuillmereGames::LumaraModule::Lumara;
 using QuillmereGames::LumaraModule::LumaraConfig;
 
-/// The interstitial slot's recording format: a full-screen ad with the show spacing.
-class RecordingInterstitial final : public ScriptedFullScreenAd, public Lumara::IAdCapHandler {
+/// A format object of the module's own class whose operations the module calls go to the journal
+/// ("BANNER Load") instead of a network, with the flags the test sets.
+template <class TFormat>
+class RecordingFormat : public TFormat {
 public:
-    using ScriptedFullScreenAd::ScriptedFullScreenAd;
+    RecordingFormat(std::vector<std::string>& journal, std::string name)
+        : journal_(&journal), name_(std::move(name)) {}
 
-    Lumara::AdEvent& Capped() override { return capped_; }
-    bool IsCapped() const override { return false; }
-    double Cooldown() const override { return 0.0; }
+    void Initialize() override { Note("Initialize"); }
+    void Load() override { Note("Load"); }
+    bool IsLoaded() const override { return isLoaded; }
+    bool IsShowing() const override { return isShowing; }
+
+    bool isLoaded = false;
+    bool isShowing = false;
+
+protected:
+    void Note(std::string_view what) { journal_->push_back(name_ + " " + std::string(what)); }
+
+private:
+    std::vector<std::string>* journal_;
+    std::string name_;
+};
+
+/// The banner and MREC slots: hides and destroys are recorded too.
+template <class TFormat>
+class RecordingPartialScreenFormat final : public RecordingFormat<TFormat> {
+public:
+    using RecordingFormat<TFormat>::RecordingFormat;
+
+    void Hide() override { this->Note("Hide"); }
+    void Destroy() override { this->Note("Destroy"); }
+};
+
+/// The interstitial slot: the next show time is kept here, and its writes counted.
+class RecordingInterstitial final : public RecordingFormat<Lumara::InterstitialAd> {
+public:
+    using RecordingFormat::RecordingFormat;
+
     UtcTime NextShowTime() const override { return nextShowTime; }
     void NextShowTime(UtcTime value) override {
         nextShowTime = value;
@@ -46,30 +80,26 @@ public:
 
     UtcTime nextShowTime{};
     int nextShowTimeWrites = 0;
-
-private:
-    Lumara::AdEvent capped_;
 };
 
-/// The five recording formats, all writing to one journal.
+/// The five recording formats, all writing to one journal; the rewarded video's slot holds a
+/// scripted ad, which the test closes.
 struct RecordingFormats {
-    explicit RecordingFormats(std::vector<std::string>& journal) {
-        for (auto* ad : std::initializer_list<ScriptedAd<Lumara::IAdPartialScreen>*>{banner.get(), mrec.get()}) {
-            ad->journal = &journal;
-        }
-        for (auto* ad : std::initializer_list<ScriptedAd<Lumara::IAdFullScreen>*>{interstitial.get(),
-                                                                                  rewardedVideo.get(), appOpen.get()}) {
-            ad->journal = &journal;
-        }
+    explicit RecordingFormats(std::vector<std::string>& journal)
+        : banner(std::make_shared<RecordingPartialScreenFormat<Lumara::BannerAd>>(journal, "BANNER")),
+          interstitial(std::make_shared<RecordingInterstitial>(journal, "INTER")),
+          appOpen(std::make_shared<RecordingFormat<Lumara::AppOpenAd>>(journal, "APPOPEN")),
+          mrec(std::make_shared<RecordingPartialScreenFormat<Lumara::MrecAd>>(journal, "MREC")) {
+        rewardedVideo->journal = &journal;
     }
     /// Into the module's slots.
     void Install() const { LumaraModule::UseFormats({banner, interstitial, rewardedVideo, appOpen, mrec}); }
 
-    std::shared_ptr<ScriptedPartialScreenAd> banner = std::make_shared<ScriptedPartialScreenAd>("unit-b", "BANNER");
-    std::shared_ptr<RecordingInterstitial> interstitial = std::make_shared<RecordingInterstitial>("unit-i", "INTER");
+    std::shared_ptr<RecordingPartialScreenFormat<Lumara::BannerAd>> banner;
+    std::shared_ptr<RecordingInterstitial> interstitial;
     std::shared_ptr<ScriptedFullScreenAd> rewardedVideo = std::make_shared<ScriptedFullScreenAd>("unit-r", "REWARDED");
-    std::shared_ptr<ScriptedFullScreenAd> appOpen = std::make_shared<ScriptedFullScreenAd>("unit-a", "APPOPEN");
-    std::shared_ptr<ScriptedPartialScreenAd> mrec = std::make_shared<ScriptedPartialScreenAd>("unit-m", "MREC");
+    std::shared_ptr<RecordingFormat<Lumara::AppOpenAd>> appOpen;
+    std::shared_ptr<RecordingPartialScreenFormat<Lumara::MrecAd>> mrec;
 };
 
 /// "{name=value:Type, ...}", in order; "none" without parameters.
@@ -192,26 +222,6 @@ protected:
 
     static ScriptedMediationService& Service() { return ScriptedMediationService::Instance(); }
     static LumaraConfig& Config() { return *LumaraModule::Config(); }
-
-    /// The module's lines without their identifier line, each after its log type ("Log: ...").
-    std::vector<std::string> Said() const {
-        std::vector<std::string> lines;
-        for (const auto& entry : log.Entries()) {
-            if (entry.tag == "Lumara") {
-                lines.push_back(std::string(Engine::ToString(entry.type)) + ": " +
-                                entry.message.substr(0, entry.message.rfind("\n[")));
-            }
-        }
-        return lines;
-    }
-    bool SaidLine(const std::string& line) const {
-        const auto lines = Said();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    int TimesSaid(const std::string& line) const {
-        const auto lines = Said();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
 
     std::shared_ptr<Platform::AdvertisingId::SimulatedAdvertisingIdProvider> adIds;
     std::vector<std::string> journal;

@@ -89,3 +89,24 @@ TEST(StoredConvertTest, ARecordOffersItsMembersByName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StoredDateTimeTest, AUtcTimeGoesToTicksAndBackAndTimesBeyondTheClockReadAsNone) {
+    using namespace std::chrono;
+    const auto unixEpoch = system_clock::time_point{};
+    EXPECT_EQ(StoredDateTime::FromUtc(unixEpoch), (StoredDateTime{621'355'968'000'000'000, StoredDateTimeKind::Utc}));
+    const auto noon = sys_days{May / 1 / 2026} + hours(12) + nanoseconds(1'234'567'800);
+    EXPECT_EQ(StoredDateTime::FromUtc(noon).ToSystemTime(), noon);
+    EXPECT_EQ(StoredDateTime::FromUtc(noon + nanoseconds(99)).ToSystemTime(), noon) << "to the tick";
+    const auto before1970 = sys_days{July / 20 / 1969} + hours(20);
+    EXPECT_EQ(StoredDateTime::FromUtc(before1970).ToSystemTime(), before1970);
+
+    for (const StoredDateTime beyond : {StoredDateTime{0, StoredDateTimeKind::Utc},
+                                        StoredDateTime{StoredDateTime::MaxTicks, StoredDateTimeKind::Utc},
+                                        StoredDateTime{-1, StoredDateTimeKind::Utc}}) {
+        EXPECT_EQ(beyond.ToSystemTime(), std::nullopt) << beyond.ticks;
+    }
+}
+
+} // namespace
