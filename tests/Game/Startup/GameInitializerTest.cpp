@@ -19,6 +19,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Tasks.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Prototypes/Prototypes.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/UI/Image.h"
 #include "Foundation/Startup/BuildScenes.h"
@@ -26,6 +27,7 @@
 #include "Foundation/Startup/PlayerDataManager.h"
 #include "Foundation/Storage/Encryptor.h"
 #include "Game/Levels/LevelDataSO.h"
+#include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Levels/TerrainLoader.h"
 #include "Game/Shot/DifficultyManager.h"
@@ -49,6 +51,16 @@ protected:
         QuillmereGames::Encryptor::SetKeyPhrase(Phrase);
     }
 
+    /// Level objects of the first levels as builders: the shipped ones carry the hunt's components,
+    /// whose readers come with the hunt.
+    static void RegisterLevelObjects() {
+        for (int level = 1; level <= 3; ++level) {
+            Engine::Prototypes::Register("Level/Level " + std::to_string(level), [](Engine::Object& root) {
+                root.AddComponent<LevelManager>()->stationDatas.resize(2);
+            });
+        }
+    }
+
     /// The player data open, as the foundation's start-up leaves it before the game scene.
     static void OpenPlayerData() {
         auto& playerData = PlayerDataManager::Instance();
@@ -63,6 +75,7 @@ protected:
         GameInitializer::OnStepped.Subscribe(
             [this](const std::int32_t& done, const std::int32_t& total) { steps.emplace_back(done, total); });
         QuillmereGames::BuildScenes::Register();
+        RegisterLevelObjects();
         OpenPlayerData();
         ASSERT_TRUE(Engine::Runtime::Boot(QuillmereGames::BuildScenes::GameSceneIndex));
         // The records and objects are read on workers: each frame waits for the work in hand.
