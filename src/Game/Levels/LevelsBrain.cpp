@@ -100,10 +100,6 @@ const bool registered = [] {
     return true;
 }();
 
-void Log(const std::string& message) {
-    Engine::DeviceLog::Log("[LevelsBrain] " + message);
-}
-
 void LogError(const std::string& message) {
     Engine::DeviceLog::Error("[LevelsBrain] " + message);
 }

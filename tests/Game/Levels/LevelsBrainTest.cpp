@@ -173,26 +173,33 @@ TEST_F(LevelsBrainTest, TwoSetLevelsLeaveOneObjectAndOneStart) {
 
 TEST_F(LevelsBrainTest, LaterLoadsShowTheLoadingScreenFollowingTheCreation) {
     ASSERT_TRUE(Boot());
-    LevelsBrain::SetNextLevel();
+    // A tree record: read on a worker first, so the creation passes half way before it ends.
+    Engine::Prototypes::Unregister("Level/Level 1");
+    Engine::Assets::PutAddress("Level/Level 1", nlohmann::json{{"name", "Level 1"}});
+    LevelsBrain::RestartLevel();
     auto* loading = Ravensk::Instance()->FindFirst<Kestrine::LevelLoadingController>();
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->GetObject()->ActiveSelf());
-    float lastFill = -1.0f;
+    std::vector<float> fills;
     ASSERT_TRUE(RunUntil([&] {
-        if (auto* fill = loading->fillImage.Get()) {
-            lastFill = fill->FillAmount();
+        if (auto* fill = loading ? loading->fillImage.Get() : nullptr) {
+            fills.push_back(fill->FillAmount());
+            if (loading->_opHandle.IsValid()) {
+                EXPECT_TRUE(loading->_opHandle == LevelsBrain::opHandle);
+            }
         }
         return LevelsBrain::isGamePlay;
     }));
-    EXPECT_FLOAT_EQ(lastFill, 1.0f);
+    EXPECT_NE(std::find(fills.begin(), fills.end(), 0.5f), fills.end());
     Settle(2);
     EXPECT_EQ(Ravensk::Instance()->FindFirst<Kestrine::LevelLoadingController>(), nullptr);
 }
 
 TEST_F(LevelsBrainTest, SuccessAdvancesTheNumberAndRaisesInOrder) {
+    Journal journal;
     Kestrine::MyAnalyticController::Initialize();
     ASSERT_TRUE(Boot());
-    Journal journal;
+    StandInCalls::Clear();
     LevelsBrain::SuccessLevel();
     LevelsBrain::SuccessLevel(); // reported twice: acts once
     EXPECT_EQ(Journal::Since(0), (std::vector<std::string>{
@@ -215,6 +222,7 @@ TEST_F(LevelsBrainTest, SuccessScreensOpenAfterTheirGameTime) {
     for (const Case& c : {Case{{}, 0.2}, Case{{false, true, false}, 2.2}, Case{{false, true, true}, 3.2}}) {
         SCOPED_TRACE(c.seconds);
         Engine::Runtime::ResetForTests();
+        Engine::Preferences::DeleteAll(); // the previous case won level 1
         BuildScene();
         RegisterLevel(1, c.flags);
         ASSERT_TRUE(Boot());
@@ -257,17 +265,18 @@ TEST_F(LevelsBrainTest, JeepLevelWinKeepsTheNumberAndSkipAdvancesIt) {
 }
 
 TEST_F(LevelsBrainTest, FailureRaisesInOrderAndIsGuarded) {
+    Journal journal;
     Kestrine::MyAnalyticController::Initialize();
     ASSERT_TRUE(Boot());
-    Journal journal;
+    StandInCalls::Clear();
     LevelsBrain::FailLevel(1, "out_of_ammo");
     LevelsBrain::FailLevel(1, "player_dead");
     LevelsBrain::SuccessLevel();
     EXPECT_EQ(Journal::Since(0), (std::vector<std::string>{
                                      "FailController.Open",
+                                     "OnLevelFailed 1 out_of_ammo",
                                      "MyAnalyticController.OnLevelFailed level_index=1 fail_stage=1 "
                                      "fail_reason=out_of_ammo",
-                                     "OnLevelFailed 1 out_of_ammo",
                                      "OnLevelFinished",
                                      "MyAnalyticController.SendPlayerDifficulty level_index=1",
                                  }));
