@@ -19,6 +19,7 @@
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Levels/TerrainLoader.h"
+#include "Game/Startup/GameLayers.h"
 #include "Meta/Screens/ConnectWarningController.h"
 #include "Meta/Screens/FailController.h"
 #include "Meta/Screens/LootboxController.h"
@@ -42,6 +43,7 @@ protected:
     }
 
     static void BuildScene() {
+        Kestrine::GameLayers::Register();
         Engine::CreateUIObject("Canvas")->SetTag("UIRoot");
         Engine::Object* camera = Engine::Object::Create("Main Camera");
         camera->SetTag(std::string(Engine::Camera::MainCameraTag));
