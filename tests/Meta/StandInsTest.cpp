@@ -62,11 +62,10 @@ TEST_F(StandInsTest, PaywallOnlyInTheFirstThreeSessionsAndNotOnAndroid) {
         int session;
         bool shown;
     };
-    for (const Case& c : {Case{Engine::RuntimePlatform::IPhonePlayer, 0, false},
-                          Case{Engine::RuntimePlatform::IPhonePlayer, 1, true},
-                          Case{Engine::RuntimePlatform::IPhonePlayer, 3, true},
-                          Case{Engine::RuntimePlatform::IPhonePlayer, 4, false},
-                          Case{Engine::RuntimePlatform::Android, 2, false}}) {
+    for (const Case& c :
+         {Case{Engine::RuntimePlatform::IPhonePlayer, 0, false}, Case{Engine::RuntimePlatform::IPhonePlayer, 1, true},
+          Case{Engine::RuntimePlatform::IPhonePlayer, 3, true}, Case{Engine::RuntimePlatform::IPhonePlayer, 4, false},
+          Case{Engine::RuntimePlatform::Android, 2, false}}) {
         Engine::Device::SetPlatform(c.platform);
         Kestrine::MyAnalyticController::SessionCount(c.session);
         EXPECT_EQ(Kestrine::iosSubsController::CanShowSubs(), c.shown) << c.session;

@@ -32,11 +32,11 @@ protected:
         }
     }
     static void PutTree() {
-        Engine::Assets::PutAddress("Things/Tree", nlohmann::json{
-                                                      {"name", "Tree"},
-                                                      {"children", {{{"name", "Leaf"},
-                                                                     {"components", {{{"type", "PostProcessing"}}}}}}},
-                                                  });
+        Engine::Assets::PutAddress(
+            "Things/Tree", nlohmann::json{
+                               {"name", "Tree"},
+                               {"children", {{{"name", "Leaf"}, {"components", {{{"type", "PostProcessing"}}}}}}},
+                           });
     }
 };
 
@@ -81,7 +81,10 @@ TEST_F(AddressablesTest, FailuresCompleteWithTheirReason) {
     };
     const std::vector<Case> cases{
         {"Things/Missing", [] {}, "no object-tree record"},
-        {"Things/Bad", [] { Engine::Assets::PutAddress("Things/Bad", nlohmann::json{{"name", "X"}, {"layer", "NoSuchLayer"}}); },
+        {"Things/Bad",
+         [] {
+             Engine::Assets::PutAddress("Things/Bad", nlohmann::json{{"name", "X"}, {"layer", "NoSuchLayer"}});
+         },
          "NoSuchLayer"},
         {"Things/Unknown",
          [] {

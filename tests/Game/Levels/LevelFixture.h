@@ -58,10 +58,11 @@ protected:
         Kestrine::MainMenuController::RegisterTemplate();
         Kestrine::ConnectWarningController::RegisterTemplate();
         for (int terrain = 1; terrain <= 11; ++terrain) {
-            Engine::Prototypes::Register("Terrains/Terrain " + std::to_string(terrain), [terrain](Engine::Object& root) {
-                auto* settings = root.AddComponent<Engine::PostProcessing>();
-                settings->values.SetFloat("bloom", static_cast<float>(terrain));
-            });
+            Engine::Prototypes::Register("Terrains/Terrain " + std::to_string(terrain),
+                                         [terrain](Engine::Object& root) {
+                                             auto* settings = root.AddComponent<Engine::PostProcessing>();
+                                             settings->values.SetFloat("bloom", static_cast<float>(terrain));
+                                         });
         }
         for (int level = 1; level <= 110; ++level) {
             RegisterLevel(level, {});

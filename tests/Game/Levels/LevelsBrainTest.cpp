@@ -13,9 +13,9 @@
 #include "Engine/Storage/Preferences.h"
 #include "Engine/UI/Image.h"
 #include "Game/Levels/LevelDataSO.h"
+#include "Game/Levels/LevelFixture.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Meta/StandInCalls.h"
-#include "Game/Levels/LevelFixture.h"
 #include "UI/Framework/Ravensk.h"
 
 namespace {
@@ -67,8 +67,9 @@ TEST(LevelRecordRules, RecordAndEndOfTerrainRecordFollowTheNumber) {
         std::int32_t next;
         std::int32_t endOfTerrain;
     };
-    for (const Case& c : {Case{1, 1, 2, 10}, Case{9, 9, 10, 10}, Case{10, 10, 11, 20}, Case{100, 100, 101, 110},
-                          Case{109, 109, 110, 110}, Case{110, 110, 1, 10}, Case{111, 1, 2, 10}, Case{220, 110, 1, 10}}) {
+    for (const Case& c :
+         {Case{1, 1, 2, 10}, Case{9, 9, 10, 10}, Case{10, 10, 11, 20}, Case{100, 100, 101, 110},
+          Case{109, 109, 110, 110}, Case{110, 110, 1, 10}, Case{111, 1, 2, 10}, Case{220, 110, 1, 10}}) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(LevelsBrain::GetClampedLevelIndex(c.level), c.record);
         EXPECT_EQ(LevelsBrain::GetClampedLevelIndex(c.level + 1), c.next);
@@ -93,8 +94,8 @@ TEST_F(LevelsBrainTest, LoadsTheRecordsOfTheStoredLevel) {
         std::uint64_t next;
         std::uint64_t endOfTerrain;
     };
-    for (const Case& c : {Case{110, 110, 1, 10}, Case{111, 1, 2, 10}, Case{109, 109, 110, 110}, Case{100, 100, 101, 110},
-                          Case{1, 1, 2, 10}}) {
+    for (const Case& c : {Case{110, 110, 1, 10}, Case{111, 1, 2, 10}, Case{109, 109, 110, 110},
+                          Case{100, 100, 101, 110}, Case{1, 1, 2, 10}}) {
         SCOPED_TRACE(c.level);
         Engine::Runtime::ResetForTests();
         BuildScene();
@@ -113,8 +114,8 @@ TEST_F(LevelsBrainTest, LoadsTheRecordsOfTheStoredLevel) {
 TEST_F(LevelsBrainTest, FirstLoadMakesTheSystemReadyWithoutALoadingScreen) {
     Journal journal;
     std::vector<InitializationResult> answers;
-    LevelsBrain::WhenReady(std::function<void(InitializationResult)>(
-        [&](InitializationResult result) { answers.push_back(result); }));
+    LevelsBrain::WhenReady(
+        std::function<void(InitializationResult)>([&](InitializationResult result) { answers.push_back(result); }));
     LevelsBrain::Initialize();
     LevelsBrain::Initialize(); // while the first load is under way: nothing more
     bool loadingScreenSeen = false;
@@ -134,9 +135,8 @@ TEST_F(LevelsBrainTest, FirstLoadMakesTheSystemReadyWithoutALoadingScreen) {
 
     // Late: answered inside the call.
     bool late = false;
-    LevelsBrain::WhenReady(std::function<void(InitializationResult)>([&](InitializationResult result) {
-        late = result == InitializationResult::Initialized;
-    }));
+    LevelsBrain::WhenReady(std::function<void(InitializationResult)>(
+        [&](InitializationResult result) { late = result == InitializationResult::Initialized; }));
     EXPECT_TRUE(late);
 }
 
@@ -310,10 +310,10 @@ TEST_F(LevelsBrainTest, RestartDuringPlayReportsARestart) {
     ASSERT_TRUE(RunUntilPlaying());
     const auto events = Journal::Since(0);
     ASSERT_GE(events.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4),
-              (std::vector<std::string>{"OnLevelRestarted", "OnLevelFinished",
-                                        "MyAnalyticController.SendPlayerDifficulty level_index=1",
-                                        "OnLevelDestroyed"}));
+    EXPECT_EQ(
+        std::vector<std::string>(events.begin(), events.begin() + 4),
+        (std::vector<std::string>{"OnLevelRestarted", "OnLevelFinished",
+                                  "MyAnalyticController.SendPlayerDifficulty level_index=1", "OnLevelDestroyed"}));
     EXPECT_EQ(events.back(), "OnLevelStarted");
     EXPECT_EQ(Journal::Count("MyAnalyticController.OnLevelStarted level_index=1"), 1u);
 }
@@ -369,8 +369,8 @@ TEST_F(LevelsBrainTest, AMissingRecordOrObjectFailsTheFirstLoad) {
         c.breakIt();
         Engine::LogCapture log;
         std::vector<InitializationResult> answers;
-        LevelsBrain::WhenReady(std::function<void(InitializationResult)>(
-            [&](InitializationResult result) { answers.push_back(result); }));
+        LevelsBrain::WhenReady(
+            std::function<void(InitializationResult)>([&](InitializationResult result) { answers.push_back(result); }));
         LevelsBrain::Initialize();
         ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
         EXPECT_EQ(answers, std::vector<InitializationResult>{InitializationResult::FailedToInitialize});

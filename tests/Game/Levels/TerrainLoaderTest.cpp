@@ -29,10 +29,9 @@ protected:
             Engine::Prototypes::Register(std::string("SafariTerrains/SafariTerrain ") + name, [](Engine::Object&) {});
         }
         for (int level = 1; level <= 10; ++level) {
-            Engine::Prototypes::Register("SafariLevel/SafariLevel_Safari_Level" + std::to_string(level),
-                                         [](Engine::Object& root) {
-                                             root.AddComponent<Kestrine::LevelManager>()->isJeepLevel = true;
-                                         });
+            Engine::Prototypes::Register(
+                "SafariLevel/SafariLevel_Safari_Level" + std::to_string(level),
+                [](Engine::Object& root) { root.AddComponent<Kestrine::LevelManager>()->isJeepLevel = true; });
         }
     }
 
@@ -80,8 +79,8 @@ TEST_F(TerrainLoaderTest, CountsTheShippedTerrainsAndAnswersReady) {
     EXPECT_TRUE(TerrainLoader::IsInitialized());
     EXPECT_EQ(TerrainLoader::TotalTerrainCount, 11);
     bool answered = false;
-    TerrainLoader::WhenReady(std::function<void(QuillmereGames::InitializationResult)>(
-        [&](QuillmereGames::InitializationResult result) {
+    TerrainLoader::WhenReady(
+        std::function<void(QuillmereGames::InitializationResult)>([&](QuillmereGames::InitializationResult result) {
             answered = result == QuillmereGames::InitializationResult::Initialized;
         }));
     EXPECT_TRUE(answered);
@@ -199,8 +198,9 @@ TEST_F(TerrainLoaderTest, SafariLevelThenNormalLevelThroughTheLevelSystem) {
     EXPECT_EQ(LoadedTerrain(), "SafariTerrain Jungle");
     EXPECT_EQ(LevelsBrain::CurrentSafariLevelData, safari);
     EXPECT_EQ(LevelObjectCount(), 1);
-    EXPECT_EQ(Kestrine::StandInCalls::StartingWith("MyAnalyticController.OnSafariLevelStart"),
-              std::vector<std::string>{"MyAnalyticController.OnSafariLevelStart level_index=1 level_name=Safari_Level1"});
+    EXPECT_EQ(
+        Kestrine::StandInCalls::StartingWith("MyAnalyticController.OnSafariLevelStart"),
+        std::vector<std::string>{"MyAnalyticController.OnSafariLevelStart level_index=1 level_name=Safari_Level1"});
 
     LevelsBrain::SuccessLevel();
     EXPECT_TRUE(safari->IsPlayed());
