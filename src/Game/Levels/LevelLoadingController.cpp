@@ -62,8 +62,8 @@ void LevelLoadingController::RegisterTemplate() {
             fill->fillMethod = Engine::Image::FillMethod::Horizontal;
             fill->SetFillAmount(0.0f);
             controller->fillImage = Engine::Handle<Engine::Image>(fill);
-            controller->tipText = Engine::Handle<Engine::Label>(
-                Engine::CreateUIObject("Tip", &root)->AddComponent<Engine::Label>());
+            controller->tipText =
+                Engine::Handle<Engine::Label>(Engine::CreateUIObject("Tip", &root)->AddComponent<Engine::Label>());
         },
         false);
 }

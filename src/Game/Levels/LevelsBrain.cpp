@@ -100,10 +100,6 @@ const bool registered = [] {
     return true;
 }();
 
-void Log(const std::string& message) {
-    Engine::DeviceLog::Log("[LevelsBrain] " + message);
-}
-
 void LogError(const std::string& message) {
     Engine::DeviceLog::Error("[LevelsBrain] " + message);
 }
@@ -246,10 +242,9 @@ std::int32_t LevelsBrain::GetAnimalCount() {
     if (station == nullptr) {
         return 0;
     }
-    return static_cast<std::int32_t>(std::count_if(station->animalMoves.begin(), station->animalMoves.end(),
-                                                   [](const Engine::Handle<Animal>& animal) {
-                                                       return animal && animal->animalType == AnimalType::MainAnimal;
-                                                   }));
+    return static_cast<std::int32_t>(std::count_if(
+        station->animalMoves.begin(), station->animalMoves.end(),
+        [](const Engine::Handle<Animal>& animal) { return animal && animal->animalType == AnimalType::MainAnimal; }));
 }
 
 // Screens ---------------------------------------------------------------------------------------
@@ -339,13 +334,7 @@ void LevelsBrain::LoadLevelObject(std::uint64_t generation) {
             if (!IsCurrent(generation) || !CurrentLevelData) {
                 return;
             }
-            opHandle = Engine::Addressables::InstantiateAsync(CurrentLevelData->LevelAddress());
-            if (auto* loading = _levelLoadingController.Get()) {
-                loading->SetOperation(opHandle);
-            }
-            opHandle.OnCompleted([generation](const Engine::InstanceHandle& handle) {
-                OnLevelLoadOpHandleOnCompleted(generation, handle);
-            });
+            CreateLevelObject(generation, CurrentLevelData->LevelAddress(), false);
         },
         [generation] {
             if (IsCurrent(generation)) {
@@ -354,17 +343,40 @@ void LevelsBrain::LoadLevelObject(std::uint64_t generation) {
         });
 }
 
-void LevelsBrain::OnLevelLoadOpHandleOnCompleted(std::uint64_t generation, const Engine::InstanceHandle& handle) {
-    if (!IsCurrent(generation) || !(handle == opHandle)) {
-        handle.Release();
-        return;
+void LevelsBrain::CreateLevelObject(std::uint64_t generation, const std::string& address, bool safari) {
+    opHandle = Engine::Addressables::InstantiateAsync(address);
+    if (auto* loading = _levelLoadingController.Get()) {
+        loading->SetOperation(opHandle);
     }
-    if (handle.Status() != Engine::AsyncOperationStatus::Succeeded) {
-        FailFirstLoad("Level object " + handle.Address() + " cannot be created: " + handle.Error());
-        return;
-    }
-    isLevelLoaded = true;
-    InstantiateGameplayCanvas();
+    opHandle.OnCompleted([generation, safari](const Engine::InstanceHandle& handle) {
+        if (!IsCurrent(generation) || !(handle == opHandle)) {
+            handle.Release(); // overtaken by a newer load
+            return;
+        }
+        if (handle.Status() != Engine::AsyncOperationStatus::Succeeded) {
+            const std::string why = std::string(safari ? "Safari level object " : "Level object ") + handle.Address() +
+                                    " cannot be created: " + handle.Error();
+            if (safari) {
+                LogError(why); // safari loads never complete start-up
+            } else {
+                FailFirstLoad(why);
+            }
+            return;
+        }
+        isLevelLoaded = true;
+        InstantiateGameplayCanvas();
+        if (safari) {
+            OnSafariLevelLoadCompleted();
+        } else {
+            OnLevelLoadOpHandleOnCompleted();
+        }
+        OnLevelStarted.Raise();
+        LevelUtility::StartLevelTimer();
+        isGamePlay = true;
+    });
+}
+
+void LevelsBrain::OnLevelLoadOpHandleOnCompleted() {
     if (!IsInitialized()) {
         Ready().Complete(InitializationResult::Initialized);
         if (iosSubsController::CanShowSubs() && iosSubsEnableHelper::isIOSSubsPageAvailable()) {
@@ -386,9 +398,6 @@ void LevelsBrain::OnLevelLoadOpHandleOnCompleted(std::uint64_t generation, const
     } else {
         MyAnalyticController::OnLevelStarted();
     }
-    OnLevelStarted.Raise();
-    LevelUtility::StartLevelTimer();
-    isGamePlay = true;
 }
 
 void LevelsBrain::SetSafariLevel(std::shared_ptr<SafariLevelDataSO> safariData) {
@@ -404,29 +413,13 @@ void LevelsBrain::SetSafariLevel(std::shared_ptr<SafariLevelDataSO> safariData) 
                     return;
                 }
                 CurrentSafariLevelData = safariData;
-                opHandle = Engine::Addressables::InstantiateAsync(safariData->LevelAddress());
-                if (auto* loading = _levelLoadingController.Get()) {
-                    loading->SetOperation(opHandle);
-                }
-                opHandle.OnCompleted([generation](const Engine::InstanceHandle& handle) {
-                    OnSafariLevelLoadCompleted(generation, handle);
-                });
+                CreateLevelObject(generation, safariData->LevelAddress(), true);
             },
             safariData->targetTerrainName);
     });
 }
 
-void LevelsBrain::OnSafariLevelLoadCompleted(std::uint64_t generation, const Engine::InstanceHandle& handle) {
-    if (!IsCurrent(generation) || !(handle == opHandle)) {
-        handle.Release();
-        return;
-    }
-    if (handle.Status() != Engine::AsyncOperationStatus::Succeeded) {
-        LogError("Safari level object " + handle.Address() + " cannot be created: " + handle.Error());
-        return;
-    }
-    isLevelLoaded = true;
-    InstantiateGameplayCanvas();
+void LevelsBrain::OnSafariLevelLoadCompleted() {
     DismissLoadingScreen();
     MyAnalyticController::OnSafariLevelStart();
     if (auto* registry = QuillmereGames::RavenskCore::Ravensk::Instance()) {
@@ -434,9 +427,6 @@ void LevelsBrain::OnSafariLevelLoadCompleted(std::uint64_t generation, const Eng
             menu->SafariLevelStarted();
         }
     }
-    OnLevelStarted.Raise();
-    LevelUtility::StartLevelTimer();
-    isGamePlay = true;
 }
 
 // Endings ---------------------------------------------------------------------------------------

@@ -114,8 +114,11 @@ public:
 private:
     static void SetLevel(std::int32_t targetLevelId);
     static void LoadLevelObject(std::uint64_t generation);
-    static void OnLevelLoadOpHandleOnCompleted(std::uint64_t generation, const Engine::InstanceHandle& handle);
-    static void OnSafariLevelLoadCompleted(std::uint64_t generation, const Engine::InstanceHandle& handle);
+    /// Creates the level object; its end, unless overtaken, starts the level.
+    static void CreateLevelObject(std::uint64_t generation, const std::string& address, bool safari);
+    /// The steps of a completed creation that differ between normal and safari levels.
+    static void OnLevelLoadOpHandleOnCompleted();
+    static void OnSafariLevelLoadCompleted();
     static void FailFirstLoad(const std::string& why);
     static void BeginLoad(const std::function<void(std::uint64_t generation)>& afterUnload);
     static bool IsCurrent(std::uint64_t generation);

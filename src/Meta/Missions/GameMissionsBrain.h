@@ -4,19 +4,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "Foundation/Modules/Delegate.h"
-#include "Foundation/Modules/InitializationResult.h"
+#include "Meta/Missions/ReadyAtOnceStandIn.h"
 
 namespace Kestrine {
 
-class GameMissionsBrain {
+class GameMissionsBrain : public ReadyAtOnceStandIn<GameMissionsBrain> {
 public:
-    using ReadyCallback = QuillmereGames::Utilities::Delegate<void(QuillmereGames::InitializationResult)>;
+    static constexpr std::string_view ClassName = "GameMissionsBrain";
 
-    static void Initialize();
-    static bool IsInitialized();
-    static void WhenReady(ReadyCallback whenReady);
     static void StepUpCustomMission(const std::string& missionName, std::int32_t stepCount);
 };
 

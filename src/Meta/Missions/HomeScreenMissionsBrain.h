@@ -2,18 +2,15 @@
 // Stand-in for the home-screen missions until the meta game is built: ready at once when
 // initialized, every call recorded (see StandInCalls). Its issue replaces it in place.
 
-#include "Foundation/Modules/Delegate.h"
-#include "Foundation/Modules/InitializationResult.h"
+#include <string_view>
+
+#include "Meta/Missions/ReadyAtOnceStandIn.h"
 
 namespace Kestrine {
 
-class HomeScreenMissionsBrain {
+class HomeScreenMissionsBrain : public ReadyAtOnceStandIn<HomeScreenMissionsBrain> {
 public:
-    using ReadyCallback = QuillmereGames::Utilities::Delegate<void(QuillmereGames::InitializationResult)>;
-
-    static void Initialize();
-    static bool IsInitialized();
-    static void WhenReady(ReadyCallback whenReady);
+    static constexpr std::string_view ClassName = "HomeScreenMissionsBrain";
 };
 
 } // namespace Kestrine

@@ -19,6 +19,7 @@
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Levels/TerrainLoader.h"
+#include "Game/Startup/GameLayers.h"
 #include "Meta/Screens/ConnectWarningController.h"
 #include "Meta/Screens/FailController.h"
 #include "Meta/Screens/LootboxController.h"
@@ -42,6 +43,7 @@ protected:
     }
 
     static void BuildScene() {
+        Kestrine::GameLayers::Register();
         Engine::CreateUIObject("Canvas")->SetTag("UIRoot");
         Engine::Object* camera = Engine::Object::Create("Main Camera");
         camera->SetTag(std::string(Engine::Camera::MainCameraTag));
@@ -56,10 +58,11 @@ protected:
         Kestrine::MainMenuController::RegisterTemplate();
         Kestrine::ConnectWarningController::RegisterTemplate();
         for (int terrain = 1; terrain <= 11; ++terrain) {
-            Engine::Prototypes::Register("Terrains/Terrain " + std::to_string(terrain), [terrain](Engine::Object& root) {
-                auto* settings = root.AddComponent<Engine::PostProcessing>();
-                settings->values.SetFloat("bloom", static_cast<float>(terrain));
-            });
+            Engine::Prototypes::Register("Terrains/Terrain " + std::to_string(terrain),
+                                         [terrain](Engine::Object& root) {
+                                             auto* settings = root.AddComponent<Engine::PostProcessing>();
+                                             settings->values.SetFloat("bloom", static_cast<float>(terrain));
+                                         });
         }
         for (int level = 1; level <= 110; ++level) {
             RegisterLevel(level, {});

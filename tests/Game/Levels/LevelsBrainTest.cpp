@@ -13,9 +13,9 @@
 #include "Engine/Storage/Preferences.h"
 #include "Engine/UI/Image.h"
 #include "Game/Levels/LevelDataSO.h"
+#include "Game/Levels/LevelFixture.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Meta/StandInCalls.h"
-#include "Game/Levels/LevelFixture.h"
 #include "UI/Framework/Ravensk.h"
 
 namespace {
@@ -67,8 +67,9 @@ TEST(LevelRecordRules, RecordAndEndOfTerrainRecordFollowTheNumber) {
         std::int32_t next;
         std::int32_t endOfTerrain;
     };
-    for (const Case& c : {Case{1, 1, 2, 10}, Case{9, 9, 10, 10}, Case{10, 10, 11, 20}, Case{100, 100, 101, 110},
-                          Case{109, 109, 110, 110}, Case{110, 110, 1, 10}, Case{111, 1, 2, 10}, Case{220, 110, 1, 10}}) {
+    for (const Case& c :
+         {Case{1, 1, 2, 10}, Case{9, 9, 10, 10}, Case{10, 10, 11, 20}, Case{100, 100, 101, 110},
+          Case{109, 109, 110, 110}, Case{110, 110, 1, 10}, Case{111, 1, 2, 10}, Case{220, 110, 1, 10}}) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(LevelsBrain::GetClampedLevelIndex(c.level), c.record);
         EXPECT_EQ(LevelsBrain::GetClampedLevelIndex(c.level + 1), c.next);
@@ -93,8 +94,8 @@ TEST_F(LevelsBrainTest, LoadsTheRecordsOfTheStoredLevel) {
         std::uint64_t next;
         std::uint64_t endOfTerrain;
     };
-    for (const Case& c : {Case{110, 110, 1, 10}, Case{111, 1, 2, 10}, Case{109, 109, 110, 110}, Case{100, 100, 101, 110},
-                          Case{1, 1, 2, 10}}) {
+    for (const Case& c : {Case{110, 110, 1, 10}, Case{111, 1, 2, 10}, Case{109, 109, 110, 110},
+                          Case{100, 100, 101, 110}, Case{1, 1, 2, 10}}) {
         SCOPED_TRACE(c.level);
         Engine::Runtime::ResetForTests();
         BuildScene();
@@ -113,8 +114,8 @@ TEST_F(LevelsBrainTest, LoadsTheRecordsOfTheStoredLevel) {
 TEST_F(LevelsBrainTest, FirstLoadMakesTheSystemReadyWithoutALoadingScreen) {
     Journal journal;
     std::vector<InitializationResult> answers;
-    LevelsBrain::WhenReady(std::function<void(InitializationResult)>(
-        [&](InitializationResult result) { answers.push_back(result); }));
+    LevelsBrain::WhenReady(
+        std::function<void(InitializationResult)>([&](InitializationResult result) { answers.push_back(result); }));
     LevelsBrain::Initialize();
     LevelsBrain::Initialize(); // while the first load is under way: nothing more
     bool loadingScreenSeen = false;
@@ -134,9 +135,8 @@ TEST_F(LevelsBrainTest, FirstLoadMakesTheSystemReadyWithoutALoadingScreen) {
 
     // Late: answered inside the call.
     bool late = false;
-    LevelsBrain::WhenReady(std::function<void(InitializationResult)>([&](InitializationResult result) {
-        late = result == InitializationResult::Initialized;
-    }));
+    LevelsBrain::WhenReady(std::function<void(InitializationResult)>(
+        [&](InitializationResult result) { late = result == InitializationResult::Initialized; }));
     EXPECT_TRUE(late);
 }
 
@@ -173,26 +173,33 @@ TEST_F(LevelsBrainTest, TwoSetLevelsLeaveOneObjectAndOneStart) {
 
 TEST_F(LevelsBrainTest, LaterLoadsShowTheLoadingScreenFollowingTheCreation) {
     ASSERT_TRUE(Boot());
-    LevelsBrain::SetNextLevel();
+    // A tree record: read on a worker first, so the creation passes half way before it ends.
+    Engine::Prototypes::Unregister("Level/Level 1");
+    Engine::Assets::PutAddress("Level/Level 1", nlohmann::json{{"name", "Level 1"}});
+    LevelsBrain::RestartLevel();
     auto* loading = Ravensk::Instance()->FindFirst<Kestrine::LevelLoadingController>();
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->GetObject()->ActiveSelf());
-    float lastFill = -1.0f;
+    std::vector<float> fills;
     ASSERT_TRUE(RunUntil([&] {
-        if (auto* fill = loading->fillImage.Get()) {
-            lastFill = fill->FillAmount();
+        if (auto* fill = loading ? loading->fillImage.Get() : nullptr) {
+            fills.push_back(fill->FillAmount());
+            if (loading->_opHandle.IsValid()) {
+                EXPECT_TRUE(loading->_opHandle == LevelsBrain::opHandle);
+            }
         }
         return LevelsBrain::isGamePlay;
     }));
-    EXPECT_FLOAT_EQ(lastFill, 1.0f);
+    EXPECT_NE(std::find(fills.begin(), fills.end(), 0.5f), fills.end());
     Settle(2);
     EXPECT_EQ(Ravensk::Instance()->FindFirst<Kestrine::LevelLoadingController>(), nullptr);
 }
 
 TEST_F(LevelsBrainTest, SuccessAdvancesTheNumberAndRaisesInOrder) {
+    Journal journal;
     Kestrine::MyAnalyticController::Initialize();
     ASSERT_TRUE(Boot());
-    Journal journal;
+    StandInCalls::Clear();
     LevelsBrain::SuccessLevel();
     LevelsBrain::SuccessLevel(); // reported twice: acts once
     EXPECT_EQ(Journal::Since(0), (std::vector<std::string>{
@@ -215,6 +222,7 @@ TEST_F(LevelsBrainTest, SuccessScreensOpenAfterTheirGameTime) {
     for (const Case& c : {Case{{}, 0.2}, Case{{false, true, false}, 2.2}, Case{{false, true, true}, 3.2}}) {
         SCOPED_TRACE(c.seconds);
         Engine::Runtime::ResetForTests();
+        Engine::Preferences::DeleteAll(); // the previous case won level 1
         BuildScene();
         RegisterLevel(1, c.flags);
         ASSERT_TRUE(Boot());
@@ -257,17 +265,18 @@ TEST_F(LevelsBrainTest, JeepLevelWinKeepsTheNumberAndSkipAdvancesIt) {
 }
 
 TEST_F(LevelsBrainTest, FailureRaisesInOrderAndIsGuarded) {
+    Journal journal;
     Kestrine::MyAnalyticController::Initialize();
     ASSERT_TRUE(Boot());
-    Journal journal;
+    StandInCalls::Clear();
     LevelsBrain::FailLevel(1, "out_of_ammo");
     LevelsBrain::FailLevel(1, "player_dead");
     LevelsBrain::SuccessLevel();
     EXPECT_EQ(Journal::Since(0), (std::vector<std::string>{
                                      "FailController.Open",
+                                     "OnLevelFailed 1 out_of_ammo",
                                      "MyAnalyticController.OnLevelFailed level_index=1 fail_stage=1 "
                                      "fail_reason=out_of_ammo",
-                                     "OnLevelFailed 1 out_of_ammo",
                                      "OnLevelFinished",
                                      "MyAnalyticController.SendPlayerDifficulty level_index=1",
                                  }));
@@ -301,10 +310,10 @@ TEST_F(LevelsBrainTest, RestartDuringPlayReportsARestart) {
     ASSERT_TRUE(RunUntilPlaying());
     const auto events = Journal::Since(0);
     ASSERT_GE(events.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4),
-              (std::vector<std::string>{"OnLevelRestarted", "OnLevelFinished",
-                                        "MyAnalyticController.SendPlayerDifficulty level_index=1",
-                                        "OnLevelDestroyed"}));
+    EXPECT_EQ(
+        std::vector<std::string>(events.begin(), events.begin() + 4),
+        (std::vector<std::string>{"OnLevelRestarted", "OnLevelFinished",
+                                  "MyAnalyticController.SendPlayerDifficulty level_index=1", "OnLevelDestroyed"}));
     EXPECT_EQ(events.back(), "OnLevelStarted");
     EXPECT_EQ(Journal::Count("MyAnalyticController.OnLevelStarted level_index=1"), 1u);
 }
@@ -360,8 +369,8 @@ TEST_F(LevelsBrainTest, AMissingRecordOrObjectFailsTheFirstLoad) {
         c.breakIt();
         Engine::LogCapture log;
         std::vector<InitializationResult> answers;
-        LevelsBrain::WhenReady(std::function<void(InitializationResult)>(
-            [&](InitializationResult result) { answers.push_back(result); }));
+        LevelsBrain::WhenReady(
+            std::function<void(InitializationResult)>([&](InitializationResult result) { answers.push_back(result); }));
         LevelsBrain::Initialize();
         ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
         EXPECT_EQ(answers, std::vector<InitializationResult>{InitializationResult::FailedToInitialize});
