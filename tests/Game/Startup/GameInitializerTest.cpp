@@ -22,10 +22,12 @@
 #include "Engine/Prototypes/Prototypes.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Label.h"
 #include "Foundation/Startup/BuildScenes.h"
 #include "Foundation/Startup/PlayerData.h"
 #include "Foundation/Startup/PlayerDataManager.h"
 #include "Foundation/Storage/Encryptor.h"
+#include "Game/Interface/UIBrain.h"
 #include "Game/Levels/LevelDataSO.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
@@ -113,6 +115,16 @@ TEST_F(GameInitializerTest, TheGameSceneRunsTheChainInOrderAndTheFifthStepLiftsT
     EXPECT_EQ(Engine::Application::VSyncCount(), 0);
     EXPECT_EQ(Engine::Application::TargetFrameRate(), 60);
     EXPECT_FALSE(Engine::Input::MultiTouchEnabled());
+
+    // The difficulty shows its category and rate on the in-level interface's diagnostics panel,
+    // and refreshes them with every shot.
+    UIBrain* interface = UIBrain::Instance();
+    ASSERT_NE(interface, nullptr);
+    ASSERT_NE(interface->levelHelperDiffLevel.Get(), nullptr);
+    EXPECT_EQ(interface->levelHelperDiffLevel->text, "Beginner");
+    EXPECT_EQ(interface->levelHelperDiffRate->text, "1.00");
+    DifficultyManager::OnPlayerShoot(false);
+    EXPECT_EQ(interface->levelHelperDiffRate->text, "2.00");
 }
 
 TEST_F(GameInitializerTest, AStepThatDoesNotReportInitializedStopsTheChainWithTheCoverUp) {
