@@ -67,6 +67,32 @@ void MyAnalyticController::SendPlayerDifficulty() {
     Record("SendPlayerDifficulty");
 }
 
+void MyAnalyticController::OnLevelRestartWithInGameButton() {
+    Record("OnLevelRestartWithInGameButton");
+}
+
+void MyAnalyticController::OnAnimalKilled(const std::string& animalName, OrganType organ, const std::string& state) {
+    Record("OnAnimalKilled",
+           " animal_name=" + animalName + " organ=" + std::string(Engine::NameOf(organ)) + " stage=" + state);
+}
+
+void MyAnalyticController::OnTrophyCompleted(CardType locket, AnimalName animalName) {
+    Record("OnTrophyCompleted",
+           " stage=" + std::string(Engine::NameOf(locket)) + " animal_name=" + std::string(Engine::NameOf(animalName)));
+}
+
+void MyAnalyticController::OnHawkExecuted() {
+    Record("OnHawkExecuted");
+}
+
+void MyAnalyticController::OnSafariLevelRewardColleted(const std::string& level_name, const std::string& reward_taken) {
+    Record("OnSafariLevelRewardColleted", " level_name=" + level_name + " reward_taken=" + reward_taken);
+}
+
+void MyAnalyticController::OnSafariLevelBountyColleted(const std::string& reward_taken) {
+    Record("OnSafariLevelBountyColleted", " reward_taken=" + reward_taken);
+}
+
 void MyAnalyticController::OnLevelCompleted() {
     Record("OnLevelCompleted");
 }

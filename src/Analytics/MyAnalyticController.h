@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "Game/Animals/AnimalName.h"
+#include "Game/Animals/CardType.h"
+#include "Game/Animals/OrganType.h"
+
 namespace Kestrine {
 
 class MyAnalyticController {
@@ -23,6 +27,12 @@ public:
     static void OnLevelRestarted();
     static void OnSafariLevelStart();
     static void SendPlayerDifficulty();
+    static void OnLevelRestartWithInGameButton();
+    static void OnAnimalKilled(const std::string& animalName, OrganType organ, const std::string& state);
+    static void OnTrophyCompleted(CardType locket, AnimalName animalName);
+    static void OnHawkExecuted();
+    static void OnSafariLevelRewardColleted(const std::string& level_name, const std::string& reward_taken);
+    static void OnSafariLevelBountyColleted(const std::string& reward_taken);
 
 private:
     static void OnLevelCompleted();

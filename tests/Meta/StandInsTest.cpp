@@ -27,6 +27,23 @@ TEST_F(StandInsTest, SessionCountIsThePreference) {
     EXPECT_EQ(Kestrine::MyAnalyticController::SessionCount(), 8);
 }
 
+TEST_F(StandInsTest, AnalyticsCatalogueRecordsWhatItWouldSend) {
+    using Kestrine::MyAnalyticController;
+    Engine::Preferences::SetInt("MYLevel", 7);
+    MyAnalyticController::OnAnimalKilled("Deer", Kestrine::OrganType::Heart, "running");
+    MyAnalyticController::OnTrophyCompleted(Kestrine::CardType::Bronze, Kestrine::AnimalName::Deer);
+    MyAnalyticController::OnSafariLevelRewardColleted("Safari_Level2", "yes_later");
+    MyAnalyticController::OnLevelRestartWithInGameButton();
+    EXPECT_EQ(StandInCalls::All(),
+              (std::vector<std::string>{
+                  "MyAnalyticController.OnAnimalKilled level_index=7 animal_name=Deer organ=Heart stage=running",
+                  "MyAnalyticController.OnTrophyCompleted level_index=7 stage=Bronze animal_name=Deer",
+                  "MyAnalyticController.OnSafariLevelRewardColleted level_index=7 level_name=Safari_Level2 "
+                  "reward_taken=yes_later",
+                  "MyAnalyticController.OnLevelRestartWithInGameButton level_index=7",
+              }));
+}
+
 TEST_F(StandInsTest, MissionServicesAreReadyAtOnceWhenInitialized) {
     std::vector<InitializationResult> answers;
     const std::function<void(InitializationResult)> record = [&](InitializationResult result) {

@@ -177,15 +177,17 @@ TEST_F(LevelsBrainTest, LaterLoadsShowTheLoadingScreenFollowingTheCreation) {
     Engine::Prototypes::Unregister("Level/Level 1");
     Engine::Assets::PutAddress("Level/Level 1", nlohmann::json{{"name", "Level 1"}});
     LevelsBrain::RestartLevel();
-    auto* loading = Ravensk::Instance()->FindFirst<Kestrine::LevelLoadingController>();
-    ASSERT_NE(loading, nullptr);
+    const Engine::Handle<Kestrine::LevelLoadingController> loading(
+        Ravensk::Instance()->FindFirst<Kestrine::LevelLoadingController>());
+    ASSERT_NE(loading.Get(), nullptr);
     EXPECT_TRUE(loading->GetObject()->ActiveSelf());
     std::vector<float> fills;
     ASSERT_TRUE(RunUntil([&] {
-        if (auto* fill = loading ? loading->fillImage.Get() : nullptr) {
+        auto* screen = loading.Get();
+        if (auto* fill = screen != nullptr ? screen->fillImage.Get() : nullptr) {
             fills.push_back(fill->FillAmount());
-            if (loading->_opHandle.IsValid()) {
-                EXPECT_TRUE(loading->_opHandle == LevelsBrain::opHandle);
+            if (screen->_opHandle.IsValid()) {
+                EXPECT_TRUE(screen->_opHandle == LevelsBrain::opHandle);
             }
         }
         return LevelsBrain::isGamePlay;
