@@ -1,6 +1,7 @@
 #include "BootCommand.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -54,6 +55,11 @@
 #include "Foundation/Startup/StartupModules.h"
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
+#include "Game/Levels/LevelDataSO.h"
+#include "Game/Levels/LevelsBrain.h"
+#include "Game/Levels/TerrainLoader.h"
+#include "Game/Shot/DifficultyManager.h"
+#include "Game/Startup/GameInitializer.h"
 #include "Platform/Adjust/SimulatedAdjust.h"
 #include "Platform/Admost/SimulatedAdmost.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
@@ -737,6 +743,80 @@ bool ChainEnded(GameInitializeManager* manager) {
     return operation && operation->IsDone() && !manager->IsLoading();
 }
 
+/// Follows the game's own start-up once the game scene is active: the cover's steps, whether a
+/// level started, and the errors logged meanwhile (the reason when it does not get there).
+class GameChain {
+public:
+    GameChain() {
+        Kestrine::GameInitializer::OnStepped.Subscribe(
+            Stepped([this](const std::int32_t& done, const std::int32_t& total) {
+                steps_ = done;
+                total_ = total;
+            }).BoundTo(QuillmereGames::Utilities::LifetimeGuard(alive_)));
+        Kestrine::LevelsBrain::OnLevelStarted.Subscribe(
+            StartedCallback([this] { ++started_; }).BoundTo(QuillmereGames::Utilities::LifetimeGuard(alive_)));
+        token_ = Engine::DeviceLog::AddSink([this](const Engine::LogEntry& entry) {
+            // The game's chain has begun once its first step is done; what went wrong before is the
+            // foundation's, and reported with its steps.
+            if ((entry.type == Engine::LogType::Error || entry.type == Engine::LogType::Exception) && steps_ > 0) {
+                std::lock_guard lock(mutex_);
+                errors_.push_back(LineText(entry.message));
+            }
+        });
+    }
+    ~GameChain() { Engine::DeviceLog::RemoveSink(token_); }
+    GameChain(const GameChain&) = delete;
+    GameChain& operator=(const GameChain&) = delete;
+
+    /// The level system has an outcome, and a success has lifted the cover.
+    bool Ended() const {
+        using Kestrine::LevelsBrain;
+        const auto result = LevelsBrain::InitializeResult();
+        if (result == InitializationResult::FailedToInitialize) {
+            return true;
+        }
+        return result == InitializationResult::Initialized && Kestrine::GameInitializer::Instance() == nullptr;
+    }
+    bool Started() const { return started_ > 0 && Kestrine::LevelsBrain::IsInitialized(); }
+
+    /// "game: 5/5 steps; terrains 11; difficulty category 0, rate 1.00".
+    std::string StepsText() const {
+        using Kestrine::DifficultyManager;
+        return fmt::format("game: {}/{} steps; terrains {}; difficulty category {}, rate {:.2f}", steps_, total_,
+                           Kestrine::TerrainLoader::TotalTerrainCount, DifficultyManager::PlayerLevel(),
+                           DifficultyManager::PlayerSuccessRate());
+    }
+    /// "level 1: record 1 "Level/Level 1" on "TerrainDatas/Terrain 1", started".
+    static std::string LevelText() {
+        using Kestrine::LevelsBrain;
+        const std::int32_t level = LevelsBrain::LevelNumber();
+        const auto& record = LevelsBrain::CurrentLevelData;
+        return fmt::format("level {}: record {} \"{}\" on \"{}{}\", started", level,
+                           LevelsBrain::GetClampedLevelIndex(level), record ? record->LevelAddress() : std::string(),
+                           Kestrine::TerrainLoader::TerrainDataPrefix, Kestrine::TerrainLoader::_currentIndex + 1);
+    }
+    /// Why the game did not start: the first error its chain logged.
+    std::string Reason() const {
+        std::lock_guard lock(mutex_);
+        if (!errors_.empty()) {
+            return errors_.front();
+        }
+        return fmt::format("the game's start-up stopped after {} of {} steps", steps_, total_);
+    }
+
+private:
+    using Stepped = QuillmereGames::Utilities::GameEvent<std::int32_t, std::int32_t>::Callback;
+    using StartedCallback = QuillmereGames::Utilities::GameEvent<>::Callback;
+
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    std::atomic<std::int32_t> steps_ = 0;
+    std::int32_t total_ = 0;
+    int started_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<std::string> errors_;
+    std::uint64_t token_ = 0;
+};
+
 void TearDown() {
     Engine::Application::Quit();
     Engine::Preferences::Save();
@@ -811,6 +891,8 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     const auto after = Engine::Launch::Names(Engine::LaunchPhase::AfterSceneLoad);
     BootProgress progress(out, ::isatty(::fileno(out)) == 1);
     ChainLines lines(progress);
+    // Listening from the start: the game's chain begins as the game scene activates.
+    GameChain game;
 
     if (!Engine::Runtime::Boot(QuillmereGames::BuildScenes::StartupSceneIndex)) {
         fmt::print(err, "longshot: the start-up scene could not be opened\n");
@@ -882,6 +964,14 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
         return outcome;
     }
 
+    // The game's own chain runs in the game scene: it ends with the first level on its terrain.
+    Engine::Runtime::RunUntil(
+        [&game] {
+            Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
+            return game.Ended();
+        },
+        frameLimit);
+
     outcome.sessionDecided = session->sessionDecided;
     outcome.updated = session->updated;
     outcome.firstSession = session->firstSession;
@@ -908,6 +998,14 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "rating prompts: {}\n", RatingText());
     fmt::print(out, "{}\n", AttributionText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
+    fmt::print(out, "{}\n", game.StepsText());
+    std::fflush(out);
+    if (!game.Started()) {
+        fmt::print(err, "longshot: the game did not start: {}\n", game.Reason());
+        TearDown();
+        return outcome;
+    }
+    fmt::print(out, "{}\n", GameChain::LevelText());
     std::fflush(out);
     outcome.exitStatus = options.buy ? Buy(*options.buy, *purchasing, out, err) : 0;
     std::fflush(out);

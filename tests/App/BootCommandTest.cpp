@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -23,10 +25,13 @@
 #include "Foundation/Startup/PlayerDataManager.h"
 
 #include "Engine/Assets/Assets.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Prototypes/Prototypes.h"
 #include "Engine/Storage/DataFolder.h"
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
+#include "Game/Levels/LevelManager.h"
 #include "Platform/Store/PlayStoreState.h"
 #include "Purchases/Inventory/Tuckery.h"
 #include "Support/RuntimeFixture.h"
@@ -57,6 +62,13 @@ protected:
     Run Boot(AppOptions options) {
         if (options.dataDir.empty()) {
             options.dataDir = folder.Path();
+        }
+        // The shipped level objects carry the hunt's components, whose readers come with the hunt:
+        // the first levels stand in as light level objects.
+        for (int level = 1; level <= 3; ++level) {
+            Engine::Prototypes::Register("Level/Level " + std::to_string(level), [](Engine::Object& root) {
+                root.AddComponent<Kestrine::LevelManager>()->stationDatas.resize(2);
+            });
         }
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
@@ -116,6 +128,11 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(first.out, "start-up result: " + first.outcome.aggregateResult));
     EXPECT_TRUE(Has(first.out, "session: first session\n"));
     EXPECT_TRUE(Has(first.out, "scene 1 \"Game\" active\n"));
+    // The game's own start-up follows in the game scene and ends in the first level.
+    EXPECT_TRUE(Has(first.out,
+                    "scene 1 \"Game\" active\ngame: 5/5 steps; terrains 11; difficulty category 0, rate 1.00\n"
+                    "level 1: record 1 \"Level/Level 1\" on \"TerrainDatas/Terrain 1\", started\n"))
+        << first.out;
     EXPECT_TRUE(Has(first.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(first.out, "inventory: empty\n"));
     // The purchase module sells through the store service over the simulated Google Play store.
@@ -692,6 +709,16 @@ TEST_F(BootCommandTest, WithoutTheGameConfigAssetTheBootFailsAndSaysWhy) {
     EXPECT_EQ(run.err,
               "longshot: start-up failed: GameConfig is missing (Config/GameConfig); the start-up chain cannot run.\n");
     EXPECT_FALSE(Has(run.out, "active"));
+}
+
+TEST_F(BootCommandTest, AFirstLevelThatCannotLoadMakesTheBootSayWhyAndFail) {
+    Engine::Assets::PutAddress("LevelDatas/Level 1", nlohmann::json("not a record"));
+    const Run run = Boot();
+    EXPECT_EQ(run.outcome.exitStatus, 1);
+    EXPECT_TRUE(Has(run.out, "game: 4/5 steps; terrains 11; difficulty category 0, rate 1.00\n")) << run.out;
+    EXPECT_FALSE(Has(run.out, "level 1:")) << run.out;
+    EXPECT_TRUE(run.err.starts_with("longshot: the game did not start: ")) << run.err;
+    EXPECT_TRUE(Has(run.err, "LevelDatas/Level 1")) << run.err;
 }
 
 TEST_F(BootCommandTest, ShowsTheSdkBridgesOutcomes) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include <fmt/format.h>
@@ -32,6 +33,8 @@ struct AssetState {
     // Parsed files, so a record is read from disk once.
     std::map<std::filesystem::path, std::shared_ptr<const nlohmann::json>> files;
     std::map<TypedKey, std::shared_ptr<void>> typed;
+    // In-memory text resources.
+    std::map<std::string, std::string, std::less<>> texts;
 };
 
 AssetState& State() {
@@ -174,6 +177,64 @@ void Assets::PutAddress(std::string_view address, nlohmann::json record) {
     DropTyped(state, key, true);
 }
 
+void Assets::PutText(std::string_view resourcePath, std::string text) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.memory.erase({std::string(resourcePath), false});
+    state.texts[std::string(resourcePath)] = std::move(text);
+}
+
+std::optional<std::string> Assets::LoadText(std::string_view resourcePath) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (auto it = state.memory.find({std::string(resourcePath), false}); it != state.memory.end() && !it->second) {
+        return std::nullopt;
+    }
+    if (auto it = state.texts.find(resourcePath); it != state.texts.end()) {
+        return it->second;
+    }
+    ReadManifest(state);
+    const auto it = state.resources.find(resourcePath);
+    if (it == state.resources.end()) {
+        return std::nullopt;
+    }
+    std::string error;
+    auto text = Files::ReadAll(state.root.value_or(DefaultRoot()) / it->second, &error);
+    if (!text && !error.empty()) {
+        DeviceLog::Error(fmt::format("Asset file cannot be read: {}", error));
+    }
+    return text;
+}
+
+std::vector<std::string> Assets::ResourcePathsUnder(std::string_view folder) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    ReadManifest(state);
+    std::set<std::string> paths;
+    const auto under = [&](std::string_view path) { return path.size() > folder.size() && path.starts_with(folder); };
+    for (const auto& [path, file] : state.resources) {
+        if (under(path)) {
+            paths.insert(path);
+        }
+    }
+    for (const auto& [path, text] : state.texts) {
+        if (under(path)) {
+            paths.insert(path);
+        }
+    }
+    for (const auto& [key, record] : state.memory) {
+        if (key.second || !under(key.first)) {
+            continue;
+        }
+        if (record) {
+            paths.insert(key.first);
+        } else {
+            paths.erase(key.first);
+        }
+    }
+    return {paths.begin(), paths.end()};
+}
+
 void Assets::Remove(std::string_view resourcePath) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
@@ -186,6 +247,7 @@ void Assets::Reset() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.memory.clear();
+    state.texts.clear();
     state.typed.clear();
     state.files.clear();
     state.resources.clear();

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -31,10 +33,19 @@ public:
     static std::shared_ptr<const nlohmann::json> FindJson(std::string_view resourcePath);
     static std::shared_ptr<const nlohmann::json> FindJsonByAddress(std::string_view address);
 
+    /// The text resource at a resource path (a content file other than a JSON record, such as
+    /// "VersionCode" for VersionCode.txt), or nothing when there is none.
+    static std::optional<std::string> LoadText(std::string_view resourcePath);
+    /// The resource paths under a folder ("TerrainDatas/"), records and texts, sorted; in-memory
+    /// records count, removed ones do not.
+    static std::vector<std::string> ResourcePathsUnder(std::string_view folder);
+
     /// Adds or replaces a record in memory (tests and generated content); typed instances
     /// already loaded from that path are dropped.
     static void Put(std::string_view resourcePath, nlohmann::json record);
     static void PutAddress(std::string_view address, nlohmann::json record);
+    /// Adds or replaces a text resource in memory (tests).
+    static void PutText(std::string_view resourcePath, std::string text);
     /// Makes a resource path read as missing from now on.
     static void Remove(std::string_view resourcePath);
 

@@ -18,6 +18,7 @@ struct KeyState {
 };
 
 std::array<KeyState, kKeys> keys{};
+bool multiTouchEnabled = true;
 
 KeyState* Find(KeyCode key) {
     const auto index = static_cast<std::size_t>(key);
@@ -53,6 +54,14 @@ bool Input::GetKeyUp(KeyCode key) {
     return state != nullptr && state->up;
 }
 
+bool Input::MultiTouchEnabled() {
+    return multiTouchEnabled;
+}
+
+void Input::SetMultiTouchEnabled(bool enabled) {
+    multiTouchEnabled = enabled;
+}
+
 namespace Detail {
 
 void LatchInput() {
@@ -82,6 +91,7 @@ void ConsumeInput() {
 
 void ResetInput() {
     keys.fill(KeyState{});
+    multiTouchEnabled = true;
 }
 
 } // namespace Detail

@@ -24,6 +24,11 @@ public:
     static void PressBackKey() { PressKey(KeyCode::Escape); }
     /// True during the frame in which the back key went down.
     static bool BackKeyPressed() { return GetKeyDown(KeyCode::Escape); }
+
+    /// Whether touches beyond the first count (on by default). While off, the interface's event
+    /// system takes pointer 0 only and ignores every other pointer's reports.
+    static bool MultiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
 };
 
 namespace Detail {

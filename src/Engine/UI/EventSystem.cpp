@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Object.h"
@@ -44,6 +45,15 @@ PointerState* Find(int pointerId) {
     return &GetState().pointers[static_cast<std::size_t>(pointerId)];
 }
 
+/// The pointer a report is for, or null when the report does not count (unknown id, or a second
+/// touch while multi-touch is off).
+PointerState* Reported(int pointerId) {
+    if (pointerId != 0 && !Input::MultiTouchEnabled()) {
+        return nullptr;
+    }
+    return Find(pointerId);
+}
+
 // --- Hit test -------------------------------------------------------------------------------------
 
 bool GroupBlocks(const RectTransform* rect, bool inherited) {
@@ -54,8 +64,10 @@ bool GroupBlocks(const RectTransform* rect, bool inherited) {
     return group->ignoreParentGroups ? group->blocksRaycasts : inherited && group->blocksRaycasts;
 }
 
+/// The graphics under `point` in this subtree, topmost first: into `all` when given (every one),
+/// else only the first, which is answered.
 Graphic* Visit(const Object& object, const Placement2D& parentWorld, const Rect& parentRect, bool blocks,
-               glm::vec2 point) {
+               glm::vec2 point, std::vector<Graphic*>* all) {
     if (!object.ActiveSelf() || object.IsPendingDestroy()) {
         return nullptr;
     }
@@ -69,7 +81,7 @@ Graphic* Visit(const Object& object, const Placement2D& parentWorld, const Rect&
     blocks = GroupBlocks(rect, blocks);
     const auto children = object.Children();
     for (std::size_t i = children.size(); i-- > 0;) {
-        if (Graphic* hit = Visit(*children[i], world, own, blocks, point)) {
+        if (Graphic* hit = Visit(*children[i], world, own, blocks, point, all)) {
             return hit;
         }
     }
@@ -85,7 +97,36 @@ Graphic* Visit(const Object& object, const Placement2D& parentWorld, const Rect&
     if (!world.Inverse(point, local) || !own.Contains(local)) {
         return nullptr;
     }
+    if (all != nullptr) {
+        all->push_back(graphic);
+        return nullptr;
+    }
     return graphic;
+}
+
+/// Walks the root canvases from the one drawn last; see Visit.
+Graphic* CastCanvases(glm::vec2 screenPosition, std::vector<Graphic*>* all) {
+    const auto canvases = Canvas::EnabledCanvases();
+    const Rect screen{glm::vec2(0.0f), Screen::Size()};
+    for (std::size_t i = canvases.size(); i-- > 0;) {
+        Canvas* canvas = canvases[i];
+        if (!canvas->IsActiveAndEnabled() || canvas->IsPendingDestroy() || !canvas->IsRoot()) {
+            continue;
+        }
+        // A root canvas under plain placed objects still sits where they put it.
+        Placement2D parentWorld;
+        Rect parentRect = screen;
+        if (const RectTransform* rect = RectTransform::Of(canvas->GetObject())) {
+            if (const RectTransform* parent = rect->ParentRectTransform()) {
+                parentWorld = parent->LocalToWorld();
+                parentRect = parent->GetRect();
+            }
+        }
+        if (Graphic* hit = Visit(*canvas->GetObject(), parentWorld, parentRect, true, screenPosition, all)) {
+            return hit;
+        }
+    }
+    return nullptr;
 }
 
 // --- Dispatch -------------------------------------------------------------------------------------
@@ -196,31 +237,17 @@ void Release(PointerState& pointer, glm::vec2 position) {
 } // namespace
 
 Graphic* EventSystem::Raycast(glm::vec2 screenPosition) {
-    const auto canvases = Canvas::EnabledCanvases();
-    const Rect screen{glm::vec2(0.0f), Screen::Size()};
-    for (std::size_t i = canvases.size(); i-- > 0;) {
-        Canvas* canvas = canvases[i];
-        if (!canvas->IsActiveAndEnabled() || canvas->IsPendingDestroy() || !canvas->IsRoot()) {
-            continue;
-        }
-        // A root canvas under plain placed objects still sits where they put it.
-        Placement2D parentWorld;
-        Rect parentRect = screen;
-        if (const RectTransform* rect = RectTransform::Of(canvas->GetObject())) {
-            if (const RectTransform* parent = rect->ParentRectTransform()) {
-                parentWorld = parent->LocalToWorld();
-                parentRect = parent->GetRect();
-            }
-        }
-        if (Graphic* hit = Visit(*canvas->GetObject(), parentWorld, parentRect, true, screenPosition)) {
-            return hit;
-        }
-    }
-    return nullptr;
+    return CastCanvases(screenPosition, nullptr);
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screenPosition) {
+    std::vector<Graphic*> hits;
+    CastCanvases(screenPosition, &hits);
+    return hits;
 }
 
 bool EventSystem::PointerDown(glm::vec2 screenPosition, int pointerId) {
-    PointerState* pointer = Find(pointerId);
+    PointerState* pointer = Reported(pointerId);
     if (pointer == nullptr) {
         return false;
     }
@@ -264,7 +291,7 @@ bool EventSystem::PointerDown(glm::vec2 screenPosition, int pointerId) {
 }
 
 void EventSystem::PointerMove(glm::vec2 screenPosition, int pointerId) {
-    PointerState* pointer = Find(pointerId);
+    PointerState* pointer = Reported(pointerId);
     if (pointer == nullptr) {
         return;
     }
@@ -304,7 +331,7 @@ void EventSystem::PointerMove(glm::vec2 screenPosition, int pointerId) {
 }
 
 void EventSystem::PointerUp(glm::vec2 screenPosition, int pointerId) {
-    PointerState* pointer = Find(pointerId);
+    PointerState* pointer = Reported(pointerId);
     if (pointer == nullptr || !pointer->down) {
         return;
     }

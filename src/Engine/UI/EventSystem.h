@@ -12,6 +12,8 @@
 // and whose rectangle holds the point takes the hit. It costs one pass over the interface objects
 // and allocates nothing. Main thread only.
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "Engine/UI/PointerEventData.h"
@@ -27,10 +29,14 @@ public:
 
     /// The graphic that takes a hit at `screenPosition`, or null.
     static Graphic* Raycast(glm::vec2 screenPosition);
+    /// Every graphic that could take a hit at `screenPosition`, the one Raycast gives first, then
+    /// the ones below it in reverse draw order. Allocates the list.
+    static std::vector<Graphic*> RaycastAll(glm::vec2 screenPosition);
 
     /// True when the press landed on the interface (it is the interface's, not the game's).
-    /// Pointer ids outside 0..MaxPointers-1 are refused (false). A down for a pointer that is
-    /// already down first releases it where it is.
+    /// Pointer ids outside 0..MaxPointers-1 are refused (false), and so are ids other than 0 while
+    /// multi-touch is off (Input::MultiTouchEnabled); moves and ups of such pointers are ignored. A down for a pointer
+    /// that is already down first releases it where it is.
     static bool PointerDown(glm::vec2 screenPosition, int pointerId = 0);
     static void PointerMove(glm::vec2 screenPosition, int pointerId = 0);
     static void PointerUp(glm::vec2 screenPosition, int pointerId = 0);

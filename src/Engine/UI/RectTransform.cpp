@@ -4,6 +4,7 @@
 #include <numbers>
 #include <utility>
 
+#include "Engine/Core/Layers.h"
 #include "Engine/UI/Screen.h"
 
 namespace Engine {
@@ -230,6 +231,7 @@ bool RectTransform::SetParent(Object* parent, bool worldPositionStays) {
 Object* CreateUIObject(std::string name, Object* parent) {
     Object* object = Object::Create(std::move(name), parent);
     if (object != nullptr) {
+        object->SetLayer(Layers::UI);
         object->AddComponent<RectTransform>();
     }
     return object;

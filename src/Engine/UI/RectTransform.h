@@ -113,7 +113,7 @@ private:
     CanvasGroup* canvasGroup_ = nullptr;
 };
 
-/// A new object under `parent` with a RectTransform as its first component.
+/// A new object under `parent`, on the layer "UI", with a RectTransform as its first component.
 Object* CreateUIObject(std::string name, Object* parent = nullptr);
 /// A new UI object under `parent` that fills the box between its anchors exactly: no size or
 /// offset of its own, so it follows its parent's rectangle.

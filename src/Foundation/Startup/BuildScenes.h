@@ -2,7 +2,8 @@
 // The scenes of the build. The application opens the start-up scene (build index 0), whose one
 // object carries the start-up chain (GameInitializeManager); the chain loads the game scene
 // (build index 1 unless configured otherwise) in the background and activates it once start-up
-// has ended. The game's own objects join the game scene's setup as the game grows.
+// has ended. The game's own objects join both scenes' setup (Kestrine::GameScenes): the loading
+// screen in the start-up scene, the game's start-up and interface root in the game scene.
 
 #include <string_view>
 

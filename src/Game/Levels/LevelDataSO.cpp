@@ -13,3 +13,11 @@ void to_json(nlohmann::json& json, const LevelDataSO& record) {
 }
 
 } // namespace Kestrine
+
+namespace Kestrine {
+
+std::string LevelDataSO::LevelAddress() const {
+    return "Level/Level " + std::to_string(LevelId);
+}
+
+} // namespace Kestrine

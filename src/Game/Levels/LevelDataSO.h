@@ -32,6 +32,9 @@ struct LevelDataSO {
     std::vector<glm::vec2> verticalClamps;
     std::vector<glm::vec2> horizontalClamps;
 
+    /// The level object's address: "Level/Level " + LevelId.
+    std::string LevelAddress() const;
+
     bool operator==(const LevelDataSO&) const = default;
 
     template <class Self, class Visit>

@@ -24,6 +24,15 @@ struct SafariLevelDataSO : LevelDataSO {
     std::string targetTerrainName;
     bool isHardLevel = false;
 
+    /// The safari level object's address: "SafariLevel/SafariLevel_" + SAVENAME.
+    std::string LevelAddress() const;
+    /// Finished: the preference SAVENAME + "_played" is 1.
+    bool IsPlayed() const;
+    void IsPlayed(bool played) const;
+    /// The main level number + 1 when the safari level was finished (SAVENAME + "_completedLevel").
+    std::int32_t CompletedLevel() const;
+    void CompletedLevel(std::int32_t level) const;
+
     bool operator==(const SafariLevelDataSO&) const = default;
 
     template <class Self, class Visit>

@@ -251,5 +251,29 @@ TEST_F(AssetsTest, ARoutineAwaitsAnAsyncLoad) {
     EXPECT_EQ(loader->missing, nullptr);
 }
 
+TEST_F(AssetsTest, TextResourcesAndTheResourcePathsOfAFolder) {
+    Write("manifest.json", R"({
+        "resources": {"VersionCode": "VersionCode.txt", "TerrainDatas/Terrain 1": "T/1.json",
+                      "TerrainDatas/Terrain 2": "T/2.json", "TerrainDatasOld/Terrain 3": "T/3.json",
+                      "Gone": "Gone.txt"}
+    })");
+    Write("VersionCode.txt", "412\n");
+    Assets::SetContentRoot(root);
+
+    EXPECT_EQ(Assets::LoadText("VersionCode"), "412\n");
+    EXPECT_FALSE(Assets::LoadText("Gone").has_value()); // listed, but no file
+    EXPECT_FALSE(Assets::LoadText("Unlisted").has_value());
+    Assets::PutText("Notes/One", "first");
+    EXPECT_EQ(Assets::LoadText("Notes/One"), "first");
+
+    EXPECT_EQ(Assets::ResourcePathsUnder("TerrainDatas/"),
+              (std::vector<std::string>{"TerrainDatas/Terrain 1", "TerrainDatas/Terrain 2"}));
+    Assets::Put("TerrainDatas/Terrain 3", nlohmann::json::object());
+    Assets::Remove("TerrainDatas/Terrain 1");
+    EXPECT_EQ(Assets::ResourcePathsUnder("TerrainDatas/"),
+              (std::vector<std::string>{"TerrainDatas/Terrain 2", "TerrainDatas/Terrain 3"}));
+    EXPECT_TRUE(Assets::ResourcePathsUnder("Nothing/").empty());
+}
+
 } // namespace
 } // namespace Engine

@@ -279,5 +279,36 @@ TEST_F(EventSystemTest, ADestroyedPressTargetIsNotCalled) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(EventSystemTest, TheCastOfEveryGraphicGivesTheTopmostFirstAndSkipsWhatTakesNoHits) {
+    Image* below = MakeBox("Below", canvas, {0.0f, 0.0f}, {500.0f, 500.0f})->AddComponent<Image>();
+    Image* child = MakeBox("Child", below->GetObject(), {0.0f, 0.0f}, {10.0f, 10.0f})->AddComponent<Image>();
+    Image* silent = MakeBox("Silent", canvas, {0.0f, 0.0f}, {500.0f, 500.0f})->AddComponent<Image>();
+    silent->raycastTarget = false;
+    Image* popup = MakeOverlay("Dim", MakeCanvas("Popup", 5));
+
+    const Graphic* buttonImage = button->GetObject()->GetComponent<Image>();
+    EXPECT_EQ(EventSystem::RaycastAll({5.0f, 5.0f}), (std::vector<Graphic*>{popup, child, below}));
+    EXPECT_EQ(EventSystem::RaycastAll({5.0f, 5.0f}).front(), EventSystem::Raycast({5.0f, 5.0f}));
+    const auto onButton = EventSystem::RaycastAll(OnButton);
+    ASSERT_EQ(onButton.size(), 3u);
+    EXPECT_EQ(onButton[2], buttonImage) << "the button lies below both";
+    popup->GetObject()->SetActive(false);
+    EXPECT_EQ(EventSystem::RaycastAll({600.0f, 600.0f}), std::vector<Graphic*>{});
+}
+
+TEST_F(EventSystemTest, WithMultiTouchOffOnlyTheFirstPointerCounts) {
+    Input::SetMultiTouchEnabled(false);
+    EXPECT_FALSE(EventSystem::PointerDown(OnButton, 1));
+    EventSystem::PointerUp(OnButton, 1);
+    EXPECT_FALSE(EventSystem::IsPointerDown(1));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(EventSystem::Tap(OnButton, 0));
+    EXPECT_EQ(clicks, 1);
+
+    Input::SetMultiTouchEnabled(true);
+    EXPECT_TRUE(EventSystem::Tap(OnButton, 1));
+    EXPECT_EQ(clicks, 2);
+}
+
 } // namespace
 } // namespace Engine

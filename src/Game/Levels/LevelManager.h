@@ -1,0 +1,71 @@
+#pragma once
+// The manager every level object carries: the level's stations in walking order and its per-level
+// counters. It registers itself as the level system's current manager when its level object is
+// created, and forgets that registration when it goes. Declared here with its fields; the walk
+// from station to station is built on it later.
+
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Object.h"
+#include "Game/Animals/Animal.h"
+#include "Game/Animals/AnimalName.h"
+
+namespace Kestrine {
+
+enum class CharacterPositions : std::int32_t { Stand = 0, Crouch = 1, Prone = 2 };
+
+/// One mission line of a station.
+struct LevelMissionClass {
+    bool isKillMission = false;
+    std::int32_t targetKillCount = 0;
+    bool isBoss = false;
+    bool protectYourself = false;
+    bool protectAnimal = false;
+    bool trapMission = false;
+    bool saveTheGirl = false;
+    AnimalName targetAnimalName{};
+};
+
+/// One shooting station: where the player stands and the animals that belong to it.
+struct StationAndTarget {
+    Engine::ObjectHandle target;
+    /// The station's animals; an animal leaves the list when it dies.
+    std::vector<Engine::Handle<Animal>> animalMoves;
+    CharacterPositions walkPos = CharacterPositions::Stand;
+    CharacterPositions aimPos = CharacterPositions::Crouch;
+    std::vector<LevelMissionClass> levelMissionText;
+    bool completeWhenMissionsEnd = false;
+    std::vector<Engine::ObjectHandle> stageObjects;
+};
+
+class LevelManager : public Engine::Component {
+public:
+    std::int32_t bulletCount = 0;
+    std::int32_t usedBulletCount = 0;
+    std::vector<StationAndTarget> stationDatas;
+    bool isStart = false;
+    std::int32_t stationIndex = 0;
+    bool isJeepLevel = false;
+    std::int32_t brainShotsCountInLevel = 0;
+    std::int32_t lungShotsCountInLevel = 0;
+    std::int32_t heartShotsCountInLevel = 0;
+    std::int32_t totalAnimalKilledInLevel = 0;
+    std::int32_t inLevelRewardCoin = 0;
+    bool isSaveTheGirlLevel = false;
+    Engine::ObjectHandle girlAnimator;
+    bool isRagdollAnimalLevel = false;
+    Engine::ObjectHandle ragdollCamera;
+    float _durationArrow = 0.0f;
+
+    /// The station the player is at, or null when stationIndex is outside the list.
+    StationAndTarget* CurrentStation();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+} // namespace Kestrine

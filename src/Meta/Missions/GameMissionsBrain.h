@@ -1,0 +1,20 @@
+#pragma once
+// Stand-in for the daily, weekly and special mission service until the meta game is built: ready
+// at once when initialized, every call recorded (see StandInCalls). Its issue replaces it in place.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Meta/Missions/ReadyAtOnceStandIn.h"
+
+namespace Kestrine {
+
+class GameMissionsBrain : public ReadyAtOnceStandIn<GameMissionsBrain> {
+public:
+    static constexpr std::string_view ClassName = "GameMissionsBrain";
+
+    static void StepUpCustomMission(const std::string& missionName, std::int32_t stepCount);
+};
+
+} // namespace Kestrine

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Object.h"
+#include "Engine/UI/Label.h"
+#include "Game/Interface/UIBrain.h"
+#include "Game/Levels/LevelFixture.h"
+#include "Meta/StandInCalls.h"
+
+namespace {
+
+using Kestrine::StandInCalls;
+using Kestrine::UIBrain;
+
+class UIBrainTest : public LevelFixture {};
+
+TEST_F(UIBrainTest, TheSceneInstanceHidesItsDiagnosticsPanelAtCreation) {
+    Engine::Object* object = Engine::Object::Create("UI");
+    object->SetActive(false);
+    Engine::Object* helper = Engine::Object::Create("LevelHelper", object);
+    auto* brain = object->AddComponent<UIBrain>();
+    brain->levelHelper = Engine::ObjectHandle(helper);
+    brain->levelHelperDiffLevel = Engine::Handle<Engine::Label>(helper->AddComponent<Engine::Label>());
+    brain->levelHelperDiffRate =
+        Engine::Handle<Engine::Label>(Engine::Object::Create("Rate", helper)->AddComponent<Engine::Label>());
+    object->SetActive(true);
+    EXPECT_FALSE(helper->ActiveSelf());
+    EXPECT_EQ(UIBrain::Instance(), brain);
+
+    brain->SetDifficultyLabels("Category 4.0", 0.3333f);
+    EXPECT_EQ(brain->levelHelperDiffLevel->text, "Category 4.0");
+    EXPECT_EQ(brain->levelHelperDiffRate->text, "0.33");
+}
+
+TEST_F(UIBrainTest, OpensTheWinScreenAfterAJeepLevelAndTheLootboxOtherwise) {
+    for (const bool jeep : {false, true}) {
+        SCOPED_TRACE(jeep);
+        StandInCalls::Clear();
+        auto* manager = Engine::Object::Create("Level")->AddComponent<Kestrine::LevelManager>();
+        manager->isJeepLevel = jeep;
+        UIBrain::Instance()->OnSuccessLevel();
+        EXPECT_EQ(StandInCalls::All(),
+                  std::vector<std::string>{jeep ? "WinController.Open" : "LootboxController.Open"});
+        EXPECT_EQ(UIBrain::Instance()->_winController.Get() != nullptr, jeep);
+        Engine::Object::DestroyImmediate(manager->GetObject());
+    }
+}
+
+TEST_F(UIBrainTest, OpensTheFailScreenAndItClosesWhenTold) {
+    UIBrain::Instance()->OnFailedLevel();
+    auto* fail = UIBrain::Instance()->_failController.Get();
+    ASSERT_NE(fail, nullptr);
+    EXPECT_TRUE(fail->GetObject()->ActiveSelf());
+    fail->Close();
+    Step();
+    EXPECT_EQ(UIBrain::Instance()->_failController.Get(), nullptr);
+    EXPECT_EQ(StandInCalls::All(), (std::vector<std::string>{"FailController.Open", "FailController.Close"}));
+}
+
+} // namespace
