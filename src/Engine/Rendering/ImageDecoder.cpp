@@ -130,8 +130,7 @@ void JpegProgressMonitor(j_common_ptr info) {
     auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
     if (decompress->is_decompressor && decompress->input_scan_number > MaxJpegScans) {
         auto* progress = reinterpret_cast<JpegProgress*>(info->progress);
-        std::snprintf(progress->errors->message, sizeof progress->errors->message, "more than %d scans",
-                      MaxJpegScans);
+        std::snprintf(progress->errors->message, sizeof progress->errors->message, "more than %d scans", MaxJpegScans);
         std::longjmp(progress->errors->jump, 1);
     }
 }

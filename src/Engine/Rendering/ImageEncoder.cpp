@@ -94,9 +94,8 @@ std::vector<std::uint8_t> ImageEncoder::EncodeToJPG(const Texture2D& texture, in
     }
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    const bool encoded =
-        EncodeJpegFrame(texture.Pixels().data(), texture.Width(), texture.Height(), std::clamp(quality, 1, 100), &out,
-                        &size);
+    const bool encoded = EncodeJpegFrame(texture.Pixels().data(), texture.Width(), texture.Height(),
+                                         std::clamp(quality, 1, 100), &out, &size);
     std::vector<std::uint8_t> bytes;
     if (encoded && out != nullptr) {
         bytes.assign(out, out + size);

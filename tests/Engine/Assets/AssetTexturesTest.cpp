@@ -23,8 +23,9 @@ protected:
         WriteImage("Promotions/plain.jpg", ImageEncoder::EncodeToJPG(Texture2D(8, 5)));
         WriteImage("Promotions/broken.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0});
         WriteImage("outside.png", ImageEncoder::EncodeToPNG(Texture2D(3, 3)));
-        ASSERT_TRUE(Files::WriteAtomic(root / "manifest.json",
-                                       std::string_view(R"({"resources": {"Promotions/Banner": "Promotions/Packaged/banner.png",
+        ASSERT_TRUE(
+            Files::WriteAtomic(root / "manifest.json",
+                               std::string_view(R"({"resources": {"Promotions/Banner": "Promotions/Packaged/banner.png",
                                                                            "Escape": "../outside.png"}})")));
         Assets::SetContentRoot(root);
     }

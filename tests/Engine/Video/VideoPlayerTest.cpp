@@ -27,9 +27,8 @@ protected:
             EXPECT_EQ(source, player);
             events.push_back("prepared " + std::to_string(source->Width()) + "x" + std::to_string(source->Height()));
         });
-        player->errorReceived.Subscribe([this](VideoPlayer*, const std::string& message) {
-            events.push_back("error " + message);
-        });
+        player->errorReceived.Subscribe(
+            [this](VideoPlayer*, const std::string& message) { events.push_back("error " + message); });
     }
 
     std::vector<Kind> Kinds() const {
@@ -88,7 +87,8 @@ TEST_F(VideoPlayerTest, RefusesWhatIsNotAPlayableLocalFile) {
         {(temp / "empty.mp4").string(), "Video file " + (temp / "empty.mp4").string() + " is empty"},
         {(temp / "folder.mp4").string(), "Video file " + (temp / "folder.mp4").string() + " is not a file"},
         {huge.string(), "Video file " + huge.string() + " is 67108865 bytes, more than 67108864"},
-        {"https://cdn.example.invalid/promo.mp4", "Video url is not a local file: https://cdn.example.invalid/promo.mp4"},
+        {"https://cdn.example.invalid/promo.mp4",
+         "Video url is not a local file: https://cdn.example.invalid/promo.mp4"},
         {(temp / "promo.mp4").string() + "\n", "Video url holds a control character"},
     };
     for (const Case& c : cases) {
