@@ -12,6 +12,9 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Json/JsonReader.h"
+#include "Engine/Rendering/ImageDecoder.h"
+#include "Engine/Rendering/Texture2D.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/KeptAside.h"
@@ -354,6 +357,58 @@ std::optional<CrossPromo> Heraldine::GetMappedPromo(std::string_view map) {
     }
     logger->Warn("No promotion data found for " + std::string(map) + ". Selecting random.");
     return GetRandomPromo();
+}
+
+PromoImage Heraldine::LocalImageInstead(const CrossPromo& promo, const std::string& line) {
+    Instance().Logger()->Warn(line);
+    return LoadLocalImage(promo);
+}
+
+PromoImage Heraldine::LoadRandomImage(const CrossPromo& promo, Resolution resolution) {
+    const auto& images = promo.Images(resolution);
+    if (images.empty()) {
+        return LocalImageInstead(promo, "imageUrls is empty for " + Utilities::EnumName(resolution) +
+                                            ". Local image will be used instead.");
+    }
+    return LoadImage(promo, resolution, Engine::Random::Range(0, static_cast<int>(images.size())));
+}
+
+PromoImage Heraldine::LoadImage(const CrossPromo& promo, Resolution resolution, std::int32_t index) {
+    const auto& images = promo.Images(resolution);
+    if (images.empty()) {
+        return LocalImageInstead(promo, "imageUrls is empty! Local image will be used instead.");
+    }
+    if (index < 0 || static_cast<std::size_t>(index) >= images.size()) {
+        Instance().Logger()->Warn(
+            Utilities::Format("imageUrls has less elements than {0}. Random index will be used instead.", index));
+        index = Engine::Random::Range(0, static_cast<int>(images.size()));
+    }
+    const std::string& address = images[static_cast<std::size_t>(index)];
+    if (address.empty()) {
+        return LocalImageInstead(
+            promo, Utilities::Format("imageUrl is invalid for index {0}. Local image will be used instead.", index));
+    }
+    const std::string* path = Instance().moduleData_.images.Find(address);
+    if (path == nullptr || Utilities::IsBlank(*path) || !IsDownloadedFile(*path, false)) {
+        return LocalImageInstead(promo, "imagePath is invalid. Local image will be used instead.");
+    }
+    if (!Engine::Files::IsFile(*path)) {
+        return LocalImageInstead(promo, "File on \"" + *path + "\" doesn't exist. Local image will be used instead.");
+    }
+    auto texture = std::make_shared<Engine::Texture2D>(2, 2);
+    if (!Engine::ImageDecoder::LoadImageFile(*texture, *path)) {
+        // Empty, cut, oversized or not a picture at all: the decoder refuses it.
+        return LocalImageInstead(promo, "File is invalid. Local image will be used instead.");
+    }
+    return {std::move(texture), false};
+}
+
+PromoImage Heraldine::LoadLocalImage(const CrossPromo& promo) {
+    if (promo.localImagePath.empty()) {
+        Instance().Logger()->Error("localImagePath is invalid");
+        return {};
+    }
+    return {Engine::Assets::LoadTexture(promo.localImagePath), true};
 }
 
 bool Heraldine::IsVideoAvailable(const CrossPromo& promo) {

@@ -40,7 +40,18 @@
 #include "Foundation/Logging/LogManager.h"
 #include "Foundation/Modules/Module.h"
 
+namespace Engine {
+class Texture2D;
+} // namespace Engine
+
 namespace QuillmereGames::HeraldineModule {
+
+/// A promotion's picture. A packaged one (isLocal) belongs to the asset registry and is never
+/// destroyed by its holder; a decoded download belongs to the caller, who destroys it when done.
+struct PromoImage {
+    std::shared_ptr<Engine::Texture2D> texture;
+    bool isLocal = false;
+};
 
 class Heraldine final : public Module<Heraldine, HeraldineConfig, HeraldineDebugger> {
     using Base = Module<Heraldine, HeraldineConfig, HeraldineDebugger>;
@@ -103,6 +114,15 @@ public:
     static std::optional<CrossPromo> GetRandomPromo();
     static std::optional<CrossPromo> GetMappedPromo(std::string_view map);
 
+    /// An image of `resolution`'s list drawn at random; the packaged image (with a warning) when
+    /// the list is empty.
+    static PromoImage LoadRandomImage(const CrossPromo& promo, Resolution resolution);
+    /// The downloaded image at `index` (a random one when the list is shorter); the packaged image,
+    /// with a warning, whenever that cannot be shown (no entry, no file, an empty or undecodable one).
+    static PromoImage LoadImage(const CrossPromo& promo, Resolution resolution, std::int32_t index);
+    /// The packaged image (`localImagePath`); none, with an error, when the path is empty.
+    static PromoImage LoadLocalImage(const CrossPromo& promo);
+
     static bool IsVideoAvailable(const CrossPromo& promo);
     /// The downloaded video's file; empty when there is none.
     static std::string GetVideoPath(const CrossPromo& promo);
@@ -139,6 +159,7 @@ private:
     void StopListeningForTimeout();
     void Report(InitializationResult result);
     static std::string VideoExtension(const CrossPromo& promo);
+    static PromoImage LocalImageInstead(const CrossPromo& promo, const std::string& line);
     static std::optional<CrossPromo> PromoAt(const HeraldineModule::CrossPromoData& data, std::size_t index);
 
     SetResult setResult_;

@@ -105,7 +105,8 @@ TEST_F(HeraldineDownloadsTest, OnlyWholeAnswersAreKeptAndEveryFailureIsTriedAgai
         lr.push_back(Address(path));
     }
     // The good address is listed twice, in two lists.
-    PutCatalogue({{"one", Promo("One", {Address("/img/ok.png")}, {Address("/img/ok.png")}, lr)}});
+    const json catalogue = {{"one", Promo("One", {Address("/img/ok.png")}, {Address("/img/ok.png")}, lr)}};
+    PutCatalogue(catalogue);
 
     Engine::LogCapture log;
     ASSERT_EQ(Start(), InitializationResult::Initialized);
@@ -128,6 +129,7 @@ TEST_F(HeraldineDownloadsTest, OnlyWholeAnswersAreKeptAndEveryFailureIsTriedAgai
 
     Relaunch();
     Trust();
+    PutCatalogue(catalogue);
     ASSERT_EQ(Start(), InitializationResult::Initialized);
     EXPECT_EQ(Requests("/img/ok.png"), 1) << "a recorded download is not fetched again";
     for (const auto& address : failing) {

@@ -12,7 +12,9 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Storage/KeptAside.h"
 #include "Engine/Storage/Preferences.h"
+#include "Foundation/Logging/LogTestSupport.h"
 #include "Engine/Web/UrlOpener.h"
 #include "Foundation/Runtime/TimeoutManager.h"
 #include "Support/TempFolder.h"
@@ -80,12 +82,13 @@ TEST_F(HeraldineTest, AnEmptyOrMissingCatalogueGivesNoPromotion) {
     EXPECT_FALSE(Heraldine::GetPinnedPromo());
     EXPECT_FALSE(Heraldine::GetRandomPromo());
     EXPECT_FALSE(Heraldine::GetMappedPromo("a"));
-    EXPECT_EQ(log.Messages(Engine::LogType::Error).size(), 2u) << "the mapped chooser draws without a check";
+    // The mapped chooser warns of the missing key and then draws from the empty list.
+    EXPECT_EQ(log.Messages(Engine::LogType::Error).size(), 3u);
     EXPECT_TRUE(log.Contains(LongshotTests::Line("PromoData is empty!")));
     EXPECT_FALSE(Heraldine::CanShowCrossPromo());
 
-    Engine::Assets::Remove("Config/HeraldineConfig");
     Engine::Runtime::ResetForTests();
+    Engine::Assets::Remove("Config/HeraldineConfig");
     Engine::LogCapture missing;
     EXPECT_FALSE(Heraldine::GetPinnedPromo());
     EXPECT_TRUE(missing.Contains(LongshotTests::Line("PromoData is null!")));

@@ -53,6 +53,7 @@ protected:
     /// A later launch on the same data folder: a fresh process state, the same files and preferences.
     void Relaunch() {
         Engine::Runtime::ResetForTests();
+        Engine::DataFolder::SetPath(data->Path());
         QuillmereGames::Encryptor::SetKeyPhrase(LongshotTests::StartupTestPhrase);
         InstallRemoteConfiguration();
     }

@@ -26,12 +26,13 @@ using LongshotTests::FakeModules;
 class StartupModulesTest : public LongshotTests::StartupFixture {};
 
 template <class TModule>
-const IInitializeHandler* Handler() {
-    return &TModule::Instance();
+StartupModule Handler() {
+    TModule& module = TModule::Instance();
+    return StartupModule{&module, &module};
 }
 
 TEST_F(StartupModulesTest, EveryModuleOfTheChainIsTheBuildsOwn) {
-    const std::pair<ModuleType, const IInitializeHandler*> expected[] = {
+    const std::pair<ModuleType, StartupModule> expected[] = {
         {ModuleType::DataUsageConsentManager, Handler<DataUsageConsentModule::DataUsageConsentManager>()},
         {ModuleType::Zephyrine, Handler<RemoteConfig::Zephyrine>()},
         {ModuleType::Pellworth, Handler<PellworthModule::Pellworth>()},
@@ -46,11 +47,11 @@ TEST_F(StartupModulesTest, EveryModuleOfTheChainIsTheBuildsOwn) {
         {ModuleType::Vibrator, Handler<VibrationModule::Vibrator>()},
     };
     ASSERT_EQ(std::size(expected), FakeModules::ChainTypes().size());
-    for (const auto& [type, handler] : expected) {
+    for (const auto& [type, own] : expected) {
         const StartupModule module = StartupModules::Get(type);
         ASSERT_TRUE(module) << ModuleTypeName(type);
-        EXPECT_EQ(module.handler, handler) << ModuleTypeName(type);
-        EXPECT_EQ(static_cast<const void*>(module.waiter), static_cast<const void*>(handler)) << ModuleTypeName(type);
+        EXPECT_EQ(module.handler, own.handler) << ModuleTypeName(type);
+        EXPECT_EQ(module.waiter, own.waiter) << ModuleTypeName(type);
     }
 }
 
