@@ -110,17 +110,7 @@ void Heraldine::LoadModuleData() {
             moduleData_ = Engine::JsonReader::Parse(text, MaxPersistentDataBytes).get<ModuleData>();
         } catch (const std::exception&) {
             // Kept before anything overwrites it; an earlier copy is never replaced.
-            const auto kept = Engine::KeptAside::Place(
-                CorruptPersistentDataKey, [&text](const std::string& key, std::string& error) {
-                    if (Engine::Preferences::HasKey(key)) {
-                        return Engine::KeptAside::Attempt::Taken;
-                    }
-                    if (!Engine::Preferences::SetString(key, text) || !Engine::Preferences::Save()) {
-                        error = "the preferences cannot be written";
-                        return Engine::KeptAside::Attempt::Failed;
-                    }
-                    return Engine::KeptAside::Attempt::Placed;
-                });
+            const auto kept = Engine::KeptAside::PlacePreference(CorruptPersistentDataKey, text);
             if (!kept) {
                 // Rewriting the key would lose the only copy: the map starts empty in memory only.
                 Logger()->Error(Utilities::Format(CorruptMapNotKeptLine, kept.error));
