@@ -10,21 +10,17 @@
 #include <span>
 #include <string>
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto Check = [](bool holds) {
+        if (!holds) {
+            std::abort();
+        }
+    };
     const std::span<const std::uint8_t> bytes(data, size);
     Engine::DecodedImage image;
     std::string error;
     if (!Engine::ImageDecoder::Decode(bytes, image, error)) {
+        // Every refusal says why.
         Check(!error.empty());
         return 0;
     }

@@ -52,7 +52,9 @@ set(LONGSHOT_FUZZ_LINKED_SOURCES
     Engine/Prototypes/ComponentReaders.cpp
     Engine/Prototypes/ObjectTree.cpp
     Engine/Prototypes/TreeFields.cpp
+    Engine/Rendering/ImageDecoder.cpp
     Engine/Rendering/Renderer.cpp
+    Engine/Rendering/Texture2D.cpp
     Engine/Storage/DataFolder.cpp
     Engine/Storage/Files.cpp
     Engine/Storage/KeptAside.cpp
