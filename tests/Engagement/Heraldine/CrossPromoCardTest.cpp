@@ -15,6 +15,7 @@
 #include "Engine/Rendering/Texture2D.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Web/UrlOpener.h"
+#include "Engine/Web/WebRequest.h"
 #include "Foundation/Logging/LogManager.h"
 #include "Foundation/Runtime/TimeoutManager.h"
 
@@ -188,6 +189,32 @@ TEST_F(CrossPromoCardTest, AVideoCardShowsOnceThePlayerIsPreparedAndKeepsARender
     EXPECT_EQ(card.videoView->VideoTexture()->Width(), 640);
     EXPECT_TRUE(first->IsDestroyed());
     EXPECT_EQ(Impressions(log), 3);
+}
+
+TEST_F(CrossPromoCardTest, WithoutThePackagedVideoMeanwhileACardDownloadsTheVideoAndThenPlaysIt) {
+    Testing::LoopbackServer server{std::vector<std::string>{"cdn.fernhollow.invalid"}};
+    server.Http().Get("/rally.webm", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("video bytes", "video/webm");
+    });
+    server.Start();
+    Engine::WebRequest::SetTrustedCertificates(server.CertificateFile());
+    ASSERT_TRUE(Engine::WebRequest::MapHost("cdn.fernhollow.invalid", 443, "127.0.0.1", server.Port()));
+    json rally = Promo("Rally", {});
+    rally["videoUrl"] = "https://cdn.fernhollow.invalid/rally.webm";
+    rally["remoteVideoExtension"] = ".webm";
+    rally["localVideoPath"] = "CrossPromo/dust-trail-rally-loop.mp4";
+    PutCatalogue({{"rally", rally}});
+    Heraldine::Config()->UseLocalVideoWhileDownloading = false;
+    ASSERT_EQ(Start(), InitializationResult::Initialized);
+
+    CardObjects card(true, true);
+    card.root->SetActive(true);
+    EXPECT_FALSE(card.videoView->LoadVideo(*Heraldine::GetRandomPromo())) << "the caller downloads it first";
+    card.card->Load();
+    ASSERT_TRUE(Testing::StepUntil([&card] { return card.Shown(); }));
+    EXPECT_EQ(server.RequestCount(), 1u);
+    EXPECT_TRUE(card.player->Url().ends_with(".webm")) << card.player->Url();
+    EXPECT_EQ(card.player->Url(), Heraldine::GetVideoPath(*card.card->Promo()));
 }
 
 TEST_F(CrossPromoCardTest, ATapOpensThePromotionOnlyThroughTheAddressOpener) {
