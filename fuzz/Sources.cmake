@@ -5,6 +5,7 @@ set(LONGSHOT_FUZZ_LINKED_SOURCES
     Analytics/Models/AnalyticsEvent.cpp
     Analytics/Services/Adjust/AdjustAnalyticsServiceConfig.cpp
     Analytics/Services/Adjust/AdjustSettings.cpp
+    Engagement/Heraldine/CrossPromo.cpp
     Engagement/Notifications/Notification.cpp
     Engine/Animation/AnimationClip.cpp
     Engine/Animation/AnimationCurve.cpp
