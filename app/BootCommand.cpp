@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@
 #include "BootProgress.h"
 #include "Engagement/Arbel/Arbel.h"
 #include "Engagement/Notifications/Belvin.h"
+#include "Engagement/Heraldine/Heraldine.h"
 #include "Engagement/Wardell/Wardell.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Application.h"
@@ -664,6 +666,38 @@ std::string RatingText() {
                        Arbel::DontAskAgain() ? "this player is not asked again" : "this player may be asked");
 }
 
+/// The cross-promotion module's outcome, its catalogue and where its images stand: in the data
+/// folder (downloaded or copied from the package) or not, in which case cards show the packaged image.
+std::string CrossPromotionText() {
+    using QuillmereGames::HeraldineModule::Heraldine;
+    auto& module = Heraldine::Instance();
+    const InitializationResult state = module.State().Value();
+    std::string text = QuillmereGames::Utilities::EnumName(state);
+    if (state == InitializationResult::FailedToInitialize) {
+        text += " (" + QuillmereGames::Utilities::EnumName(module.FailureReason()) + ")";
+    }
+    const auto* data = Heraldine::CrossPromoData();
+    std::set<std::string> addresses;
+    if (data != nullptr) {
+        for (const auto& [key, promo] : data->Promos.Entries()) {
+            for (const auto* images : {&promo.hrImages, &promo.mrImages, &promo.lrImages}) {
+                for (const auto& address : *images) {
+                    if (!address.empty()) {
+                        addresses.insert(address);
+                    }
+                }
+            }
+        }
+    }
+    const auto present = static_cast<std::size_t>(std::count_if(
+        addresses.begin(), addresses.end(),
+        [](const std::string& address) { return Heraldine::Data().images.Contains(address); }));
+    return fmt::format("cross-promotion: {}; {} promotions, pinned \"{}\"; images: {} in the data folder, {} not "
+                       "downloaded (the packaged image is shown)",
+                       text, data != nullptr ? data->Promos.Count() : 0, data != nullptr ? data->PinnedPromoId : "",
+                       present, addresses.size() - present);
+}
+
 /// This build runs on simulated SDKs: without an app token of its own (from the environment or
 /// adjust-settings.json) the Adjust back-end gets the simulated SDK's sandbox token, in the sandbox
 /// environment, so that attribution runs; the report says so. A set token is used as it is.
@@ -996,6 +1030,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "{}\n", NotificationsText(*notificationCenter));
     fmt::print(out, "forced update: {}\n", ForcedUpdateText(skippedUpdate));
     fmt::print(out, "rating prompts: {}\n", RatingText());
+    fmt::print(out, "{}\n", CrossPromotionText());
     fmt::print(out, "{}\n", AttributionText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     fmt::print(out, "{}\n", game.StepsText());

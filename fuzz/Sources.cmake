@@ -5,6 +5,7 @@ set(LONGSHOT_FUZZ_LINKED_SOURCES
     Analytics/Models/AnalyticsEvent.cpp
     Analytics/Services/Adjust/AdjustAnalyticsServiceConfig.cpp
     Analytics/Services/Adjust/AdjustSettings.cpp
+    Engagement/Heraldine/CrossPromo.cpp
     Engagement/Notifications/Notification.cpp
     Engine/Animation/AnimationClip.cpp
     Engine/Animation/AnimationCurve.cpp
@@ -52,7 +53,9 @@ set(LONGSHOT_FUZZ_LINKED_SOURCES
     Engine/Prototypes/ComponentReaders.cpp
     Engine/Prototypes/ObjectTree.cpp
     Engine/Prototypes/TreeFields.cpp
+    Engine/Rendering/ImageDecoder.cpp
     Engine/Rendering/Renderer.cpp
+    Engine/Rendering/Texture2D.cpp
     Engine/Storage/DataFolder.cpp
     Engine/Storage/Files.cpp
     Engine/Storage/KeptAside.cpp

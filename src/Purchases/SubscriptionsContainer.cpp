@@ -42,17 +42,7 @@ SubscriptionsPayload& Load() {
     auto payload = SubscriptionsContainer::Parse(text);
     if (!payload) {
         // Kept beside the key, and committed before any rewrite of it; an earlier copy is never replaced.
-        const auto kept = Engine::KeptAside::Place(
-            SubscriptionsContainer::CorruptKey, [&text](const std::string& key, std::string& error) {
-                if (Engine::Preferences::HasKey(key)) {
-                    return Engine::KeptAside::Attempt::Taken;
-                }
-                if (!Engine::Preferences::SetString(key, text) || !Engine::Preferences::Save()) {
-                    error = "the preferences cannot be written";
-                    return Engine::KeptAside::Attempt::Failed;
-                }
-                return Engine::KeptAside::Attempt::Placed;
-            });
+        const auto kept = Engine::KeptAside::PlacePreference(SubscriptionsContainer::CorruptKey, text);
         const auto logger = Logging::LogManager::GetLogger("Tradwell");
         if (kept) {
             logger->Error(fmt::format(fmt::runtime(SubscriptionsContainer::UnreadableLine), kept.name));

@@ -172,10 +172,14 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(
         Has(first.out, "rating prompts: Initialized; asks with the star prompt first, this player may be asked\n"))
         << first.out;
-    // Every module but the player data, the inventory, the privacy popup, consent, remote
-    // configuration, haptics, analytics, notifications, the forced update, the rating prompts, the
-    // purchase module and the ad module is a stand-in or without its service yet.
-    EXPECT_EQ(first.outcome.aggregateResult, "11|");
+    // The cross-promotion catalogue's hosts never resolve: the two images the package carries are
+    // copied into the data folder, the other four stay not downloaded.
+    EXPECT_TRUE(Has(first.out, "Heraldine initialized in ")) << first.out;
+    EXPECT_TRUE(Has(first.out, "cross-promotion: Initialized; 3 promotions, pinned \"archery\"; images: 2 in the data "
+                               "folder, 4 not downloaded (the packaged image is shown)\n"))
+        << first.out;
+    // No start-up step is a stand-in any more: every module starts.
+    EXPECT_EQ(first.outcome.aggregateResult, "Initialized");
 
     Engine::Runtime::ResetForTests();
     const Run second = Boot();
@@ -544,6 +548,9 @@ TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
     EXPECT_TRUE(Has(run.out, "ads: FailedToInitialize (NoInternet) over DummyMediationService; no-ads off; tester "
                              "device no; first session yes; banner not loaded; interstitial not loaded; app-open "
                              "not loaded; MREC not loaded\n"))
+        << run.out;
+    EXPECT_TRUE(Has(run.out, "cross-promotion: FailedToInitialize (NoInternet); 3 promotions, pinned \"archery\"; "
+                             "images: 0 in the data folder, 6 not downloaded (the packaged image is shown)\n"))
         << run.out;
     EXPECT_EQ(run.outcome.activeSceneIndex, 1);
 }

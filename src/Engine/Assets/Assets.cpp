@@ -12,6 +12,8 @@
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Json/JsonReader.h"
+#include "Engine/Rendering/ImageDecoder.h"
+#include "Engine/Rendering/Texture2D.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/SafeName.h"
 
@@ -122,6 +124,32 @@ std::shared_ptr<const nlohmann::json> Find(std::string_view key, bool byAddress)
         return ReadFile(state, root / (std::string(key) + ".json"));
     }
     return nullptr;
+}
+
+// The image file of a texture's resource path: the manifest's entry or, without one, the first of
+// "<path>.png", "<path>.jpg" and "<path>.jpeg" that exists. A removed path and a name that could
+// leave the content folder have none.
+std::optional<std::filesystem::path> TextureFile(std::string_view key) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (auto it = state.memory.find({std::string(key), false}); it != state.memory.end() && it->second == nullptr) {
+        return std::nullopt;
+    }
+    ReadManifest(state);
+    auto root = state.root.value_or(DefaultRoot());
+    if (auto it = state.resources.find(key); it != state.resources.end()) {
+        return root / it->second;
+    }
+    if (!IsSafeRelativePath(key)) {
+        return std::nullopt;
+    }
+    for (const char* extension : {".png", ".jpg", ".jpeg"}) {
+        auto file = root / (std::string(key) + extension);
+        if (Files::IsFile(file)) {
+            return file;
+        }
+    }
+    return std::nullopt;
 }
 
 void DropTyped(AssetState& state, const std::string& key, bool byAddress) {
@@ -241,6 +269,27 @@ void Assets::Remove(std::string_view resourcePath) {
     std::string key(resourcePath);
     state.memory[{key, false}] = nullptr;
     DropTyped(state, key, false);
+}
+
+std::shared_ptr<Texture2D> Assets::LoadTexture(std::string_view resourcePath) {
+    const std::string key(resourcePath);
+    if (auto cached = Cached(key, false, typeid(Texture2D))) {
+        return std::static_pointer_cast<Texture2D>(cached);
+    }
+    const auto file = TextureFile(key);
+    if (!file) {
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    std::string error;
+    if (!ImageDecoder::LoadImageFile(*texture, *file, &error)) {
+        DeviceLog::Error(fmt::format("Texture '{}' could not be read: {}", key, error));
+        return nullptr;
+    }
+    texture->name = file->stem().string();
+    texture->asset_ = true;
+    Store(key, false, typeid(Texture2D), texture);
+    return std::static_pointer_cast<Texture2D>(Cached(key, false, typeid(Texture2D)));
 }
 
 void Assets::Reset() {

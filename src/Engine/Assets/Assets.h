@@ -23,6 +23,8 @@
 
 namespace Engine {
 
+class Texture2D;
+
 class Assets {
 public:
     /// The content folder; defaults to $LONGSHOT_CONTENT_DIR, else the source tree's content/.
@@ -72,6 +74,12 @@ public:
     static std::shared_ptr<AsyncResult<std::shared_ptr<T>>> LoadByAddressAsync(std::string_view address) {
         return TypedAsync<T>(std::string(address), true);
     }
+
+    /// The shared texture at a resource path: the PNG or JPEG file the manifest names for it or,
+    /// without an entry, "<path>.png", "<path>.jpg" or "<path>.jpeg" under the root. One instance per
+    /// path for every reader, never destroyed (Texture::Destroy refuses it); null when missing or
+    /// when the file does not decode (an error goes to the device log).
+    static std::shared_ptr<Texture2D> LoadTexture(std::string_view resourcePath);
 
     /// Forgets every typed instance, in-memory record and cached manifest (the reset between tests).
     static void Reset();

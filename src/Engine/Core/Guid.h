@@ -4,6 +4,7 @@
 // Thread-safe.
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -12,6 +13,9 @@ public:
     /// A new GUID as 36 lower-case characters: 32 hexadecimal digits in groups of 8, 4, 4, 4 and 12,
     /// joined by hyphens, with the version-4 and variant bits set.
     static std::string NewText();
+    /// Whether `text` has that form: 36 characters, hexadecimal digits (either case) in groups of
+    /// 8, 4, 4, 4 and 12 joined by hyphens.
+    static bool IsText(std::string_view text);
 };
 
 } // namespace Engine

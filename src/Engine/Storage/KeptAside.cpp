@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "Engine/Storage/Preferences.h"
+
 namespace Engine {
 
 std::string KeptAside::Name(std::string_view base, int n) {
@@ -22,6 +24,19 @@ KeptAside::Placement KeptAside::Place(std::string_view base, const Placer& place
         }
     }
     return {{}, fmt::format("every aside name from {} to {} is taken", base, Name(base, MaxCopies))};
+}
+
+KeptAside::Placement KeptAside::PlacePreference(std::string_view base, std::string_view text) {
+    return Place(base, [text](const std::string& key, std::string& error) {
+        if (Preferences::HasKey(key)) {
+            return Attempt::Taken;
+        }
+        if (!Preferences::SetString(key, text) || !Preferences::Save()) {
+            error = "the preferences cannot be written";
+            return Attempt::Failed;
+        }
+        return Attempt::Placed;
+    });
 }
 
 } // namespace Engine

@@ -34,6 +34,9 @@ public:
 
     /// Offers the names of `base` to `place` in order until one is placed or an attempt fails.
     static Placement Place(std::string_view base, const Placer& place);
+    /// Place for a preference: `text` goes under the first free key of `base` and is committed
+    /// (Preferences::Save) before this returns, so that it is safe before the original is rewritten.
+    static Placement PlacePreference(std::string_view base, std::string_view text);
 };
 
 } // namespace Engine

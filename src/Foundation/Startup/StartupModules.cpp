@@ -8,11 +8,11 @@
 #include "Analytics/Pellworth.h"
 #include "Analytics/Privacy/PrivacyPolicy.h"
 #include "Engagement/Arbel/Arbel.h"
+#include "Engagement/Heraldine/Heraldine.h"
 #include "Engagement/Notifications/Belvin.h"
 #include "Engagement/Wardell/Wardell.h"
 #include "Engine/Core/ProcessState.h"
 #include "Foundation/RemoteConfig/Zephyrine.h"
-#include "Foundation/Startup/AbsentModule.h"
 #include "Purchases/Inventory/Tuckery.h"
 #include "Purchases/Tradwell.h"
 #include "UI/Haptics/Vibrator.h"
@@ -23,7 +23,7 @@ namespace {
 
 using Table = std::map<ModuleType, StartupModules::Resolver>;
 
-// The modules of this build. Each later module replaces its stand-in here.
+// The modules of this build.
 Table BuildTable() {
     return {
         {ModuleType::DataUsageConsentManager, StartupModules::Of<DataUsageConsentModule::DataUsageConsentManager>()},
@@ -36,7 +36,7 @@ Table BuildTable() {
         {ModuleType::PrivacyPolicy, StartupModules::Of<PrivacyPolicyPopup::PrivacyPolicy>()},
         {ModuleType::Arbel, StartupModules::Of<ArbelModule::Arbel>()},
         {ModuleType::Wardell, StartupModules::Of<WardellModule::Wardell>()},
-        {ModuleType::Heraldine, StartupModules::Of<AbsentModule<ModuleType::Heraldine>>()},
+        {ModuleType::Heraldine, StartupModules::Of<HeraldineModule::Heraldine>()},
         {ModuleType::Vibrator, StartupModules::Of<VibrationModule::Vibrator>()},
     };
 }

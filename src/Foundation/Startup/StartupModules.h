@@ -1,8 +1,7 @@
 #pragma once
 // The modules the start-up chain starts, by ModuleType. The chain reaches a module only through its
-// start-up interfaces (Initialize, InitializationDuration, WhenReady), so any module, the
-// AbsentModule stand-ins and test doubles serve alike. The table of the build is in
-// StartupModules.cpp; a module that lands replaces its AbsentModule there, by one line. Main thread.
+// start-up interfaces (Initialize, InitializationDuration, WhenReady), so the build's modules and
+// test doubles serve alike. The table of the build is in StartupModules.cpp. Main thread.
 
 #include <functional>
 
