@@ -1,6 +1,7 @@
 // The shipped level objects, created from their records the way the level system creates them.
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Engine/Paths/PathFollower.h"
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/Animal.h"
+#include "Game/Levels/LevelFixture.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Safari/SafariMovers.h"
@@ -163,6 +165,36 @@ TEST_F(LevelObjectsTest, ReadsTheLevelsValuesAndNestedReferences) {
         EXPECT_EQ(seen.firstAnimalOfSecondStation, c.firstAnimalOfSecondStation);
         EXPECT_EQ(seen.jeepFollowsItsPath, c.jeep);
     }
+}
+
+} // namespace
+} // namespace Kestrine
+
+namespace Kestrine {
+namespace {
+
+/// The level system's scene with the shipped level objects instead of the light ones.
+class ShippedLevelLoadTest : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        GameComponents::Register();
+        for (int level = 1; level <= 110; ++level) {
+            Engine::Prototypes::Unregister("Level/Level " + std::to_string(level));
+        }
+    }
+};
+
+TEST_F(ShippedLevelLoadTest, TheFirstLoadCreatesTheShippedLevelOneAndAnswersInitialized) {
+    std::vector<LevelsBrain::InitializationResult> answers;
+    LevelsBrain::WhenReady(std::function<void(LevelsBrain::InitializationResult)>(
+        [&](LevelsBrain::InitializationResult result) { answers.push_back(result); }));
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(answers, std::vector{LevelsBrain::InitializationResult::Initialized});
+    ASSERT_NE(LevelsBrain::currentLevelManager.Get(), nullptr);
+    EXPECT_EQ(LevelsBrain::currentLevelManager->GetObject()->Name(), "Level 1");
+    EXPECT_EQ(LevelsBrain::currentLevelManager->stationDatas.size(), 2U);
+    EXPECT_EQ(LevelObjectCount(), 1);
 }
 
 } // namespace
