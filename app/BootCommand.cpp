@@ -17,6 +17,7 @@
 #include "Ads/InterstitialAd.h"
 #include "Ads/Lumara.h"
 #include "Ads/MrecAd.h"
+#include "Ads/RewardedVideoAd.h"
 #include "Ads/Simulated/DummyMediationService.h"
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
