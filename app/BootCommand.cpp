@@ -19,6 +19,7 @@
 #include "Ads/MrecAd.h"
 #include "Ads/RewardedVideoAd.h"
 #include "Ads/Simulated/DummyMediationService.h"
+#include "AdsCommand.h"
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/Consent/DetailedConsentView.h"
@@ -910,7 +911,9 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     fmt::print(out, "{}\n", AttributionText());
     fmt::print(out, "scene {} \"{}\" active\n", activeScene.BuildIndex(), activeScene.Name());
     std::fflush(out);
-    outcome.exitStatus = options.buy ? Buy(*options.buy, *purchasing, out, err) : 0;
+    outcome.exitStatus = options.buy   ? Buy(*options.buy, *purchasing, out, err)
+                         : options.ads ? ShowAds(*options.ads, out, err)
+                                       : 0;
     std::fflush(out);
     TearDown();
     return outcome;
