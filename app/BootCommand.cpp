@@ -519,15 +519,14 @@ std::string AdsText() {
         text += " (" + QuillmereGames::Utilities::EnumName(module.FailureReason()) + ")";
     }
     const auto* service = Lumara::Service();
-    return fmt::format("{} over {}; no-ads {}; tester device {}; first session {}; banner {}; interstitial {}; "
-                       "rewarded video {}; app-open {}; MREC {}",
-                       text,
-                       service != nullptr ? QuillmereGames::Utilities::TypeNameOf(*service) : std::string("no service"),
-                       Lumara::NoAds() ? "on" : "off", Lumara::IsTesterDevice() ? "yes" : "no",
-                       Lumara::FirstSession() ? "yes" : "no", PartialScreenText(*Lumara::Banner()),
-                       FullScreenText(*Lumara::Interstitial()),
-                       Lumara::RewardedVideo()->IsLoaded() ? "loaded" : "not loaded", FullScreenText(*Lumara::AppOpen()),
-                       PartialScreenText(*Lumara::Mrec()));
+    return fmt::format(
+        "{} over {}; no-ads {}; tester device {}; first session {}; banner {}; interstitial {}; "
+        "rewarded video {}; app-open {}; MREC {}",
+        text, service != nullptr ? QuillmereGames::Utilities::TypeNameOf(*service) : std::string("no service"),
+        Lumara::NoAds() ? "on" : "off", Lumara::IsTesterDevice() ? "yes" : "no", Lumara::FirstSession() ? "yes" : "no",
+        PartialScreenText(*Lumara::Banner()), FullScreenText(*Lumara::Interstitial()),
+        Lumara::RewardedVideo()->IsLoaded() ? "loaded" : "not loaded", FullScreenText(*Lumara::AppOpen()),
+        PartialScreenText(*Lumara::Mrec()));
 }
 
 /// The loads the ad module's start asked for end after the simulated network's delays: the boot
