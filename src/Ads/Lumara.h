@@ -15,8 +15,8 @@
 // as its own; only then are the formats initialised and the configured ones loaded. Without a
 // registered service the start fails with NoService and the Error NoServiceLine.
 //
-// The format objects exist from the first touch and are never replaced. The store is written only on the foundation's Save
-// signal (quit and pause changes). Main thread only.
+// The format objects exist from the first touch and are never replaced. The store is written only
+// on the foundation's Save signal (quit and pause changes). Main thread only.
 
 #include <chrono>
 #include <cstdint>

@@ -127,13 +127,13 @@ void SendRepurposeEvent(double interstitialValue, double rewardedValue, bool rew
     if (firebase == nullptr) {
         return;
     }
-    firebase->SendCustom(std::string(LumaraFullscreenAdWrapper::EventName),
-                         PellworthModule::EventParameters{{"request_format", std::string("rewarded_video")},
-                                                          {"displayed_format", std::string("interstitial")},
-                                                          {"ecpm_interstitial", interstitialValue},
-                                                          {"ecpm_rewardedVideo", rewardedValue},
-                                                          {"rewarded_video_loaded",
-                                                           std::string(Utilities::BoolText(rewardedLoaded))}});
+    firebase->SendCustom(
+        std::string(LumaraFullscreenAdWrapper::EventName),
+        PellworthModule::EventParameters{{"request_format", std::string("rewarded_video")},
+                                         {"displayed_format", std::string("interstitial")},
+                                         {"ecpm_interstitial", interstitialValue},
+                                         {"ecpm_rewardedVideo", rewardedValue},
+                                         {"rewarded_video_loaded", std::string(Utilities::BoolText(rewardedLoaded))}});
 }
 
 } // namespace
@@ -183,21 +183,23 @@ LumaraFullscreenAdWrapper::Choice LumaraFullscreenAdWrapper::ShowFullscreenAd(Ac
     const bool rewardedLoaded = rewarded->IsLoaded();
     const bool rewardedHigher = rewardedValue >= interstitialValue;
     const auto config = Lumara::Config();
-    const std::int64_t limit = (config != nullptr ? *config : LumaraConfig()).FullscreenAdWrapperIntersBeforeForcedRewarded;
+    const std::int64_t limit =
+        (config != nullptr ? *config : LumaraConfig()).FullscreenAdWrapperIntersBeforeForcedRewarded;
     const bool countReached = state.substitutionsInARow >= limit;
 
     bool pickRewarded = rewardedLoaded && (rewardedHigher || countReached || !interstitialLoaded);
     std::string_view decision = "  Decision: Pick Interstitial.";
     if (rewardedLoaded && (rewardedHigher || countReached)) {
-        decision = "  Decision: Pick Rewarded because it has higher revenue or Interstitial for Rewarded count exceeded.";
+        decision =
+            "  Decision: Pick Rewarded because it has higher revenue or Interstitial for Rewarded count exceeded.";
     } else if (rewardedLoaded && !interstitialLoaded) {
         decision = "  Decision: Pick Rewarded because Interstitial is not loaded.";
     }
-    std::string context =
-        "Request Context:\n" + Utilities::Format("  Rewarded Video Loaded: {0}", rewardedLoaded) + "\n" +
-        Utilities::Format("  Interstitial Loaded: {0}", interstitialLoaded) + "\n" +
-        Utilities::Format("  Rewarded Revenue Higher: {0}", rewardedHigher) + "\n" +
-        Utilities::Format("  Interstitial For Rewarded Count Exceeded: {0}", countReached) + "\n" + std::string(decision);
+    std::string context = "Request Context:\n" + Utilities::Format("  Rewarded Video Loaded: {0}", rewardedLoaded) +
+                          "\n" + Utilities::Format("  Interstitial Loaded: {0}", interstitialLoaded) + "\n" +
+                          Utilities::Format("  Rewarded Revenue Higher: {0}", rewardedHigher) + "\n" +
+                          Utilities::Format("  Interstitial For Rewarded Count Exceeded: {0}", countReached) + "\n" +
+                          std::string(decision);
     // An interstitial that would refuse the show raises nothing the substitution could end on.
     if (!pickRewarded && (!interstitial->Enabled() || interstitial->IsShowing())) {
         pickRewarded = true;

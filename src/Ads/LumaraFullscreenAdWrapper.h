@@ -38,8 +38,9 @@ public:
     enum class Choice { RewardedVideo, Interstitial };
 
     static constexpr std::string_view LoggerName = "Lumara-FullscreenAdWrapper";
-    static constexpr std::string_view DisabledLine = "Not initializing LumaraFullscreenAdWrapper because it is disabled "
-                                                     "in the config. Requests will fallback to rewarded video...";
+    static constexpr std::string_view DisabledLine =
+        "Not initializing LumaraFullscreenAdWrapper because it is disabled "
+        "in the config. Requests will fallback to rewarded video...";
     static constexpr std::string_view NotInitializedLine =
         "Attempted to use ApplovinFullscreenAd ad when not initialized. Falling back to rewarded video.";
     static constexpr std::string_view EventName = "ad_format_repurpose";

@@ -21,16 +21,17 @@ void CountImpression() {
     Lumara::RewardedImpressionCount(Lumara::RewardedImpressionCount() + 1);
 }
 
-constexpr AdFormatTraits<IAdFullScreen> RewardedVideoAdTraits{AdFormatType::RewardedVideo,
-                                                              "RewardedVideoAd",
-                                                              RewardedVideoAd::DisabledLine,
-                                                              RewardedVideoAd::AlreadyLoadedLine,
-                                                              {},
-                                                              &NetworkRewardedVideo,
-                                                              &LumaraConfig::RewardedVideoEcpmEventThresholds,
-                                                              &LumaraConfig::RewardedVideoCumulativeRevenueEventThresholds,
-                                                              &LumaraConfig::CustomRewardedVideoRevenueEventsToFirebase,
-                                                              &CountImpression};
+constexpr AdFormatTraits<IAdFullScreen> RewardedVideoAdTraits{
+    AdFormatType::RewardedVideo,
+    "RewardedVideoAd",
+    RewardedVideoAd::DisabledLine,
+    RewardedVideoAd::AlreadyLoadedLine,
+    {},
+    &NetworkRewardedVideo,
+    &LumaraConfig::RewardedVideoEcpmEventThresholds,
+    &LumaraConfig::RewardedVideoCumulativeRevenueEventThresholds,
+    &LumaraConfig::CustomRewardedVideoRevenueEventsToFirebase,
+    &CountImpression};
 
 /// The actions of the open show, shared by every rewarded video object of the process.
 struct ShowActions {

@@ -119,8 +119,8 @@ TEST_F(FormatRevenueTest, EachFormatsRevenueGoesOutWithItsOwnThresholdsAndTheBan
     for (auto* ad : std::initializer_list<ScriptedAd<IAdPartialScreen>*>{network.banner.get(), network.mrec.get()}) {
         ad->EndLoad(true);
     }
-    for (auto* ad : std::initializer_list<ScriptedAd<IAdFullScreen>*>{
-             network.interstitial.get(), network.appOpen.get(), network.rewardedVideo.get()}) {
+    for (auto* ad : std::initializer_list<ScriptedAd<IAdFullScreen>*>{network.interstitial.get(), network.appOpen.get(),
+                                                                      network.rewardedVideo.get()}) {
         ad->EndLoad(true);
     }
     EXPECT_EQ(FirebaseEvents(""),
@@ -143,8 +143,8 @@ TEST_F(FormatRevenueTest, EachFormatsRevenueGoesOutWithItsOwnThresholdsAndTheBan
     network.rewardedVideo->Pay(0.5);
     EXPECT_EQ(FirebaseEvents("ecpm"), (Strings{"ecpmGreaterThan100", "ecpmGreaterThan200", "ecpmGreaterThan300",
                                                "ecpmGreaterThan400", "ecpmGreaterThan500"}));
-    EXPECT_EQ(FirebaseEvents("custom"), (Strings{"custom_banner", "custom_interstitial", "custom_app_open",
-                                                 "custom_mrec", "custom_rewarded"}));
+    EXPECT_EQ(FirebaseEvents("custom"),
+              (Strings{"custom_banner", "custom_interstitial", "custom_app_open", "custom_mrec", "custom_rewarded"}));
     EXPECT_EQ(countAtRevenue, 0);
     EXPECT_EQ(customAtRevenue, Strings{"custom_banner"});
     EXPECT_EQ(Module::BannerImpressionCount(), 1);

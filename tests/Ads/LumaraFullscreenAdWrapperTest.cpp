@@ -112,7 +112,7 @@ TEST_F(LumaraFullscreenAdWrapperTest, ABetterPayingInterstitialServesUntilTheLim
                                                                  : LumaraFullscreenAdWrapper::RewardedValues();
         EXPECT_EQ(shownValues.count(shown.data->UID), 0u) << i;
         EXPECT_EQ(other.showTags.size(), choice == Choice::Interstitial ? static_cast<std::size_t>(i == 3 ? 1 : 0)
-                                                                       : static_cast<std::size_t>(2))
+                                                                        : static_cast<std::size_t>(2))
             << i;
         // An interstitial's close is a success whatever it carries.
         shown.Close(false);
@@ -224,11 +224,12 @@ TEST_F(LumaraFullscreenAdWrapperTest, TheDecisionLinesNameTheReason) {
         double interstitialValue;
         const char* decision;
     };
-    for (const Case& c : {Case{"higher", true, true, 900, "Pick Rewarded because it has higher revenue or "
-                                                          "Interstitial for Rewarded count exceeded."},
-                          Case{"interstitial not loaded", false, true, 1500,
-                               "Pick Rewarded because Interstitial is not loaded."},
-                          Case{"rewarded not loaded", true, false, 0, "Pick Interstitial."}}) {
+    for (const Case& c :
+         {Case{"higher", true, true, 900,
+               "Pick Rewarded because it has higher revenue or "
+               "Interstitial for Rewarded count exceeded."},
+          Case{"interstitial not loaded", false, true, 1500, "Pick Rewarded because Interstitial is not loaded."},
+          Case{"rewarded not loaded", true, false, 0, "Pick Interstitial."}}) {
         TearDown();
         SetUp();
         Start();

@@ -36,9 +36,11 @@ TEST_F(RewardedVideoAdTest, EachShowRunsExactlyOneActionBeforeItsEndIsRaisedThen
         Strings heard;
     };
     const std::vector<Case> cases{
-        {"closed with the reward", [](ScriptedFullScreenAd& ad) { ad.Close(true); },
+        {"closed with the reward",
+         [](ScriptedFullScreenAd& ad) { ad.Close(true); },
          {"Shown(none)", "LoadedStatusChanged", "watched", "Closed(true)", "LoadedStatusChanged"}},
-        {"closed without the reward", [](ScriptedFullScreenAd& ad) { ad.Close(false); },
+        {"closed without the reward",
+         [](ScriptedFullScreenAd& ad) { ad.Close(false); },
          {"Shown(none)", "LoadedStatusChanged", "aborted", "Closed(false)", "LoadedStatusChanged"}},
         {"failed to show",
          [](ScriptedFullScreenAd& ad) {
@@ -215,6 +217,17 @@ TEST_F(RewardedVideoAdTest, EveryRevenueRecordCountsOneImpressionStoredAtTheNext
 
     Restart();
     EXPECT_EQ(Module::RewardedImpressionCount(), 1);
+}
+
+TEST_F(RewardedVideoAdTest, ItsCloseSpacesTheNextInterstitialByTheConfiguredCap) {
+    Config().RewardedVideoInterstitialCap = 30;
+    Config().FirstInterstitialShowCap = 0;
+    Start();
+    ASSERT_FALSE(Module::Interstitial()->IsCapped());
+    Rewarded().Show("lootbox-claim");
+    Ad().Close(false);
+    EXPECT_TRUE(Module::Interstitial()->IsCapped());
+    EXPECT_GT(Module::Interstitial()->Cooldown(), 29.0);
 }
 
 TEST_F(RewardedVideoAdTest, AnActionThatThrowsEndsOnlyItself) {

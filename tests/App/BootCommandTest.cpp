@@ -111,7 +111,7 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // asked for.
     EXPECT_TRUE(Has(first.out, "ads: Initialized over DummyMediationService; no-ads off; tester device no; "
                                "first session yes; banner loaded, showing; interstitial loaded, not capped; "
-                               "app-open not loaded; MREC not loaded\n"))
+                               "rewarded video loaded; app-open not loaded; MREC not loaded\n"))
         << first.out;
     EXPECT_TRUE(Has(first.out, "start-up result: " + first.outcome.aggregateResult));
     EXPECT_TRUE(Has(first.out, "session: first session\n"));
@@ -169,7 +169,7 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // The first run's quit saved the ad module's store.
     EXPECT_TRUE(Has(second.out, "ads: Initialized over DummyMediationService; no-ads off; tester device no; "
                                 "first session no; banner loaded, showing; interstitial loaded, not capped; "
-                                "app-open not loaded; MREC not loaded\n"))
+                                "rewarded video loaded; app-open not loaded; MREC not loaded\n"))
         << second.out;
 }
 
@@ -525,8 +525,8 @@ TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
                              "Play); owned none; redelivered and granted none\n"))
         << run.out;
     EXPECT_TRUE(Has(run.out, "ads: FailedToInitialize (NoInternet) over DummyMediationService; no-ads off; tester "
-                             "device no; first session yes; banner not loaded; interstitial not loaded; app-open "
-                             "not loaded; MREC not loaded\n"))
+                             "device no; first session yes; banner not loaded; interstitial not loaded; rewarded "
+                             "video not loaded; app-open not loaded; MREC not loaded\n"))
         << run.out;
     EXPECT_EQ(run.outcome.activeSceneIndex, 1);
 }
@@ -694,8 +694,9 @@ TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
         << second.out;
     // The ad module reads no-ads from the inventory.
     EXPECT_TRUE(Has(second.out, "ads: Initialized over DummyMediationService; no-ads on; ")) << second.out;
-    // No-ads keeps the banner, the interstitial and the app-open ad from loading.
-    EXPECT_TRUE(Has(second.out, "; banner not loaded; interstitial not loaded; app-open not loaded; MREC not loaded\n"))
+    // No-ads keeps the banner, the interstitial and the app-open ad from loading, not the rewarded video.
+    EXPECT_TRUE(Has(second.out, "; banner not loaded; interstitial not loaded; rewarded video loaded; app-open not "
+                                "loaded; MREC not loaded\n"))
         << second.out;
 }
 
