@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Longshot::App {
 
@@ -36,6 +37,15 @@ struct AppOptions {
         bool quitAfterPayment = false;
     };
     std::optional<Buy> buy;
+    /// `longshot ads`: after the boot, load and show these formats in turn.
+    struct Ads {
+        /// banner, interstitial, rewarded, app-open or mrec, in the order given; a name given twice
+        /// runs once. Empty: all five.
+        std::vector<std::string> formats;
+        /// The rewarded request goes through the fullscreen ad wrapper, which may show an interstitial.
+        bool throughWrapper = false;
+    };
+    std::optional<Ads> ads;
 };
 
 } // namespace Longshot::App

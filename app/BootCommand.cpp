@@ -19,7 +19,9 @@
 #include "Ads/InterstitialAd.h"
 #include "Ads/Lumara.h"
 #include "Ads/MrecAd.h"
+#include "Ads/RewardedVideoAd.h"
 #include "Ads/Simulated/DummyMediationService.h"
+#include "AdsCommand.h"
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Analytics/Consent/DetailedConsentView.h"
@@ -515,8 +517,8 @@ std::string FullScreenText(const QuillmereGames::LumaraModule::FullScreenFormat&
 
 /// The ad module's outcome over its service, the no-ads state, the tester check, the first-session
 /// flag and the formats' states: "Initialized over DummyMediationService; no-ads off; tester device
-/// no; first session yes; banner loaded, showing; interstitial loaded, not capped; app-open not
-/// loaded; MREC not loaded".
+/// no; first session yes; banner loaded, showing; interstitial loaded, not capped; rewarded video
+/// loaded; app-open not loaded; MREC not loaded".
 std::string AdsText() {
     using QuillmereGames::LumaraModule::Lumara;
     auto& module = Lumara::Instance();
@@ -526,14 +528,14 @@ std::string AdsText() {
         text += " (" + QuillmereGames::Utilities::EnumName(module.FailureReason()) + ")";
     }
     const auto* service = Lumara::Service();
-    return fmt::format("{} over {}; no-ads {}; tester device {}; first session {}; banner {}; interstitial {}; "
-                       "app-open {}; MREC {}",
-                       text,
-                       service != nullptr ? QuillmereGames::Utilities::TypeNameOf(*service) : std::string("no service"),
-                       Lumara::NoAds() ? "on" : "off", Lumara::IsTesterDevice() ? "yes" : "no",
-                       Lumara::FirstSession() ? "yes" : "no", PartialScreenText(*Lumara::Banner()),
-                       FullScreenText(*Lumara::Interstitial()), FullScreenText(*Lumara::AppOpen()),
-                       PartialScreenText(*Lumara::Mrec()));
+    return fmt::format(
+        "{} over {}; no-ads {}; tester device {}; first session {}; banner {}; interstitial {}; "
+        "rewarded video {}; app-open {}; MREC {}",
+        text, service != nullptr ? QuillmereGames::Utilities::TypeNameOf(*service) : std::string("no service"),
+        Lumara::NoAds() ? "on" : "off", Lumara::IsTesterDevice() ? "yes" : "no", Lumara::FirstSession() ? "yes" : "no",
+        PartialScreenText(*Lumara::Banner()), FullScreenText(*Lumara::Interstitial()),
+        Lumara::RewardedVideo()->IsLoaded() ? "loaded" : "not loaded", FullScreenText(*Lumara::AppOpen()),
+        PartialScreenText(*Lumara::Mrec()));
 }
 
 /// The loads the ad module's start asked for end after the simulated network's delays: the boot
@@ -1042,7 +1044,9 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     }
     fmt::print(out, "{}\n", GameChain::LevelText());
     std::fflush(out);
-    outcome.exitStatus = options.buy ? Buy(*options.buy, *purchasing, out, err) : 0;
+    outcome.exitStatus = options.buy   ? Buy(*options.buy, *purchasing, out, err)
+                         : options.ads ? ShowAds(*options.ads, out, err)
+                                       : 0;
     std::fflush(out);
     TearDown();
     return outcome;

@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "AdsCommand.h"
 #include "AppErrors.h"
 #include "AppOptions.h"
 #include "BootCommand.h"
@@ -98,6 +99,15 @@ int main(int argc, char** argv) {
     buy->add_flag("--quit-after-payment", buyRequest.quitAfterPayment,
                   "End the run once the store is paid, before the game hears of the purchase");
 
+    auto* ads = app.add_subcommand("ads", "Boot, then load and show each ad format, with what it raised and caused");
+    ads->fallthrough();
+    Longshot::App::AppOptions::Ads adsRequest;
+    ads->add_option("--format", adsRequest.formats, "A format to run, repeatable (default all, in this order)")
+        ->type_name("banner|interstitial|rewarded|app-open|mrec")
+        ->check(CLI::IsMember(Longshot::App::AdFormatNames()));
+    ads->add_flag("--through-wrapper", adsRequest.throughWrapper,
+                  "Send the rewarded request through the fullscreen ad wrapper, which may show an interstitial");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -148,6 +158,10 @@ int main(int argc, char** argv) {
         }
         if (buy->parsed()) {
             options.buy = buyRequest;
+            return Longshot::App::RunBoot(options);
+        }
+        if (ads->parsed()) {
+            options.ads = adsRequest;
             return Longshot::App::RunBoot(options);
         }
     } catch (const Longshot::App::EnvironmentError& error) {

@@ -9,11 +9,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "Ads/AbsentAd.h"
 #include "Ads/AppOpenAd.h"
 #include "Ads/BannerAd.h"
 #include "Ads/InterstitialAd.h"
+#include "Ads/LumaraFullscreenAdWrapper.h"
 #include "Ads/MrecAd.h"
+#include "Ads/RewardedVideoAd.h"
 #include "Engine/Core/MainThreadDispatcher.h"
 #include "Foundation/Logging/LogManager.h"
 #include "Foundation/Modules/ModuleLaunch.h"
@@ -36,20 +37,16 @@ using TuckeryModule::Tuckery;
 [[maybe_unused]] const bool launch =
     Lumara::DeclareLaunchEntry(ModuleLaunch::BeforeSceneLoad, RemoteConfigRegistration::Register);
 
-// The format objects of this build, made in this order. A format that lands replaces its absent
-// stand-in here, by one line.
+// The format objects of this build, made in this order.
 AdFormats BuildFormats() {
     AdFormats formats;
     formats.banner = std::make_shared<BannerAd>();
     formats.interstitial = std::make_shared<InterstitialAd>();
-    formats.rewardedVideo = std::make_shared<AbsentFullScreenAd>();
+    formats.rewardedVideo = std::make_shared<RewardedVideoAd>();
     formats.appOpen = std::make_shared<AppOpenAd>();
     formats.mrec = std::make_shared<MrecAd>();
     return formats;
 }
-
-// The fullscreen ad wrapper lands with the rewarded video; its start goes here.
-void StartFullscreenAdWrapper() {}
 
 } // namespace
 
@@ -102,7 +99,7 @@ const std::shared_ptr<InterstitialAd>& Lumara::Interstitial() {
     return Instance().Formats().interstitial;
 }
 
-const std::shared_ptr<IAdFullScreen>& Lumara::RewardedVideo() {
+const std::shared_ptr<RewardedVideoAd>& Lumara::RewardedVideo() {
     return Instance().Formats().rewardedVideo;
 }
 
@@ -228,7 +225,7 @@ void Lumara::Initialize(SetResult setResult) {
 void Lumara::StartAfterPrerequisites() {
     CheckTesterDevice();
     StartService();
-    StartFullscreenAdWrapper();
+    LumaraFullscreenAdWrapper::Initialize();
 }
 
 void Lumara::CheckTesterDevice() {

@@ -15,9 +15,8 @@
 // as its own; only then are the formats initialised and the configured ones loaded. Without a
 // registered service the start fails with NoService and the Error NoServiceLine.
 //
-// The format objects exist from the first touch and are never replaced; a slot whose format is
-// not part of this build holds an AbsentAd. The store is written only on the foundation's Save
-// signal (quit and pause changes). Main thread only.
+// The format objects exist from the first touch and are never replaced. The store is written only
+// on the foundation's Save signal (quit and pause changes). Main thread only.
 
 #include <chrono>
 #include <cstdint>
@@ -44,12 +43,13 @@ class AppOpenAd;
 class BannerAd;
 class InterstitialAd;
 class MrecAd;
+class RewardedVideoAd;
 
 /// The module's format objects, one per slot.
 struct AdFormats {
     std::shared_ptr<BannerAd> banner;
     std::shared_ptr<InterstitialAd> interstitial;
-    std::shared_ptr<IAdFullScreen> rewardedVideo;
+    std::shared_ptr<RewardedVideoAd> rewardedVideo;
     std::shared_ptr<AppOpenAd> appOpen;
     std::shared_ptr<MrecAd> mrec;
 };
@@ -132,7 +132,7 @@ public:
     /// The format objects; never null, never replaced.
     static const std::shared_ptr<BannerAd>& Banner();
     static const std::shared_ptr<InterstitialAd>& Interstitial();
-    static const std::shared_ptr<IAdFullScreen>& RewardedVideo();
+    static const std::shared_ptr<RewardedVideoAd>& RewardedVideo();
     static const std::shared_ptr<AppOpenAd>& AppOpen();
     static const std::shared_ptr<MrecAd>& Mrec();
     /// Tests and tools: the module holds these format objects (none may be null) instead of the

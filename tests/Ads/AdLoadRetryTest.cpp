@@ -41,10 +41,10 @@ Subject Of(std::string name, Format& format, Ad& ad) {
 
 class AdLoadRetryTest : public FormatFixture {
 protected:
-    /// The four formats of a started module, in a fresh process each.
+    /// The five formats of a started module, in a fresh process each.
     template <class Body>
     void ForEachFormat(Body body) {
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             TearDown();
             SetUp();
             Start();
@@ -52,7 +52,8 @@ protected:
             const Subject subjects[] = {Of("InterstitialAd", *Module::Interstitial(), *network.interstitial),
                                         Of("BannerAd", *Module::Banner(), *network.banner),
                                         Of("AppOpenAd", *Module::AppOpen(), *network.appOpen),
-                                        Of("MrecAd", *Module::Mrec(), *network.mrec)};
+                                        Of("MrecAd", *Module::Mrec(), *network.mrec),
+                                        Of("RewardedVideoAd", *Module::RewardedVideo(), *network.rewardedVideo)};
             log.Clear();
             body(subjects[i]);
         }

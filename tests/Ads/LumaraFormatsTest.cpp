@@ -1,4 +1,4 @@
-// The four formats through the ad module: over the simulated network from the start-up on, and
+// The five formats through the ad module: over the simulated network from the start-up on, and
 // with the revenue records a network reports reaching the analytics.
 
 #include <limits>
@@ -102,26 +102,29 @@ protected:
     }
 };
 
-TEST_F(FormatRevenueTest, EachFormatsRevenueGoesOutWithItsOwnThresholdsAndOnlyTheBannerAndInterstitialCount) {
+TEST_F(FormatRevenueTest, EachFormatsRevenueGoesOutWithItsOwnThresholdsAndTheBannerInterstitialAndRewardedVideoCount) {
     auto& config = Config();
     config.BannerEcpmEventThresholds = {100};
     config.InterstitialEcpmEventThresholds = {200};
     config.AppOpenEcpmEventThresholds = {300};
     config.MrecEcpmEventThresholds = {400};
+    config.RewardedVideoEcpmEventThresholds = {500};
     config.CustomBannerRevenueEventsToFirebase = {"custom_banner"};
     config.CustomInterstitialRevenueEventsToFirebase = {"custom_interstitial"};
     config.CustomAppOpenRevenueEventsToFirebase = {"custom_app_open"};
     config.CustomMrecRevenueEventsToFirebase = {"custom_mrec"};
+    config.CustomRewardedVideoRevenueEventsToFirebase = {"custom_rewarded"};
     Start();
     auto& network = Network();
     for (auto* ad : std::initializer_list<ScriptedAd<IAdPartialScreen>*>{network.banner.get(), network.mrec.get()}) {
         ad->EndLoad(true);
     }
-    for (auto* ad :
-         std::initializer_list<ScriptedAd<IAdFullScreen>*>{network.interstitial.get(), network.appOpen.get()}) {
+    for (auto* ad : std::initializer_list<ScriptedAd<IAdFullScreen>*>{network.interstitial.get(), network.appOpen.get(),
+                                                                      network.rewardedVideo.get()}) {
         ad->EndLoad(true);
     }
-    EXPECT_EQ(FirebaseEvents(""), (Strings{"banner_loaded", "mrec_loaded", "inter_loaded", "appopen_loaded"}))
+    EXPECT_EQ(FirebaseEvents(""),
+              (Strings{"banner_loaded", "mrec_loaded", "inter_loaded", "appopen_loaded", "rewarded_loaded"}))
         << "each loaded record went to the analytics";
 
     // Raised before the impression is counted and sent.
@@ -137,20 +140,23 @@ TEST_F(FormatRevenueTest, EachFormatsRevenueGoesOutWithItsOwnThresholdsAndOnlyTh
     network.interstitial->Pay(0.5);
     network.appOpen->Pay(0.5);
     network.mrec->Pay(0.5);
+    network.rewardedVideo->Pay(0.5);
     EXPECT_EQ(FirebaseEvents("ecpm"), (Strings{"ecpmGreaterThan100", "ecpmGreaterThan200", "ecpmGreaterThan300",
-                                               "ecpmGreaterThan400"}));
+                                               "ecpmGreaterThan400", "ecpmGreaterThan500"}));
     EXPECT_EQ(FirebaseEvents("custom"),
-              (Strings{"custom_banner", "custom_interstitial", "custom_app_open", "custom_mrec"}));
+              (Strings{"custom_banner", "custom_interstitial", "custom_app_open", "custom_mrec", "custom_rewarded"}));
     EXPECT_EQ(countAtRevenue, 0);
     EXPECT_EQ(customAtRevenue, Strings{"custom_banner"});
     EXPECT_EQ(Module::BannerImpressionCount(), 1);
     EXPECT_EQ(Module::InterstitialImpressionCount(), 1);
-    EXPECT_EQ(Module::RewardedImpressionCount(), 0);
+    EXPECT_EQ(Module::RewardedImpressionCount(), 1);
 
     // A revenue the analytics refuse is no impression.
     network.banner->Pay(std::numeric_limits<double>::quiet_NaN());
     network.banner->Pay(-0.1);
+    network.rewardedVideo->Pay(-0.1);
     EXPECT_EQ(Module::BannerImpressionCount(), 1);
+    EXPECT_EQ(Module::RewardedImpressionCount(), 1);
 }
 
 TEST_F(FormatRevenueTest, AnErrorRecordReachesSubscribersFirstAndThenTheAnalytics) {
@@ -164,7 +170,8 @@ TEST_F(FormatRevenueTest, AnErrorRecordReachesSubscribersFirstAndThenTheAnalytic
         return count;
     };
     for (QuillmereGames::LumaraModule::IAd* format : std::initializer_list<QuillmereGames::LumaraModule::IAd*>{
-             Module::Banner().get(), Module::Interstitial().get(), Module::AppOpen().get(), Module::Mrec().get()}) {
+             Module::Banner().get(), Module::Interstitial().get(), Module::AppOpen().get(), Module::Mrec().get(),
+             Module::RewardedVideo().get()}) {
         format->ErrorDataObtained().Subscribe(
             [&](const std::shared_ptr<AdDTO>&, const std::shared_ptr<QuillmereGames::LumaraModule::AdErrorDTO>&) {
                 errorsAtRaise.push_back(errorEvents());
@@ -175,12 +182,14 @@ TEST_F(FormatRevenueTest, AnErrorRecordReachesSubscribersFirstAndThenTheAnalytic
     network.interstitial->EndLoad(true);
     network.appOpen->EndLoad(true);
     network.mrec->EndLoad(true);
+    network.rewardedVideo->EndLoad(true);
     network.banner->EndLoad(false);
     network.interstitial->EndLoad(false);
     network.appOpen->EndLoad(false);
     network.mrec->EndLoad(false);
-    EXPECT_EQ(errorsAtRaise, (std::vector<std::size_t>{0, 1, 2, 3}));
-    EXPECT_EQ(errorEvents(), 4u);
+    network.rewardedVideo->EndLoad(false);
+    EXPECT_EQ(errorsAtRaise, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(errorEvents(), 5u);
 }
 
 } // namespace

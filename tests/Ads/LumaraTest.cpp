@@ -112,10 +112,15 @@ TEST_F(LumaraTest, TheDebuggerShowsTheEntriesEveryModuleShows) {
     debugger.PopulatePanel();
     std::vector<std::string> names;
     for (const auto& entry : QuillmereGames::DebugPanel::Entries("Lumara")) {
-        names.push_back(entry.name);
+        if (entry.required) {
+            names.push_back(entry.name);
+        }
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Enabled", "Ready", "State", "FailureReason", "Initialize",
-                                               "InitializationDuration", "CollapseOptions"}));
+    // The module's own required entries follow the shared ones: the service view (no service is
+    // registered here) and the no-ads state.
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Enabled", "Ready", "State", "FailureReason", "Initialize",
+                                        "InitializationDuration", "CollapseOptions", "No mediation service", "NoAds"}));
 }
 
 /// An owner whose member function listens to an ad event.

@@ -114,7 +114,7 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // asked for.
     EXPECT_TRUE(Has(first.out, "ads: Initialized over DummyMediationService; no-ads off; tester device no; "
                                "first session yes; banner loaded, showing; interstitial loaded, not capped; "
-                               "app-open not loaded; MREC not loaded\n"))
+                               "rewarded video loaded; app-open not loaded; MREC not loaded\n"))
         << first.out;
     EXPECT_TRUE(Has(first.out, "start-up result: " + first.outcome.aggregateResult));
     EXPECT_TRUE(Has(first.out, "session: first session\n"));
@@ -181,7 +181,7 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // The first run's quit saved the ad module's store.
     EXPECT_TRUE(Has(second.out, "ads: Initialized over DummyMediationService; no-ads off; tester device no; "
                                 "first session no; banner loaded, showing; interstitial loaded, not capped; "
-                                "app-open not loaded; MREC not loaded\n"))
+                                "rewarded video loaded; app-open not loaded; MREC not loaded\n"))
         << second.out;
 }
 
@@ -537,8 +537,8 @@ TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
                              "Play); owned none; redelivered and granted none\n"))
         << run.out;
     EXPECT_TRUE(Has(run.out, "ads: FailedToInitialize (NoInternet) over DummyMediationService; no-ads off; tester "
-                             "device no; first session yes; banner not loaded; interstitial not loaded; app-open "
-                             "not loaded; MREC not loaded\n"))
+                             "device no; first session yes; banner not loaded; interstitial not loaded; rewarded "
+                             "video not loaded; app-open not loaded; MREC not loaded\n"))
         << run.out;
     EXPECT_TRUE(Has(run.out, "cross-promotion: FailedToInitialize (NoInternet); 3 promotions, pinned \"archery\"; "
                              "images: 0 in the data folder, 6 not downloaded (the packaged image is shown)\n"))
@@ -627,6 +627,60 @@ TEST_F(BootCommandTest, ABuyThatTheStoreRefusesGrantsNothingAndAnUnknownIdIsBadI
         << unknown.err;
 }
 
+/// The lines of one format in an ads run: what happened, its events, its records and its analytics.
+std::string AdLines(const std::string& name, const std::string& steps, const std::string& events) {
+    return name + ": " + steps + "\n" + name + " events: " + events + "\n" + name +
+           " records: none: the simulated network reports no revenue\n" + name + " analytics: none\n";
+}
+
+TEST_F(BootCommandTest, AnAdsRunShowsEveryFormatAndAfterBuyingNoAdsOnlyTheRewardedVideo) {
+    AppOptions options;
+    options.ads = AppOptions::Ads{};
+    const Run fresh = Boot(options);
+    EXPECT_EQ(fresh.outcome.exitStatus, 0) << fresh.err;
+    // The start-up loaded the banner (which then showed), the interstitial and the rewarded video.
+    EXPECT_TRUE(Has(fresh.out, AdLines("banner", "loaded by the start-up; already showing; hidden", "Hidden") +
+                                   AdLines("interstitial", "loaded by the start-up; shown and closed",
+                                           "Shown, Closed(true), LoadedStatusChanged") +
+                                   AdLines("rewarded", "loaded by the start-up; watched",
+                                           "Shown, Closed(true), LoadedStatusChanged") +
+                                   AdLines("app-open", "loaded; shown and closed",
+                                           "Loaded, LoadedStatusChanged, Shown, Closed(true), LoadedStatusChanged")))
+        << fresh.out;
+    EXPECT_TRUE(Has(fresh.out, "mrec: loaded; shown; hidden\n")) << fresh.out;
+
+    Engine::Runtime::ResetForTests();
+    options.ads.reset();
+    options.buy = AppOptions::Buy{"com.fernhollow.longshot.noads"};
+    ASSERT_EQ(Boot(options).outcome.exitStatus, 0);
+
+    Engine::Runtime::ResetForTests();
+    options.buy.reset();
+    options.ads = AppOptions::Ads{};
+    const Run owned = Boot(options);
+    EXPECT_EQ(owned.outcome.exitStatus, 0) << owned.err;
+    EXPECT_TRUE(Has(owned.out, "banner: disabled (no-ads)\ninterstitial: disabled (no-ads)\n" +
+                                   AdLines("rewarded", "loaded by the start-up; watched",
+                                           "Shown, Closed(true), LoadedStatusChanged") +
+                                   "app-open: disabled (no-ads)\nmrec: disabled (no-ads)\n"))
+        << owned.out;
+}
+
+TEST_F(BootCommandTest, AnAdsRunTakesTheAskedFormatsOnceInTheirOrderAndTheWrapperSaysWhatItPicked) {
+    AppOptions options;
+    options.ads = AppOptions::Ads{{"rewarded", "banner", "rewarded"}, true};
+    const Run run = Boot(options);
+    EXPECT_EQ(run.outcome.exitStatus, 0) << run.err;
+    // Nothing has reported a value yet, so the tie goes to the rewarded video.
+    const std::string expected =
+        AdLines("rewarded", "loaded by the start-up; the wrapper picked the rewarded video; watched",
+                "Shown, Closed(true), LoadedStatusChanged") +
+        AdLines("banner", "loaded by the start-up; already showing; hidden", "Hidden");
+    const auto at = run.out.find("\nrewarded: ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(at + 1), expected) << run.out;
+}
+
 TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
     ASSERT_EQ(Boot().outcome.exitStatus, 0);
 
@@ -655,8 +709,9 @@ TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
         << second.out;
     // The ad module reads no-ads from the inventory.
     EXPECT_TRUE(Has(second.out, "ads: Initialized over DummyMediationService; no-ads on; ")) << second.out;
-    // No-ads keeps the banner, the interstitial and the app-open ad from loading.
-    EXPECT_TRUE(Has(second.out, "; banner not loaded; interstitial not loaded; app-open not loaded; MREC not loaded\n"))
+    // No-ads keeps the banner, the interstitial and the app-open ad from loading, not the rewarded video.
+    EXPECT_TRUE(Has(second.out, "; banner not loaded; interstitial not loaded; rewarded video loaded; app-open not "
+                                "loaded; MREC not loaded\n"))
         << second.out;
 }
 

@@ -49,7 +49,7 @@ TEST_F(CommandLineTest, ASeedIsADecimalIntegerFromZeroTo2To64Minus1AndAnythingEl
 TEST_F(CommandLineTest, AWordThatNamesNoSubcommandIsReportedWithTheSubcommands) {
     const CommandRun run = Run({"--data-dir", data.Path().string(), "frobnicate"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "longshot: unknown subcommand: frobnicate (subcommands: boot, buy; see longshot --help)\n");
+    EXPECT_EQ(run.err, "longshot: unknown subcommand: frobnicate (subcommands: boot, buy, ads; see longshot --help)\n");
     EXPECT_EQ(run.out, "");
 
     const CommandRun none = Run({"--data-dir", data.Path().string()});
@@ -73,6 +73,15 @@ TEST_F(CommandLineTest, ABuyNeedsAKnownProductAndAKnownAnswer) {
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_EQ(run.err.substr(0, c.errStart.size()), c.errStart) << run.err;
     }
+}
+
+TEST_F(CommandLineTest, AnAdsRunTakesOnlyTheFiveFormatNames) {
+    const fs::path untouched = data / "never-made";
+    const CommandRun run = Run({"--data-dir", untouched.string(), "ads", "--format", "banner", "--format", "video"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.substr(0, 26), "longshot: --format: video ") << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(untouched)) << "bad input touches no data folder";
 }
 
 // The tests run as root, whom file modes do not stop, so the folders that cannot be written are

@@ -14,6 +14,7 @@
 #include "Ads/Lumara.h"
 #include "Ads/LumaraConfig.h"
 #include "Ads/MrecAd.h"
+#include "Ads/RewardedVideoAd.h"
 #include "Ads/Simulated/DummyAdsTestSupport.h"
 #include "Ads/Support/ScriptedMediationService.h"
 #include "Purchases/Inventory/Tuckery.h"
@@ -24,6 +25,7 @@ using QuillmereGames::LumaraModule::AppOpenAd;
 using QuillmereGames::LumaraModule::BannerAd;
 using QuillmereGames::LumaraModule::InterstitialAd;
 using QuillmereGames::LumaraModule::MrecAd;
+using QuillmereGames::LumaraModule::RewardedVideoAd;
 using Module = QuillmereGames::LumaraModule::Lumara;
 
 inline constexpr const char* NoAdsItemId = "com.fernhollow.longshot.noads";

@@ -18,6 +18,7 @@
 #include "Ads/InterstitialAd.h"
 #include "Ads/Lumara.h"
 #include "Ads/MrecAd.h"
+#include "Ads/RewardedVideoAd.h"
 #include "Ads/Support/ScriptedMediationService.h"
 #include "Analytics/AnalyticsTestSupport.h"
 #include "Analytics/Pellworth.h"
@@ -82,22 +83,28 @@ public:
     int nextShowTimeWrites = 0;
 };
 
-/// The five recording formats, all writing to one journal; the rewarded video's slot holds a
-/// scripted ad, which the test closes.
+/// The rewarded video's slot: the test closes it.
+class RecordingRewardedVideo final : public RecordingFormat<Lumara::RewardedVideoAd> {
+public:
+    using RecordingFormat::RecordingFormat;
+
+    void Close(bool rewarded) { Closed().Raise(rewarded); }
+};
+
+/// The five recording formats, all writing to one journal.
 struct RecordingFormats {
     explicit RecordingFormats(std::vector<std::string>& journal)
         : banner(std::make_shared<RecordingPartialScreenFormat<Lumara::BannerAd>>(journal, "BANNER")),
           interstitial(std::make_shared<RecordingInterstitial>(journal, "INTER")),
+          rewardedVideo(std::make_shared<RecordingRewardedVideo>(journal, "REWARDED")),
           appOpen(std::make_shared<RecordingFormat<Lumara::AppOpenAd>>(journal, "APPOPEN")),
-          mrec(std::make_shared<RecordingPartialScreenFormat<Lumara::MrecAd>>(journal, "MREC")) {
-        rewardedVideo->journal = &journal;
-    }
+          mrec(std::make_shared<RecordingPartialScreenFormat<Lumara::MrecAd>>(journal, "MREC")) {}
     /// Into the module's slots.
     void Install() const { LumaraModule::UseFormats({banner, interstitial, rewardedVideo, appOpen, mrec}); }
 
     std::shared_ptr<RecordingPartialScreenFormat<Lumara::BannerAd>> banner;
     std::shared_ptr<RecordingInterstitial> interstitial;
-    std::shared_ptr<ScriptedFullScreenAd> rewardedVideo = std::make_shared<ScriptedFullScreenAd>("unit-r", "REWARDED");
+    std::shared_ptr<RecordingRewardedVideo> rewardedVideo;
     std::shared_ptr<RecordingFormat<Lumara::AppOpenAd>> appOpen;
     std::shared_ptr<RecordingPartialScreenFormat<Lumara::MrecAd>> mrec;
 };
