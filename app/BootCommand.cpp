@@ -517,8 +517,8 @@ std::string FullScreenText(const QuillmereGames::LumaraModule::FullScreenFormat&
 
 /// The ad module's outcome over its service, the no-ads state, the tester check, the first-session
 /// flag and the formats' states: "Initialized over DummyMediationService; no-ads off; tester device
-/// no; first session yes; banner loaded, showing; interstitial loaded, not capped; rewarded video
-/// loaded; app-open not loaded; MREC not loaded".
+/// no; first session yes; banner loaded, showing; interstitial loaded, not capped; app-open not
+/// loaded; MREC not loaded".
 std::string AdsText() {
     using QuillmereGames::LumaraModule::Lumara;
     auto& module = Lumara::Instance();
@@ -528,14 +528,14 @@ std::string AdsText() {
         text += " (" + QuillmereGames::Utilities::EnumName(module.FailureReason()) + ")";
     }
     const auto* service = Lumara::Service();
-    return fmt::format(
-        "{} over {}; no-ads {}; tester device {}; first session {}; banner {}; interstitial {}; "
-        "rewarded video {}; app-open {}; MREC {}",
-        text, service != nullptr ? QuillmereGames::Utilities::TypeNameOf(*service) : std::string("no service"),
-        Lumara::NoAds() ? "on" : "off", Lumara::IsTesterDevice() ? "yes" : "no", Lumara::FirstSession() ? "yes" : "no",
-        PartialScreenText(*Lumara::Banner()), FullScreenText(*Lumara::Interstitial()),
-        Lumara::RewardedVideo()->IsLoaded() ? "loaded" : "not loaded", FullScreenText(*Lumara::AppOpen()),
-        PartialScreenText(*Lumara::Mrec()));
+    return fmt::format("{} over {}; no-ads {}; tester device {}; first session {}; banner {}; interstitial {}; "
+                       "app-open {}; MREC {}",
+                       text,
+                       service != nullptr ? QuillmereGames::Utilities::TypeNameOf(*service) : std::string("no service"),
+                       Lumara::NoAds() ? "on" : "off", Lumara::IsTesterDevice() ? "yes" : "no",
+                       Lumara::FirstSession() ? "yes" : "no", PartialScreenText(*Lumara::Banner()),
+                       FullScreenText(*Lumara::Interstitial()), FullScreenText(*Lumara::AppOpen()),
+                       PartialScreenText(*Lumara::Mrec()));
 }
 
 /// The loads the ad module's start asked for end after the simulated network's delays: the boot

@@ -114,7 +114,7 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // asked for.
     EXPECT_TRUE(Has(first.out, "ads: Initialized over DummyMediationService; no-ads off; tester device no; "
                                "first session yes; banner loaded, showing; interstitial loaded, not capped; "
-                               "rewarded video loaded; app-open not loaded; MREC not loaded\n"))
+                               "app-open not loaded; MREC not loaded\n"))
         << first.out;
     EXPECT_TRUE(Has(first.out, "start-up result: " + first.outcome.aggregateResult));
     EXPECT_TRUE(Has(first.out, "session: first session\n"));
@@ -181,7 +181,7 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // The first run's quit saved the ad module's store.
     EXPECT_TRUE(Has(second.out, "ads: Initialized over DummyMediationService; no-ads off; tester device no; "
                                 "first session no; banner loaded, showing; interstitial loaded, not capped; "
-                                "rewarded video loaded; app-open not loaded; MREC not loaded\n"))
+                                "app-open not loaded; MREC not loaded\n"))
         << second.out;
 }
 
@@ -537,8 +537,8 @@ TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
                              "Play); owned none; redelivered and granted none\n"))
         << run.out;
     EXPECT_TRUE(Has(run.out, "ads: FailedToInitialize (NoInternet) over DummyMediationService; no-ads off; tester "
-                             "device no; first session yes; banner not loaded; interstitial not loaded; rewarded "
-                             "video not loaded; app-open not loaded; MREC not loaded\n"))
+                             "device no; first session yes; banner not loaded; interstitial not loaded; app-open "
+                             "not loaded; MREC not loaded\n"))
         << run.out;
     EXPECT_TRUE(Has(run.out, "cross-promotion: FailedToInitialize (NoInternet); 3 promotions, pinned \"archery\"; "
                              "images: 0 in the data folder, 6 not downloaded (the packaged image is shown)\n"))
@@ -709,9 +709,8 @@ TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
         << second.out;
     // The ad module reads no-ads from the inventory.
     EXPECT_TRUE(Has(second.out, "ads: Initialized over DummyMediationService; no-ads on; ")) << second.out;
-    // No-ads keeps the banner, the interstitial and the app-open ad from loading, not the rewarded video.
-    EXPECT_TRUE(Has(second.out, "; banner not loaded; interstitial not loaded; rewarded video loaded; app-open not "
-                                "loaded; MREC not loaded\n"))
+    // No-ads keeps the banner, the interstitial and the app-open ad from loading.
+    EXPECT_TRUE(Has(second.out, "; banner not loaded; interstitial not loaded; app-open not loaded; MREC not loaded\n"))
         << second.out;
 }
 
