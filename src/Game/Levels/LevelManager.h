@@ -6,6 +6,7 @@
 // wake the next station's animals, arrivals hide the previous station's and set the new ones going.
 // Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Json/EnumNames.h"
 #include "Game/Animals/Animal.h"
 #include "Game/Animals/AnimalName.h"
 
@@ -30,6 +32,18 @@ struct LevelMissionClass {
     bool trapMission = false;
     bool saveTheGirl = false;
     AnimalName targetAnimalName{};
+
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit& visit) {
+        visit("isKillMission", self.isKillMission);
+        visit("targetKillCount", self.targetKillCount);
+        visit("isBoss", self.isBoss);
+        visit("protectYourself", self.protectYourself);
+        visit("protectAnimal", self.protectAnimal);
+        visit("trapMission", self.trapMission);
+        visit("saveTheGirl", self.saveTheGirl);
+        visit("targetAnimalName", self.targetAnimalName);
+    }
 };
 
 /// One shooting station: where the player stands and the animals that belong to it.
@@ -42,6 +56,17 @@ struct StationAndTarget {
     std::vector<LevelMissionClass> levelMissionText;
     bool completeWhenMissionsEnd = false;
     std::vector<Engine::ObjectHandle> stageObjects;
+
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit& visit) {
+        visit("target", self.target);
+        visit("animalMoves", self.animalMoves);
+        visit("walkPos", self.walkPos);
+        visit("aimPos", self.aimPos);
+        visit("levelMissionText", self.levelMissionText);
+        visit("completeWhenMissionsEnd", self.completeWhenMissionsEnd);
+        visit("stageObjects", self.stageObjects);
+    }
 };
 
 class LevelManager : public Engine::Component {
@@ -62,6 +87,18 @@ public:
     bool isRagdollAnimalLevel = false;
     Engine::ObjectHandle ragdollCamera;
     float _durationArrow = 0.0f;
+
+    /// The fields a level object sets.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit& visit) {
+        visit("bulletCount", self.bulletCount);
+        visit("stationDatas", self.stationDatas);
+        visit("isJeepLevel", self.isJeepLevel);
+        visit("isSaveTheGirlLevel", self.isSaveTheGirlLevel);
+        visit("girlAnimator", self.girlAnimator);
+        visit("isRagdollAnimalLevel", self.isRagdollAnimalLevel);
+        visit("ragdollCamera", self.ragdollCamera);
+    }
 
     /// The station the player is at, or null when stationIndex is outside the list.
     StationAndTarget* CurrentStation();
@@ -95,3 +132,11 @@ protected:
 };
 
 } // namespace Kestrine
+
+template <>
+struct Engine::EnumNames<Kestrine::CharacterPositions> {
+    static constexpr std::array<Engine::EnumName<Kestrine::CharacterPositions>, 3> values{
+        {{"Stand", Kestrine::CharacterPositions::Stand},
+         {"Crouch", Kestrine::CharacterPositions::Crouch},
+         {"Prone", Kestrine::CharacterPositions::Prone}}};
+};
