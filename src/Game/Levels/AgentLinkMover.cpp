@@ -90,10 +90,8 @@ Engine::Routine AgentLinkMover::Cross(Engine::NavMeshAgent* agent) {
         co_await NormalSpeed(held, end);
         break;
     case OffMeshLinkMoveMethod::Parabola:
-        co_await Parabola(held, start, end);
-        break;
     case OffMeshLinkMoveMethod::Curve:
-        co_await Curve(held, start, end);
+        co_await Arc(held, start, end);
         break;
     case OffMeshLinkMoveMethod::Teleport:
         break;
@@ -115,23 +113,16 @@ Engine::Routine AgentLinkMover::NormalSpeed(Engine::Handle<Engine::NavMeshAgent>
     }
 }
 
-Engine::Routine AgentLinkMover::Parabola(Engine::Handle<Engine::NavMeshAgent> agent, glm::vec3 start, glm::vec3 end) {
-    const float step = _duration > 0.0f ? 1.0f / _duration : 0.0f;
-    float t = 0.0f;
-    while (t < 1.0f) {
-        Engine::NavMeshAgent* current = agent.Get();
-        if (current == nullptr) {
-            co_return;
-        }
-        const float height = _height * 4.0f * (t - t * t);
-        current->GetTransform()->SetPosition(Engine::Math::Lerp(start, end, t) + Engine::Math::Up * height);
-        // A zero duration crosses in one frame instead of never.
-        t = step > 0.0f ? t + FrameTime() * step : 1.0f;
-        co_await Engine::NextFrame{};
+float AgentLinkMover::Rise(float t) const {
+    if (m_Method == OffMeshLinkMoveMethod::Curve) {
+        return m_Curve.Evaluate(t);
     }
+    return _height * 4.0f * (t - t * t);
 }
 
-Engine::Routine AgentLinkMover::Curve(Engine::Handle<Engine::NavMeshAgent> agent, glm::vec3 start, glm::vec3 end) {
+Engine::Routine AgentLinkMover::Arc(Engine::Handle<Engine::NavMeshAgent> agent, glm::vec3 start, glm::vec3 end) {
+    // A curve may stop moving before its end; a parabola always runs to it.
+    const float moveUntil = m_Method == OffMeshLinkMoveMethod::Curve ? _max : 1.0f;
     const float step = _duration > 0.0f ? 1.0f / _duration : 0.0f;
     float t = 0.0f;
     while (t < 1.0f) {
@@ -139,9 +130,10 @@ Engine::Routine AgentLinkMover::Curve(Engine::Handle<Engine::NavMeshAgent> agent
         if (current == nullptr) {
             co_return;
         }
-        if (t < _max) {
-            current->GetTransform()->SetPosition(Engine::Math::Lerp(start, end, t) + Engine::Math::Up * m_Curve.Evaluate(t));
+        if (t < moveUntil) {
+            current->GetTransform()->SetPosition(Engine::Math::Lerp(start, end, t) + Engine::Math::Up * Rise(t));
         }
+        // A zero duration crosses in one frame instead of never.
         t = step > 0.0f ? t + FrameTime() * step : 1.0f;
         co_await Engine::NextFrame{};
     }

@@ -41,8 +41,10 @@ private:
     Engine::Routine Traverse();
     Engine::Routine Cross(Engine::NavMeshAgent* agent);
     Engine::Routine NormalSpeed(Engine::Handle<Engine::NavMeshAgent> agent, glm::vec3 end);
-    Engine::Routine Parabola(Engine::Handle<Engine::NavMeshAgent> agent, glm::vec3 start, glm::vec3 end);
-    Engine::Routine Curve(Engine::Handle<Engine::NavMeshAgent> agent, glm::vec3 start, glm::vec3 end);
+    /// From start to end over _duration, raised by Rise(t), for the parabola and the curve.
+    Engine::Routine Arc(Engine::Handle<Engine::NavMeshAgent> agent, glm::vec3 start, glm::vec3 end);
+    /// The height above the straight line at t: the parabola's 4 h (t - t^2), or the curve.
+    float Rise(float t) const;
 };
 
 } // namespace Kestrine
