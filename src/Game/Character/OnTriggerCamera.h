@@ -24,6 +24,14 @@ public:
     float characterOriginalSpeed = 0.0f;
     QuillmereGames::Utilities::GameEvent<> OnTriggerEvent;
 
+    /// The fields a level object sets.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit& visit) {
+        visit("cvcCamera", self.cvcCamera);
+        visit("soloAnimation", self.soloAnimation);
+        visit("characterSpeed", self.characterSpeed);
+    }
+
     void OnTriggerEnter(Engine::Collider* other) override;
 };
 

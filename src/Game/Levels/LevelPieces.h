@@ -28,6 +28,13 @@ public:
     float delay = 0.0f;
     QuillmereGames::Utilities::GameEvent<> DelayedTriggerEvent;
 
+    /// The fields a level object sets.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit& visit) {
+        visit("useDelayedTrigger", self.useDelayedTrigger);
+        visit("delay", self.delay);
+    }
+
     void OnTriggerEnter(Engine::Collider* other) override;
 
 private:

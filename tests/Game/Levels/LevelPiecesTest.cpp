@@ -8,12 +8,19 @@
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/AnimatorController.h"
+#include "Engine/Core/Messages.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Prototypes/ObjectTree.h"
+#include "Engine/Prototypes/Prototypes.h"
 #include "Engine/UI/InputField.h"
 #include "Game/Animals/CharacterWaterSplash.h"
+#include "Game/Character/OnTriggerCamera.h"
 #include "Game/Character/WalkFixture.h"
 #include "Game/Levels/GoToLevel.h"
 #include "Game/Levels/LevelPieces.h"
+#include "Game/Levels/LinkAndTriggers.h"
+#include "Game/Startup/GameComponents.h"
+#include "Support/TreeBuilder.h"
 
 using namespace Kestrine;
 
@@ -107,6 +114,81 @@ TEST(AnimatorHashTest, StateNamesHashWithThirtyTwoBitFnv1a) {
     EXPECT_EQ(Engine::Animator::StringToHash(""), static_cast<std::int32_t>(2166136261u));
     EXPECT_EQ(Engine::Animator::StringToHash("a"), static_cast<std::int32_t>(0xE40C292Cu));
     EXPECT_EQ(Engine::Animator::StringToHash("foobar"), static_cast<std::int32_t>(0xBF9CF968u));
+}
+
+} // namespace
+
+namespace {
+
+class TriggerRecordsTest : public RuntimeFixture {};
+
+TEST_F(TriggerRecordsTest, LevelObjectsSetTheTriggersFields) {
+    Kestrine::GameComponents::Register();
+    const nlohmann::json json =
+        TreeBuilder("Level 3")
+            .Child(TreeBuilder("Gate")
+                       .Component("CharacterTrigger", {{"useDelayedTrigger", true}, {"delay", 1.5}})
+                       .Component("AnimationPlayer")
+                       .Component("OnTriggerCamera", {{"cvcCamera", nullptr},
+                                                      {"soloAnimation", TreeBuilder::ObjectRef("Gate")},
+                                                      {"characterSpeed", 6.5}}))
+            .Json();
+    Engine::Prototypes::Register("Level/Level 3",
+                                 std::make_shared<const Engine::ObjectTree>(Engine::ObjectTree::Read(json, "Level/Level 3")));
+    Engine::Object* root = Engine::Prototypes::Instantiate("Level/Level 3");
+    ASSERT_NE(root, nullptr);
+    Engine::Object* gate = root->FindChild("Gate");
+    ASSERT_NE(gate, nullptr);
+    auto* trigger = gate->GetComponent<Kestrine::CharacterTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->useDelayedTrigger);
+    EXPECT_FLOAT_EQ(trigger->delay, 1.5f);
+    auto* camera = gate->GetComponent<Kestrine::OnTriggerCamera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->characterSpeed, 6.5f);
+    EXPECT_EQ(camera->soloAnimation.Get(), gate->GetComponent<Engine::AnimationPlayer>());
+    EXPECT_EQ(camera->cvcCamera.Get(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class Receiver : public Engine::Component, public Engine::IMessageReceiver {
+public:
+    bool ReceiveMessage(std::string_view method) override {
+        if (method != "Init") {
+            return false;
+        }
+        ++inits;
+        return true;
+    }
+    int inits = 0;
+};
+
+class OnTriggerEventsTest : public RuntimeFixture {};
+
+TEST_F(OnTriggerEventsTest, ThePlayerEnteringOrLeavingRunsTheCallsOfThatList) {
+    Engine::Object* runner = Engine::Object::Create("Runner");
+    auto* receiver = runner->AddComponent<Receiver>();
+    auto* events = Engine::Object::Create("Trigger")->AddComponent<Kestrine::OnTriggerEvents>();
+    events->OnEnterEvents = {{runner, "Init"}, {runner, "Init"}};
+    events->OnLeaveEvents = {{runner, "Init"}};
+    Engine::Object* player = Engine::Object::Create("Player");
+    player->SetTag("Player");
+    auto* body = player->AddComponent<Engine::SphereCollider>();
+    auto* stone = Engine::Object::Create("Stone")->AddComponent<Engine::SphereCollider>();
+
+    events->OnTriggerEnter(stone);
+    EXPECT_EQ(receiver->inits, 0);
+    events->OnTriggerEnter(body);
+    EXPECT_EQ(receiver->inits, 2);
+    events->OnTriggerExit(body);
+    EXPECT_EQ(receiver->inits, 3);
+    Engine::LogCapture log;
+    events->OnEnterEvents = {{runner, "Run"}};
+    events->OnTriggerEnter(body);
+    EXPECT_TRUE(log.Contains("[OnTriggerEvents] Runner has no Run."));
 }
 
 } // namespace
