@@ -1,6 +1,7 @@
 // The character's own rules: departures, the arrival's mid point, pivot and look limits, its poses.
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Math/Math.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Character/WalkFixture.h"
 #include "Game/Levels/LevelDataSO.h"
@@ -249,6 +252,39 @@ TEST_F(CharacterTest, DeathPlaysTheStancesClipAndStopsTheAim) {
         EXPECT_EQ(PlayingClip(), c.clip);
         EXPECT_FALSE(character->aimIK->Enabled());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CharacterTest, TheGameScenesCharacterOutlivesItsLevelsAndTheRigHoldsTheViews) {
+    EXPECT_TRUE(character->GetObject()->CompareTag("Player"));
+    auto* body = character->GetComponent<Engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->IsKinematic());
+    EXPECT_NE(character->GetComponent<Engine::CapsuleCollider>(), nullptr);
+    EXPECT_TRUE(character->LinkMover);
+    CameraManager* cameras = CameraManager::Instance();
+    EXPECT_TRUE(cameras->mainCamera && cameras->moveCamera && cameras->characterCamera && cameras->aimCamera &&
+                cameras->shootCamera);
+    LevelManager* manager = TwoStations({MakeAnimal({5, 0, 30})});
+    Engine::Object::Destroy(manager->GetObject());
+    Step();
+    EXPECT_EQ(Character::Instance(), character);
+}
+
+TEST(CameraAnglesTest, AnglesWrapIntoPlusMinus180AndClampAfterwards) {
+    struct Case {
+        float angle;
+        float wrapped;
+    };
+    for (const Case c : {Case{0, 0}, Case{190, -170}, Case{-190, 170}, Case{180, 180}, Case{-180, -180},
+                         Case{725, 5}, Case{-725, -5}, Case{std::numeric_limits<float>::quiet_NaN(), 0}}) {
+        EXPECT_NEAR(CameraManager::GetAngle(c.angle), c.wrapped, 1e-3f) << c.angle;
+    }
+    EXPECT_FLOAT_EQ(CameraManager::ClampAngle(350, -5, 5), -5);
+    EXPECT_FLOAT_EQ(CameraManager::ClampAngle(3, -5, 5), 3);
 }
 
 } // namespace
