@@ -60,11 +60,9 @@ public:
 
 private:
     float Resolve(float fadeDuration) const { return fadeDuration == -1.0f ? _fadeDuration : fadeDuration; }
-    Engine::FadeMode Resolve(Engine::FadeMode mode) const {
-        return mode == Engine::FadeMode::None ? _fadeMode : mode;
-    }
-    float TransitionOrIndex(const std::shared_ptr<Engine::ClipTransition>& transition, int index,
-                            float fadeDuration, Engine::FadeMode fadeMode);
+    Engine::FadeMode Resolve(Engine::FadeMode mode) const { return mode == Engine::FadeMode::None ? _fadeMode : mode; }
+    float TransitionOrIndex(const std::shared_ptr<Engine::ClipTransition>& transition, int index, float fadeDuration,
+                            Engine::FadeMode fadeMode);
 };
 
 } // namespace Kestrine

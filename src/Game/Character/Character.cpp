@@ -165,9 +165,9 @@ void Character::OnCharacterArrivedStation() {
         // The walk stays unfinished; the arrival check comes back every frame, the line only once.
         if (!_emptyStationLogged) {
             _emptyStationLogged = true;
-            Engine::DeviceLog::Error("No animal have in this stage. Returning.. Lv:" +
-                                     std::to_string(LevelsBrain::LevelNumber()) +
-                                     " stg:" + std::to_string(manager->stationIndex));
+            Engine::DeviceLog::Error(
+                "No animal have in this stage. Returning.. Lv:" + std::to_string(LevelsBrain::LevelNumber()) +
+                " stg:" + std::to_string(manager->stationIndex));
         }
         return;
     }
@@ -312,7 +312,8 @@ void Character::CalculateYClamp() {
     const glm::vec3 eye = camera->GetTransform()->Position();
     auto pitch = [&](Engine::Transform* animal) {
         const glm::vec3 towards = animal->Position() - eye;
-        return glm::dot(towards, towards) > 0.0f ? Engine::Math::EulerAngles(Engine::Math::LookRotation(towards)).x : 0.0f;
+        return glm::dot(towards, towards) > 0.0f ? Engine::Math::EulerAngles(Engine::Math::LookRotation(towards)).x
+                                                 : 0.0f;
     };
     const float pNear = pitch(nearest);
     const float pFar = pitch(farthest);

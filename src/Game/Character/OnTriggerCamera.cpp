@@ -42,8 +42,8 @@ void OnTriggerCamera::OnTriggerEnter(Engine::Collider* other) {
         agent->speed = characterSpeed;
     }
     float length = 0.0f;
-    if (Engine::AnimationPlayer* player = soloAnimation.Get(); player != nullptr && !player->clips.empty() &&
-                                                               player->clips.front() != nullptr) {
+    if (Engine::AnimationPlayer* player = soloAnimation.Get();
+        player != nullptr && !player->clips.empty() && player->clips.front() != nullptr) {
         length = player->clips.front()->Length();
     }
     Engine::DelayedCall::After(GetLifetime(), length, [this] {

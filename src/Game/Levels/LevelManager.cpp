@@ -74,7 +74,8 @@ void LevelManager::AnimalsSetActiveFalse() {
     if (stationIndex < 2) {
         return;
     }
-    for (const Engine::Handle<Animal>& animal : stationDatas.at(static_cast<std::size_t>(stationIndex - 1)).animalMoves) {
+    for (const Engine::Handle<Animal>& animal :
+         stationDatas.at(static_cast<std::size_t>(stationIndex - 1)).animalMoves) {
         if (animal) {
             animal->GetObject()->SetActive(false);
         }

@@ -114,7 +114,9 @@ void GameScenes::SetUpCameraRig() {
     main->SetTag(std::string(Engine::Camera::MainCameraTag));
     manager->mainCamera = main->AddComponent<Engine::Camera>();
     main->AddComponent<Engine::CameraBrain>();
-    auto view = [rig](const char* name) { return Engine::Object::Create(name, rig)->AddComponent<Engine::VirtualCamera>(); };
+    auto view = [rig](const char* name) {
+        return Engine::Object::Create(name, rig)->AddComponent<Engine::VirtualCamera>();
+    };
     manager->moveCamera = view("MoveCamera");
     manager->characterCamera = view("CharacterCamera");
     manager->aimCamera = view("AimCamera");

@@ -25,8 +25,7 @@ namespace {
 
 class CharacterTest : public WalkFixture {
 protected:
-    LevelManager* TwoStations(std::vector<Animal*> animals,
-                              CharacterPositions aim = CharacterPositions::Crouch) {
+    LevelManager* TwoStations(std::vector<Animal*> animals, CharacterPositions aim = CharacterPositions::Crouch) {
         return MakeLevel({Station({5, 0, 5}), Station({5, 0, 20}, std::move(animals), aim)});
     }
 
@@ -74,8 +73,8 @@ TEST_F(CharacterTest, PivotOffsetsKeepHalfAMetreFromTheMiddle) {
         float r;
         float offset;
     };
-    for (const Case c : {Case{0.3f, 0.8f}, Case{-0.2f, -0.7f}, Case{1.7f, 1.7f}, Case{0.0f, 0.5f},
-                         Case{0.5f, 1.0f}, Case{-0.5f, -1.0f}, Case{-2.5f, -2.5f}}) {
+    for (const Case c : {Case{0.3f, 0.8f}, Case{-0.2f, -0.7f}, Case{1.7f, 1.7f}, Case{0.0f, 0.5f}, Case{0.5f, 1.0f},
+                         Case{-0.5f, -1.0f}, Case{-2.5f, -2.5f}}) {
         EXPECT_FLOAT_EQ(Character::PivotOffset(c.r), c.offset) << c.r;
     }
 }
@@ -140,7 +139,9 @@ TEST_F(CharacterTest, VerticalLimitsComeFromTheNearestAndFarthestAnimal) {
     const Case cases[] = {
         {"both below", {0, -1, 10}, {0, -10, 20}, {below10 - 11.0f, below20 + 10.0f}},
         // Looking up reads as 360 less the angle: 315 and 340, wrapped after the margins.
-        {"both above", {0, 10.0f * std::tan(glm::radians(20.0f)), 10}, {0, 20, 20},
+        {"both above",
+         {0, 10.0f * std::tan(glm::radians(20.0f)), 10},
+         {0, 20, 20},
          {315.0f - 11.0f - 360.0f, 340.0f + 10.0f - 360.0f}},
     };
     for (const Case& c : cases) {
@@ -188,8 +189,8 @@ TEST_F(CharacterTest, TheArrivalTurnsBodyAndPivotTowardsTheMidPoint) {
         TwoStations({MakeAnimal({10, 2, 30}), MakeAnimal({20, 0, 30})});
         LevelsBrain::OnLevelStarted.Raise();
         Engine::RandomSource draws = Engine::Random::Source();
-        ASSERT_TRUE(Engine::Runtime::RunUntil([&] { return !character->isWalk && Engine::Time::GameTime() > 0.1; },
-                                              600));
+        ASSERT_TRUE(
+            Engine::Runtime::RunUntil([&] { return !character->isWalk && Engine::Time::GameTime() > 0.1; }, 600));
         const float r = draws.Range(-2.5f, 2.5f);
         const float up = draws.Range(-1.0f, 1.0f);
         Frames(40);
@@ -279,8 +280,8 @@ TEST(CameraAnglesTest, AnglesWrapIntoPlusMinus180AndClampAfterwards) {
         float angle;
         float wrapped;
     };
-    for (const Case c : {Case{0, 0}, Case{190, -170}, Case{-190, 170}, Case{180, 180}, Case{-180, -180},
-                         Case{725, 5}, Case{-725, -5}, Case{std::numeric_limits<float>::quiet_NaN(), 0}}) {
+    for (const Case c : {Case{0, 0}, Case{190, -170}, Case{-190, 170}, Case{180, 180}, Case{-180, -180}, Case{725, 5},
+                         Case{-725, -5}, Case{std::numeric_limits<float>::quiet_NaN(), 0}}) {
         EXPECT_NEAR(CameraManager::GetAngle(c.angle), c.wrapped, 1e-3f) << c.angle;
     }
     EXPECT_FLOAT_EQ(CameraManager::ClampAngle(350, -5, 5), -5);

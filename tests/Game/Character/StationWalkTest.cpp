@@ -13,8 +13,8 @@
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Physics/Collider.h"
 #include "Game/Character/OnTriggerCamera.h"
-#include "Game/Levels/LevelPieces.h"
 #include "Game/Character/WalkFixture.h"
+#include "Game/Levels/LevelPieces.h"
 
 using namespace Kestrine;
 

@@ -25,8 +25,20 @@
 class WalkFixture : public RuntimeFixture {
 protected:
     // Clip indices on the character's player, in the controller's field order.
-    enum Clip { StandIdle, CrouchIdle, ProneAim, StandWalk, StandAim, CrouchAim, StandDeath, CrouchDeath, ProneDeath,
-                Climb, ClimbEnd, ClipCount };
+    enum Clip {
+        StandIdle,
+        CrouchIdle,
+        ProneAim,
+        StandWalk,
+        StandAim,
+        CrouchAim,
+        StandDeath,
+        CrouchDeath,
+        ProneDeath,
+        Climb,
+        ClimbEnd,
+        ClipCount
+    };
 
     void SetUp() override {
         RuntimeFixture::SetUp();

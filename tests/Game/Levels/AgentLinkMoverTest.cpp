@@ -23,7 +23,8 @@ protected:
         WalkFixture::SetUp();
         // Two grounds with a gap from x 10 to 14, bridged by a link.
         Engine::NavMeshSourceGeometry geometry;
-        geometry.vertices = {{0, 0, 0}, {10, 0, 0}, {0, 0, 10}, {10, 0, 10}, {14, 0, 0}, {24, 0, 0}, {14, 0, 10}, {24, 0, 10}};
+        geometry.vertices = {{0, 0, 0},  {10, 0, 0}, {0, 0, 10},  {10, 0, 10},
+                             {14, 0, 0}, {24, 0, 0}, {14, 0, 10}, {24, 0, 10}};
         geometry.triangles = {0, 2, 1, 1, 2, 3, 4, 6, 5, 5, 6, 7};
         Engine::NavMesh::SetActive(Engine::NavMesh::Build(geometry));
         Engine::Object* link = Engine::Object::Create("Link");
@@ -91,15 +92,12 @@ TEST_F(AgentLinkMoverTest, JumpTypesChooseTheirWayAcross) {
         JumpType type;
         OffMeshLinkMoveMethod method;
     };
-    const Case cases[] = {{JumpType::Walk, OffMeshLinkMoveMethod::NormalSpeed},
-                          {JumpType::Rolling, OffMeshLinkMoveMethod::NormalSpeed},
-                          {JumpType::Fly, OffMeshLinkMoveMethod::Curve},
-                          {JumpType::Climb, OffMeshLinkMoveMethod::Curve},
-                          {JumpType::Jump, OffMeshLinkMoveMethod::Parabola},
-                          {JumpType::Fall, OffMeshLinkMoveMethod::Parabola},
-                          {JumpType::Hurdle, OffMeshLinkMoveMethod::Parabola},
-                          {JumpType::Diving, OffMeshLinkMoveMethod::Parabola},
-                          {JumpType::Teleport, OffMeshLinkMoveMethod::Teleport}};
+    const Case cases[] = {
+        {JumpType::Walk, OffMeshLinkMoveMethod::NormalSpeed}, {JumpType::Rolling, OffMeshLinkMoveMethod::NormalSpeed},
+        {JumpType::Fly, OffMeshLinkMoveMethod::Curve},        {JumpType::Climb, OffMeshLinkMoveMethod::Curve},
+        {JumpType::Jump, OffMeshLinkMoveMethod::Parabola},    {JumpType::Fall, OffMeshLinkMoveMethod::Parabola},
+        {JumpType::Hurdle, OffMeshLinkMoveMethod::Parabola},  {JumpType::Diving, OffMeshLinkMoveMethod::Parabola},
+        {JumpType::Teleport, OffMeshLinkMoveMethod::Teleport}};
     for (const Case& c : cases) {
         EXPECT_EQ(AgentLinkMover::MethodFor(c.type), c.method) << static_cast<int>(c.type);
     }

@@ -31,10 +31,11 @@ TEST(GoToLevelTest, OnlyWholeNumbersFromOneToTheLastLevelNumberAreLevels) {
         const char* text;
         std::optional<std::int32_t> level;
     };
-    const Case cases[] = {{"1", 1},          {"42", 42},        {"2147483646", 2147483646}, {"007", 7},
-                          {"0", {}},         {"-3", {}},        {"2147483647", {}},          {"99999999999", {}},
-                          {"", {}},          {" 4", {}},        {"4 ", {}},                  {"4a", {}},
-                          {"abc", {}},       {"+4", {}},        {"4.0", {}}};
+    const Case cases[] = {{"1", 1},           {"42", 42},          {"2147483646", 2147483646},
+                          {"007", 7},         {"0", {}},           {"-3", {}},
+                          {"2147483647", {}}, {"99999999999", {}}, {"", {}},
+                          {" 4", {}},         {"4 ", {}},          {"4a", {}},
+                          {"abc", {}},        {"+4", {}},          {"4.0", {}}};
     for (const Case& c : cases) {
         EXPECT_EQ(GoToLevel::ParseLevelNumber(c.text), c.level) << '"' << c.text << '"';
     }
@@ -133,8 +134,8 @@ TEST_F(TriggerRecordsTest, LevelObjectsSetTheTriggersFields) {
                                                       {"soloAnimation", TreeBuilder::ObjectRef("Gate")},
                                                       {"characterSpeed", 6.5}}))
             .Json();
-    Engine::Prototypes::Register("Level/Level 3",
-                                 std::make_shared<const Engine::ObjectTree>(Engine::ObjectTree::Read(json, "Level/Level 3")));
+    Engine::Prototypes::Register(
+        "Level/Level 3", std::make_shared<const Engine::ObjectTree>(Engine::ObjectTree::Read(json, "Level/Level 3")));
     Engine::Object* root = Engine::Prototypes::Instantiate("Level/Level 3");
     ASSERT_NE(root, nullptr);
     Engine::Object* gate = root->FindChild("Gate");
