@@ -6,6 +6,7 @@
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Storage/Preferences.h"
+#include "Engine/Storage/SafeName.h"
 
 namespace Kestrine {
 
@@ -39,7 +40,7 @@ std::optional<std::int32_t> Int32Member(const nlohmann::json& record, const char
 std::optional<WeaponSO> ArmoryBrain::CurrentWeapon() {
     std::string weaponId = Engine::Preferences::GetString(CurrentWeaponKey, DefaultWeapon);
     // Preference values choose a record, so they must stay a single name inside the folder.
-    if (weaponId.empty() || weaponId.find('/') != std::string::npos || weaponId.find("..") != std::string::npos) {
+    if (!Engine::IsSafeFileName(weaponId)) {
         return std::nullopt;
     }
     if (!Engine::Assets::FindJson(std::string(WeaponsFolder) + weaponId)) {
@@ -48,7 +49,7 @@ std::optional<WeaponSO> ArmoryBrain::CurrentWeapon() {
     WeaponSO weapon;
     weapon.weaponID = weaponId;
     std::string skinId = Engine::Preferences::GetString(weaponId + std::string(CurrentSkinSuffix), DefaultSkin);
-    if (skinId.empty() || skinId.find('/') != std::string::npos || skinId.find("..") != std::string::npos) {
+    if (!Engine::IsSafeFileName(skinId)) {
         return weapon;
     }
     auto skin = Engine::Assets::FindJson(std::string(WeaponsFolder) + weaponId + "/" + skinId);

@@ -70,6 +70,22 @@ TEST_F(LevelManagerTest, TheShippedSniperSkinIsTheDefaultMagazine) {
     EXPECT_EQ(MakeLevel({Station({5, 0, 5})})->bulletCount, 12);
 }
 
+TEST_F(LevelManagerTest, AWeaponOrSkinNameThatIsNoRecordNameGivesNoBullets) {
+    struct Case {
+        const char* weapon;
+        const char* skin;
+    };
+    for (const Case c : {Case{"../rifle", "gold"}, Case{"rifle", "../gold"}, Case{"rifle", "silver"}}) {
+        Engine::Runtime::ResetForTests();
+        SetUp();
+        Magazine(5);
+        Engine::Assets::Put("gold", nlohmann::json{{"magazine", 9}});
+        Engine::Preferences::SetString("currentWeapon", c.weapon);
+        Engine::Preferences::SetString("rifle_currentSkin", c.skin);
+        EXPECT_EQ(MakeLevel({Station({5, 0, 5})})->bulletCount, 0) << c.weapon << " " << c.skin;
+    }
+}
+
 TEST_F(LevelManagerTest, ArrivingHidesOnlyThePreviousStationsAnimalsFromStationTwoOn) {
     struct Case {
         int arriveAt;
