@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Animation/AnimationPlayer.h"
+#include "Engine/Camera/VirtualCamera.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Effects/ParticleSystem.h"
 #include "Engine/Navigation/NavMeshAgent.h"
@@ -16,8 +17,10 @@
 #include "Game/Animals/Animal.h"
 #include "Game/Animals/AnimalAnimationController.h"
 #include "Game/Animals/RareAnimal.h"
+#include "Game/Character/OnTriggerCamera.h"
 #include "Game/Interface/AnimalMarkers.h"
 #include "Game/Levels/LevelManager.h"
+#include "Game/Levels/LevelPieces.h"
 #include "Game/Levels/LinkAndTriggers.h"
 #include "Game/Levels/Traps.h"
 #include "Game/Safari/SafariMovers.h"
@@ -55,6 +58,8 @@ void GameComponents::Register() {
     Add<OpenableChest>("OpenableChest");
     Add<AgentJump>("AgentJump");
     Add<OnTriggerEvents>("OnTriggerEvents");
+    Add<CharacterTrigger>("CharacterTrigger");
+    Add<OnTriggerCamera>("OnTriggerCamera");
     Add<JeepMove>("JeepMove");
     Add<SafariTerrainController>("SafariTerrainController");
 }
