@@ -202,7 +202,7 @@ json AnimalModel(const SpeciesDesign& s, const std::string& at = "") {
         list.push_back({{"name", clips[i].name}, {"length", clips[i].length}, {"loop", i < 4}, {"events", events}});
     }
     Add(root, "AnimationPlayer", {{"clips", list}});
-    Add(root, "AnimalAnimationController", {{"animator", inside("")}});
+    Add(root, "AnimalAnimationController", {{"animationPlayer", inside("")}});
 
     Child(root, Node("Root", glm::vec3(0.0f, s.bodyHeight * 0.6f, 0.0f)));
     json& organs = Child(root, Node("Organs"));
@@ -215,15 +215,18 @@ json AnimalModel(const SpeciesDesign& s, const std::string& at = "") {
         organ["layer"] = "Organ";
         Add(organ, "SphereCollider", {{"radius", radius}, {"center", Vec(glm::vec3(0.0f))}, {"isTrigger", true}});
         Add(organ, "FatalShoot", {{"name", kOrgans[i]}});
+        // The x-ray turns this point towards the bullet camera and moves it onto the organ's sphere.
+        const std::string organPath = "Organs/" + std::string(kOrgans[i]);
+        Add(organ, "xRayObject", {{"radius", radius}, {"xRayPoints", inside(organPath + "/XRayPoint")}});
+        Child(organ, Node("XRayPoint"));
         Child(organs, std::move(organ));
-        xRayOrgans.push_back({{"organ", kOrgans[i]}, {"collider", inside("Organs/" + std::string(kOrgans[i]))},
-                              {"radius", R(radius * 2.5)}});
+        xRayOrgans.push_back({{"xRayObject", inside(organPath)}, {"maxDistance", R(radius * 2.5)}});
     }
     json& xRay = Child(root, Node("XRay"));
     xRay["active"] = false;
-    Add(xRay, "XRay", {{"organs", xRayOrgans}, {"skeleton", inside("XRay")}});
+    Add(xRay, "xRay", {{"objectTrack", inside("XRay")}, {"xRayObjects", xRayOrgans}});
     json& bar = Child(root, Node("HealthBar", glm::vec3(0.0f, s.bodyHeight + 0.6f, 0.0f)));
-    Add(bar, "AnimalHealthbar", {{"fillImage", inside("HealthBar")}, {"offset", Vec(glm::vec3(0.0f, 0.6f, 0.0f))}});
+    Add(bar, "AnimalHealthbar", {{"frontFillImage", inside("HealthBar")}});
     return root;
 }
 

@@ -327,6 +327,14 @@ void ObjectTree::Build(Object& root) const {
         const auto it = objects.find(Find(path));
         return it != objects.end() ? it->second : nullptr;
     };
+    // References to components wait until every component exists; each remembers whose it is.
+    struct Pending {
+        std::size_t end;
+        const std::string* path;
+        const std::string* type;
+    };
+    TreeFields::Deferred deferred;
+    std::vector<Pending> pending;
     for (const Built& entry : built) {
         for (const TreeComponent& component : entry.source->components) {
             const ComponentReaders::Reader* reader = ComponentReaders::Find(component.type);
@@ -334,7 +342,7 @@ void ObjectTree::Build(Object& root) const {
                 throw TreeError(record_, entry.path, component.type, "", "no component of this type is known");
             }
             const Json& fields = component.fields ? *component.fields : Json::object();
-            TreeFields taken(fields, resolve);
+            TreeFields taken(fields, resolve, &deferred);
             try {
                 const std::size_t before = entry.object->ComponentCount();
                 (*reader)(*entry.object, taken);
@@ -352,6 +360,18 @@ void ObjectTree::Build(Object& root) const {
             } catch (const std::exception& error) {
                 throw TreeError(record_, entry.path, component.type, "", error.what());
             }
+            pending.push_back({deferred.size(), &entry.path, &component.type});
+        }
+    }
+    std::size_t owner = 0;
+    for (std::size_t i = 0; i < deferred.size(); ++i) {
+        while (pending[owner].end <= i) {
+            ++owner;
+        }
+        try {
+            deferred[i]();
+        } catch (const RecordError& error) {
+            throw TreeError(record_, *pending[owner].path, *pending[owner].type, error.Field(), error.Problem());
         }
     }
 }

@@ -1,11 +1,57 @@
 #include "Engine/Prototypes/TreeFields.h"
 
+#include <optional>
+
 #include "Engine/Assets/Assets.h"
 
 namespace Engine {
 
-TreeFields::TreeFields(const nlohmann::json& fields, std::function<Object*(std::string_view path)> resolve)
-    : fields_(fields), resolve_(std::move(resolve)) {}
+TreeFields::TreeFields(const nlohmann::json& fields, std::function<Object*(std::string_view path)> resolve,
+                       Deferred* deferred)
+    : fields_(fields), resolve_(std::move(resolve)), deferred_(deferred) {}
+
+namespace {
+
+/// The target of a one-member reference {"<kind>": "..."}; none for null.
+std::optional<std::string> ReferenceTarget(const nlohmann::json& json, const std::string& kind) {
+    if (json.is_null()) {
+        return std::nullopt;
+    }
+    if (!json.is_object() || json.size() != 1 || !json.contains(kind) || !json.at(kind).is_string()) {
+        RecordDetail::Fail("expected a reference {\"" + kind + "\": ...} or null, found " + RecordDetail::KindOf(json));
+    }
+    return json.at(kind).get<std::string>();
+}
+
+} // namespace
+
+std::string TreeFields::ReadPath(const nlohmann::json& json) {
+    std::string path = ReferenceTarget(json, "path").value_or("");
+    if (!path.empty() && Assets::FindJson(path) == nullptr) {
+        RecordDetail::Fail("no record at \"" + path + "\"");
+    }
+    return path;
+}
+
+std::string TreeFields::ReadAddress(const nlohmann::json& json) {
+    std::string address = ReferenceTarget(json, "address").value_or("");
+    if (!address.empty() && Assets::FindJsonByAddress(address) == nullptr) {
+        RecordDetail::Fail("no record at address \"" + address + "\"");
+    }
+    return address;
+}
+
+Object* TreeFields::ResolveObject(const nlohmann::json& json) {
+    const std::optional<std::string> path = ReferenceTarget(json, "object");
+    if (!path) {
+        return nullptr;
+    }
+    Object* object = resolve_ ? resolve_(*path) : nullptr;
+    if (object == nullptr) {
+        RecordDetail::Fail("no object of the tree at \"" + *path + "\"");
+    }
+    return object;
+}
 
 const nlohmann::json* TreeFields::Take(std::string_view name) {
     const auto it = fields_.find(std::string(name));

@@ -4,12 +4,14 @@
 // created, and forgets that registration when it goes. Declared here with its fields; the walk
 // from station to station is built on it later.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Json/EnumNames.h"
 #include "Game/Animals/Animal.h"
 #include "Game/Animals/AnimalName.h"
 
@@ -27,6 +29,18 @@ struct LevelMissionClass {
     bool trapMission = false;
     bool saveTheGirl = false;
     AnimalName targetAnimalName{};
+
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit& visit) {
+        visit("isKillMission", self.isKillMission);
+        visit("targetKillCount", self.targetKillCount);
+        visit("isBoss", self.isBoss);
+        visit("protectYourself", self.protectYourself);
+        visit("protectAnimal", self.protectAnimal);
+        visit("trapMission", self.trapMission);
+        visit("saveTheGirl", self.saveTheGirl);
+        visit("targetAnimalName", self.targetAnimalName);
+    }
 };
 
 /// One shooting station: where the player stands and the animals that belong to it.
@@ -39,6 +53,17 @@ struct StationAndTarget {
     std::vector<LevelMissionClass> levelMissionText;
     bool completeWhenMissionsEnd = false;
     std::vector<Engine::ObjectHandle> stageObjects;
+
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit& visit) {
+        visit("target", self.target);
+        visit("animalMoves", self.animalMoves);
+        visit("walkPos", self.walkPos);
+        visit("aimPos", self.aimPos);
+        visit("levelMissionText", self.levelMissionText);
+        visit("completeWhenMissionsEnd", self.completeWhenMissionsEnd);
+        visit("stageObjects", self.stageObjects);
+    }
 };
 
 class LevelManager : public Engine::Component {
@@ -60,6 +85,18 @@ public:
     Engine::ObjectHandle ragdollCamera;
     float _durationArrow = 0.0f;
 
+    /// The fields a level object sets.
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit& visit) {
+        visit("bulletCount", self.bulletCount);
+        visit("stationDatas", self.stationDatas);
+        visit("isJeepLevel", self.isJeepLevel);
+        visit("isSaveTheGirlLevel", self.isSaveTheGirlLevel);
+        visit("girlAnimator", self.girlAnimator);
+        visit("isRagdollAnimalLevel", self.isRagdollAnimalLevel);
+        visit("ragdollCamera", self.ragdollCamera);
+    }
+
     /// The station the player is at, or null when stationIndex is outside the list.
     StationAndTarget* CurrentStation();
 
@@ -69,3 +106,11 @@ protected:
 };
 
 } // namespace Kestrine
+
+template <>
+struct Engine::EnumNames<Kestrine::CharacterPositions> {
+    static constexpr std::array<Engine::EnumName<Kestrine::CharacterPositions>, 3> values{
+        {{"Stand", Kestrine::CharacterPositions::Stand},
+         {"Crouch", Kestrine::CharacterPositions::Crouch},
+         {"Prone", Kestrine::CharacterPositions::Prone}}};
+};

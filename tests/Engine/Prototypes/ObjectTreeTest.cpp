@@ -1,5 +1,7 @@
 #include "Engine/Prototypes/ObjectTree.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "Engine/Core/Layers.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Json/CanonicalJson.h"
+#include "Engine/Json/EnumNames.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Prototypes/ComponentReaders.h"
@@ -239,6 +242,122 @@ TEST_F(ObjectTreeTest, ComponentsCanBeAuthoredSwitchedOff) {
     Object* root = Build(TreeBuilder("Crate").Component("BoxCollider", {{"enabled", false}}).Json());
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(root->GetComponent<BoxCollider>()->Enabled());
+}
+
+enum class Gait : std::int32_t { Walk = 0, Run = 2 };
+
+} // namespace
+} // namespace Engine
+
+template <>
+struct Engine::EnumNames<Engine::Gait> {
+    static constexpr std::array<Engine::EnumName<Engine::Gait>, 2> values{
+        {{"Walk", Engine::Gait::Walk}, {"Run", Engine::Gait::Run}}};
+};
+
+namespace Engine {
+namespace {
+
+/// A route whose legs hold references inside lists of records: objects and components.
+struct Leg {
+    ObjectHandle target;
+    std::vector<Handle<NavMeshAgent>> walkers;
+    Gait gait = Gait::Walk;
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit& visit) {
+        visit("target", self.target);
+        visit("walkers", self.walkers);
+        visit("gait", self.gait);
+    }
+};
+
+struct Route : Component {
+    std::vector<Leg> legs;
+    ResourcePath record;
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit& visit) {
+        visit("legs", self.legs);
+        visit("record", self.record);
+    }
+};
+
+class NestedReferenceTest : public ObjectTreeTest {
+protected:
+    void SetUp() override {
+        ObjectTreeTest::SetUp();
+        ComponentReaders::Register("Route", &ReadListedFields<Route>);
+    }
+    /// A route on the root whose legs name the deer (built after it) and its agent.
+    static Json RouteTree(Json legs) {
+        Json tree = Level().Json();
+        tree["components"].push_back(
+            {{"type", "Route"},
+             {"fields", {{"legs", std::move(legs)}, {"record", TreeBuilder::PathRef("AnimalData/AnimalData_Deer")}}}});
+        return tree;
+    }
+};
+
+TEST_F(NestedReferenceTest, ResolvesReferencesInsideListsOfRecordsToTheTreesObjectsAndComponents) {
+    const Json legs = {{{"target", TreeBuilder::ObjectRef("Camera")}, {"walkers", Json::array()}, {"gait", 0}},
+                       {{"target", nullptr},
+                        {"walkers", {TreeBuilder::ObjectRef("Stations/Deer"), TreeBuilder::ObjectRef("Stations/Deer")}},
+                        {"gait", 2}}};
+    Object* root = Build(RouteTree(legs));
+    ASSERT_NE(root, nullptr);
+    const Route* route = root->GetComponent<Route>();
+    ASSERT_NE(route, nullptr);
+    ASSERT_EQ(route->legs.size(), 2U);
+    EXPECT_EQ(route->legs[0].target.Get(), root->FindChild("Camera"));
+    EXPECT_EQ(route->legs[0].gait, Gait::Walk);
+    EXPECT_EQ(route->legs[1].target.Get(), nullptr) << "null is no object";
+    EXPECT_EQ(route->legs[1].gait, Gait::Run);
+    ASSERT_EQ(route->legs[1].walkers.size(), 2U);
+    const NavMeshAgent* agent = root->FindChild("Stations/Deer")->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(route->legs[1].walkers[0].Get(), agent) << "a component of an object built later";
+    EXPECT_EQ(route->legs[1].walkers[1].Get(), agent);
+    EXPECT_EQ(route->record.path, "AnimalData/AnimalData_Deer");
+}
+
+TEST_F(NestedReferenceTest, RefusesANestedFaultNamingItsPlaceAndBuildsNothing) {
+    struct Case {
+        const char* name;
+        Json legs;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"component missing on the object",
+         {{{"walkers", {TreeBuilder::ObjectRef("Stations/Deer"), TreeBuilder::ObjectRef("Camera")}}}},
+         "field \"legs[0].walkers[1]\": the object at \"Camera\" has no component of the "
+         "field's type"},
+        {"undeclared enumeration value", {{{"gait", 1}}}, "field \"legs[0].gait\": expected the number of a declared value"},
+        {"enumeration by name", {{{"gait", "Run"}}}, "field \"legs[0].gait\": expected the number of a declared value"},
+        {"unknown member of a record", {{{"speed", 3}}}, "field \"legs[0].speed\": no such field"},
+        {"reference of the wrong kind",
+         {{{"target", TreeBuilder::PathRef("Camera")}}},
+         "field \"legs[0].target\": expected a reference {\"object\": ...} or null"},
+    };
+    Object* parent = Object::Create("Levels");
+    const std::size_t before = LiveObjects();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(Build(RouteTree(c.legs), parent), nullptr);
+        EXPECT_TRUE(log.ContainsPart(std::string("object \"\", component \"Route\", ") + c.message)) << ::testing::PrintToString(log.Messages());
+        EXPECT_EQ(LiveObjects(), before);
+        EXPECT_EQ(Probe::awakes, 0);
+    }
+}
+
+TEST_F(NestedReferenceTest, ADanglingNestedReferenceIsRefusedWhenTheTreeIsRead) {
+    const Json legs = {{{"walkers", {TreeBuilder::ObjectRef("Stations/Bear")}}}};
+    try {
+        ObjectTree::Read(RouteTree(legs), "Level/Level 3");
+        ADD_FAILURE() << "read a tree with a reference to nothing";
+    } catch (const TreeError& error) {
+        EXPECT_EQ(error.Component(), "Route");
+        EXPECT_EQ(error.Field(), "legs[0].walkers[0]");
+    }
 }
 
 } // namespace
