@@ -27,11 +27,9 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Prototypes/Prototypes.h"
 #include "Engine/Storage/DataFolder.h"
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
-#include "Game/Levels/LevelManager.h"
 #include "Platform/Store/PlayStoreState.h"
 #include "Purchases/Inventory/Tuckery.h"
 #include "Support/RuntimeFixture.h"
@@ -62,13 +60,6 @@ protected:
     Run Boot(AppOptions options) {
         if (options.dataDir.empty()) {
             options.dataDir = folder.Path();
-        }
-        // The shipped level objects carry the hunt's components, whose readers come with the hunt:
-        // the first levels stand in as light level objects.
-        for (int level = 1; level <= 3; ++level) {
-            Engine::Prototypes::Register("Level/Level " + std::to_string(level), [](Engine::Object& root) {
-                root.AddComponent<Kestrine::LevelManager>()->stationDatas.resize(2);
-            });
         }
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();

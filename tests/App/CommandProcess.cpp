@@ -9,13 +9,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <string_view>
 
-#include "Engine/Assets/Assets.h"
 #include "Engine/Storage/Files.h"
 #include "Foundation/Storage/StorePassphrase.h"
-#include "Support/TempFolder.h"
 
 extern char** environ;
 
@@ -25,36 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view ContentVariable = "LONGSHOT_CONTENT_DIR";
-
-/// The shipped content with the first levels' objects as light trees: the shipped ones carry the
-/// hunt's components, whose readers come with the hunt, so the command's boot could not start
-/// them. Made once per test process.
-const fs::path& CommandContent() {
-    static const Testing::TempFolder folder;
-    static const bool made = [] {
-        fs::copy(Engine::Assets::ContentRoot(), folder.Path(), fs::copy_options::recursive);
-        for (int level = 1; level <= 3; ++level) {
-            const auto tree = folder.Path() / "Level" / ("Level" + std::to_string(level) + ".json");
-            EXPECT_TRUE(Engine::Files::WriteAtomic(tree, "{\"name\": \"Level " + std::to_string(level) + "\"}\n"));
-        }
-        return true;
-    }();
-    (void)made;
-    return folder.Path();
-}
-
 std::vector<std::string> ChildEnvironment() {
     const std::string phrase = std::string(QuillmereGames::StorePassphrase::EnvironmentVariable) + "=";
-    const std::string content = std::string(ContentVariable) + "=";
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string_view text(*entry);
-        if (text.substr(0, phrase.size()) != phrase && text.substr(0, content.size()) != content) {
+        if (std::string_view(*entry).substr(0, phrase.size()) != phrase) {
             entries.emplace_back(*entry);
         }
     }
-    entries.push_back(content + CommandContent().string());
     return entries;
 }
 

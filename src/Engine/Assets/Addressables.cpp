@@ -118,9 +118,9 @@ void Addressables::Finish(const std::shared_ptr<State>& state, Object* root, std
     const InstanceHandle handle(state);
     auto callbacks = std::move(state->callbacks);
     state->callbacks.clear();
-    for (auto& [callback, owner] : callbacks) {
-        if (owner.IsAlive()) {
-            SafeCall([&] { callback(handle); });
+    for (auto& entry : callbacks) {
+        if (entry.second.IsAlive()) {
+            SafeCall([&] { entry.first(handle); });
         }
     }
 }
