@@ -31,6 +31,15 @@ float SafeSeconds(float seconds) {
 } // namespace
 
 Animator::Animator() = default;
+
+std::int32_t Animator::StringToHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<std::int32_t>(hash);
+}
 Animator::~Animator() = default;
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -223,6 +232,7 @@ AnimatorStateInfo Animator::Info(int layer) const {
     const AnimatorState& state =
         controller_->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
     info.name = state.name;
+    info.shortNameHash = StringToHash(state.name);
     info.length = state.Length();
     info.loop = state.IsLooping();
     info.normalizedTime = info.length > 0.0f ? ls.time / info.length : 1.0f;

@@ -31,6 +31,11 @@ public:
     Animator();
     ~Animator() override;
 
+    /// The 32-bit hash states and parameters are known by: FNV-1a over the name's bytes (offset
+    /// basis 2166136261, prime 16777619), read as a signed 32-bit number. Stable across runs and
+    /// platforms, so stored hashes keep their meaning.
+    static std::int32_t StringToHash(std::string_view name);
+
     float speed = 1.0f;
     TimeKind updateMode = TimeKind::Game;
     bool keepStateOnDisable = false;

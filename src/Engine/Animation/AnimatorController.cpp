@@ -125,4 +125,16 @@ AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string destin
     return transition;
 }
 
+std::vector<std::shared_ptr<const AnimationClip>> AnimatorController::AnimationClips() const {
+    std::vector<std::shared_ptr<const AnimationClip>> clips;
+    for (const AnimatorLayer& layer : layers_) {
+        for (const AnimatorState& state : layer.states) {
+            if (state.clip && std::find(clips.begin(), clips.end(), state.clip) == clips.end()) {
+                clips.push_back(state.clip);
+            }
+        }
+    }
+    return clips;
+}
+
 } // namespace Engine

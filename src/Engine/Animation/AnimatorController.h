@@ -6,6 +6,7 @@
 // read-only definition once animators use it; each animator makes its own behaviour instances.
 // References the builders return stay valid while more is added.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ struct AnimatorParameter {
 /// What a behaviour sees of the state it is on.
 struct AnimatorStateInfo {
     std::string_view name;
+    /// Animator::StringToHash of the state's name; 0 when no state is entered.
+    std::int32_t shortNameHash = 0;
     /// Seconds of the clip: the state's length at speed 1.
     float length = 0.0f;
     /// Time in the state over the clip's length, not wrapped: 1 ends the first pass of a loop.
@@ -136,6 +139,9 @@ public:
     AnimatorState& AddState(std::string name, std::shared_ptr<const AnimationClip> clip, std::size_t layer = 0);
     AnimatorTransition& AddTransition(std::string_view from, std::string destination, std::size_t layer = 0);
     AnimatorTransition& AddAnyStateTransition(std::string destination, std::size_t layer = 0);
+
+    /// The clips of every state, each once, in layer then state order.
+    std::vector<std::shared_ptr<const AnimationClip>> AnimationClips() const;
 
 private:
     std::string name_;

@@ -1,8 +1,10 @@
 #pragma once
 // The manager every level object carries: the level's stations in walking order and its per-level
-// counters. It registers itself as the level system's current manager when its level object is
-// created, and forgets that registration when it goes. Declared here with its fields; the walk
-// from station to station is built on it later.
+// counters. Created, it registers itself as the level system's current manager, puts the character
+// on station 0, takes the magazine of the player's weapon as its bullets and follows the level start
+// and the character's departures and arrivals; destroyed, it lets go of all of that. Departures
+// wake the next station's animals, arrivals hide the previous station's and set the new ones going.
+// Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Json/EnumNames.h"
 #include "Game/Animals/Animal.h"
 #include "Game/Animals/AnimalName.h"
@@ -99,6 +102,29 @@ public:
 
     /// The station the player is at, or null when stationIndex is outside the list.
     StationAndTarget* CurrentStation();
+    /// The station the player is at; stationIndex must be inside the list (levels are validated
+    /// to have enough stations for their walk).
+    StationAndTarget& CurrentStage();
+    bool IsLastStation() const { return static_cast<std::int64_t>(stationDatas.size()) == stationIndex + 1LL; }
+    bool isAmmo() const { return bulletCount > 0; }
+
+    void LevelStart();
+    /// The character has just raised stationIndex and set off.
+    void LeaveStation();
+    void ArriveStation();
+    /// From station 2 on, hides the animals of the station before the current one.
+    void AnimalsSetActiveFalse();
+    /// Defined with the animals' behaviour (their attack and flight).
+    void AnimalsAttack();
+    /// After a shot: the current station's other animals that are active and not attacking flee.
+    /// Defined with the animals' behaviour.
+    void AnimalsRun(Animal* shootedAnimal);
+    /// Raised by a dying animal: it leaves the current station's list.
+    void DeadAnimal(Animal* animal);
+    void DecreaseBullet();
+
+    /// The first transform from `transform` up to the root whose object carries an animal, or null.
+    static Engine::Transform* GetParentAnimalMove(Engine::Transform* transform);
 
 protected:
     void Awake() override;

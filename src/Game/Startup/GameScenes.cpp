@@ -2,12 +2,25 @@
 
 #include <string>
 
+#include "Engine/Animation/AimIK.h"
+#include "Engine/Animation/AnimationPlayer.h"
+#include "Engine/Camera/Camera.h"
+#include "Engine/Camera/CameraBrain.h"
+#include "Engine/Camera/VirtualCamera.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
+#include "Game/Animals/CharacterAnimationController.h"
+#include "Game/Animals/CharacterWaterSplash.h"
+#include "Game/Cameras/CameraManager.h"
+#include "Game/Character/Character.h"
 #include "Game/Interface/UIBrain.h"
+#include "Game/Levels/AgentLinkMover.h"
 #include "Game/Startup/AppVersionText.h"
 #include "Game/Startup/GameInitializer.h"
 #include "Game/Startup/InternetManager.h"
@@ -88,6 +101,55 @@ void GameScenes::SetUpGameScene() {
     initializer->SetActive(true);
 
     Engine::Object::Create(std::string(InternetManagerName))->AddComponent<InternetManager>();
+
+    SetUpCameraRig();
+    SetUpCharacter();
+}
+
+void GameScenes::SetUpCameraRig() {
+    Engine::Object* rig = Engine::Object::Create(std::string(CameraManagerName));
+    rig->SetActive(false);
+    auto* manager = rig->AddComponent<CameraManager>();
+    Engine::Object* main = Engine::Object::Create(std::string(MainCameraName), rig);
+    main->SetTag(std::string(Engine::Camera::MainCameraTag));
+    manager->mainCamera = main->AddComponent<Engine::Camera>();
+    main->AddComponent<Engine::CameraBrain>();
+    auto view = [rig](const char* name) { return Engine::Object::Create(name, rig)->AddComponent<Engine::VirtualCamera>(); };
+    manager->moveCamera = view("MoveCamera");
+    manager->characterCamera = view("CharacterCamera");
+    manager->aimCamera = view("AimCamera");
+    manager->shootCamera = view("ShootCamera");
+    rig->SetActive(true);
+}
+
+void GameScenes::SetUpCharacter() {
+    // Made inactive so that the character finds its parts as it wakes.
+    Engine::Object* object = Engine::Object::Create(std::string(CharacterName));
+    object->SetActive(false);
+    object->SetTag(std::string(Character::PlayerTag));
+    auto* agent = object->AddComponent<Engine::NavMeshAgent>();
+    // The agent carries the character over links itself; the body only lets it meet triggers.
+    object->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+    auto* collider = object->AddComponent<Engine::CapsuleCollider>();
+    collider->SetCenter(glm::vec3(0.0f, 0.9f, 0.0f));
+    collider->SetRadius(0.3f);
+    collider->SetHeight(1.8f);
+    auto* player = object->AddComponent<Engine::AnimationPlayer>();
+    auto* animation = object->AddComponent<CharacterAnimationController>();
+    animation->animationPlayer = player;
+    auto* mover = object->AddComponent<AgentLinkMover>();
+    auto* character = object->AddComponent<Character>();
+    character->_navMeshAgent = agent;
+    character->cac = animation;
+    character->aimIK = object->AddComponent<Engine::AimIK>();
+    character->LinkMover = mover;
+    Engine::Object* pivot = Engine::Object::Create("FollowObject", object);
+    pivot->GetTransform().SetLocalPosition(glm::vec3(0.0f, 1.6f, 0.0f));
+    character->followObject = pivot;
+    character->gun = Engine::Object::Create("Gun", object);
+    auto* splash = object->AddComponent<CharacterWaterSplash>();
+    splash->myCharacter = character;
+    object->SetActive(true);
 }
 
 } // namespace Kestrine

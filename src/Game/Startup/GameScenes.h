@@ -2,7 +2,8 @@
 // The game's objects in the build's two scenes. The start-up scene gets the loading screen (the
 // start-up chain's progress bar and the version label) beside the start-up chain; the game scene
 // gets the interface root the screens mount under with the in-level interface, the game's start-up with its loading
-// cover, and the no-connection warning. The scenes' set-up (BuildScenes) calls these. Main thread.
+// cover, the no-connection warning, the character and the camera rig. The scenes' set-up
+// (BuildScenes) calls these. Main thread.
 
 #include <string_view>
 
@@ -16,9 +17,15 @@ public:
     static constexpr std::string_view GameInitializerName = "GameInitializer";
     static constexpr std::string_view LoadingCoverName = "LoadingCover";
     static constexpr std::string_view InternetManagerName = "InternetManager";
+    static constexpr std::string_view CharacterName = "Character";
+    static constexpr std::string_view CameraManagerName = "CameraManager";
+    static constexpr std::string_view MainCameraName = "Main Camera";
 
     static void SetUpStartupScene();
     static void SetUpGameScene();
+    /// Part of the game scene; alone for tests of the walk.
+    static void SetUpCharacter();
+    static void SetUpCameraRig();
 };
 
 } // namespace Kestrine
