@@ -58,6 +58,7 @@
 #include "Foundation/Storage/Encryptor.h"
 #include "Foundation/Storage/StorePassphrase.h"
 #include "Game/Levels/LevelDataSO.h"
+#include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Levels/TerrainLoader.h"
 #include "Game/Shot/DifficultyManager.h"
@@ -820,14 +821,17 @@ public:
                            Kestrine::TerrainLoader::TotalTerrainCount, DifficultyManager::PlayerLevel(),
                            DifficultyManager::PlayerSuccessRate());
     }
-    /// "level 1: record 1 "Level/Level 1" on "TerrainDatas/Terrain 1", started".
+    /// "level 1: record 1 "Level/Level 1" on "TerrainDatas/Terrain 1", 3 stations, 10 bullets, started".
     static std::string LevelText() {
         using Kestrine::LevelsBrain;
         const std::int32_t level = LevelsBrain::LevelNumber();
         const auto& record = LevelsBrain::CurrentLevelData;
-        return fmt::format("level {}: record {} \"{}\" on \"{}{}\", started", level,
+        const Kestrine::LevelManager* manager = LevelsBrain::currentLevelManager.Get();
+        return fmt::format("level {}: record {} \"{}\" on \"{}{}\", {} stations, {} bullets, started", level,
                            LevelsBrain::GetClampedLevelIndex(level), record ? record->LevelAddress() : std::string(),
-                           Kestrine::TerrainLoader::TerrainDataPrefix, Kestrine::TerrainLoader::_currentIndex + 1);
+                           Kestrine::TerrainLoader::TerrainDataPrefix, Kestrine::TerrainLoader::_currentIndex + 1,
+                           manager != nullptr ? manager->stationDatas.size() : 0,
+                           manager != nullptr ? manager->bulletCount : 0);
     }
     /// Why the game did not start: the first error its chain logged.
     std::string Reason() const {

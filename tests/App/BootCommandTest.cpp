@@ -122,7 +122,7 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     // The game's own start-up follows in the game scene and ends in the first level.
     EXPECT_TRUE(Has(first.out,
                     "scene 1 \"Game\" active\ngame: 5/5 steps; terrains 11; difficulty category 0, rate 1.00\n"
-                    "level 1: record 1 \"Level/Level 1\" on \"TerrainDatas/Terrain 1\", started\n"))
+                    "level 1: record 1 \"Level/Level 1\" on \"TerrainDatas/Terrain 1\", 2 stations, 15 bullets, started\n"))
         << first.out;
     EXPECT_TRUE(Has(first.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(first.out, "inventory: empty\n"));

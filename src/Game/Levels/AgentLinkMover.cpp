@@ -1,15 +1,11 @@
 #include "Game/Levels/AgentLinkMover.h"
 
-
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Math.h"
 #include "Engine/Navigation/NavMeshAgent.h"
-#if __has_include("Game/Levels/LinkAndTriggers.h")
 #include "Game/Levels/LinkAndTriggers.h"
-#define LONGSHOT_HAS_AGENT_JUMP 1
-#endif
 
 namespace Kestrine {
 
@@ -17,7 +13,6 @@ namespace {
 
 /// The jump record of the link the agent stands on; the record's defaults for a link without one.
 JumpData JumpDataOf(const Engine::OffMeshLinkData& link) {
-#ifdef LONGSHOT_HAS_AGENT_JUMP
     Engine::Component* owner = link.owner.Get();
     const AgentJump* jump = owner != nullptr ? owner->GetComponent<AgentJump>() : nullptr;
     if (jump != nullptr) {
@@ -25,9 +20,6 @@ JumpData JumpDataOf(const Engine::OffMeshLinkData& link) {
             return *record;
         }
     }
-#else
-    (void)link;
-#endif
     return JumpData{};
 }
 

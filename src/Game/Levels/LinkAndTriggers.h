@@ -1,7 +1,7 @@
 #pragma once
-// Level pieces the character's walk meets: the jump across a navigation link and the trigger that
-// calls level objects when the player passes. Declared with the fields their level objects set;
-// the jump and the calls are built on them later.
+// Level pieces the character's walk meets: the jump across a navigation link (crossed by the
+// character's AgentLinkMover) and the trigger that calls level objects when the player enters or
+// leaves it. Main thread only.
 
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Json/AssetReference.h"
+#include "Engine/Physics/Physics.h"
 
 namespace Kestrine {
 
@@ -35,7 +36,11 @@ struct TriggerCall {
     }
 };
 
-class OnTriggerEvents : public Engine::Component {
+/// Runs every call of OnEnterEvents when a collider tagged "Player" enters, of OnLeaveEvents when it
+/// leaves (Engine::SendMessage to each target, in list order).
+class OnTriggerEvents : public Engine::Component,
+                        public Engine::ITriggerEnterHandler,
+                        public Engine::ITriggerExitHandler {
 public:
     std::vector<TriggerCall> OnEnterEvents;
     std::vector<TriggerCall> OnLeaveEvents;
@@ -45,6 +50,12 @@ public:
         visit("OnEnterEvents", self.OnEnterEvents);
         visit("OnLeaveEvents", self.OnLeaveEvents);
     }
+
+    void OnTriggerEnter(Engine::Collider* other) override;
+    void OnTriggerExit(Engine::Collider* other) override;
+
+    /// Runs the calls of `events` in order.
+    static void Run(const std::vector<TriggerCall>& events);
 };
 
 } // namespace Kestrine

@@ -6,7 +6,6 @@
 
 #include "Engine/Assets/Assets.h"
 #include "Engine/Storage/Preferences.h"
-#include "Meta/StandInCalls.h"
 
 namespace Kestrine {
 
@@ -39,7 +38,6 @@ std::optional<std::int32_t> Int32Member(const nlohmann::json& record, const char
 
 std::optional<WeaponSO> ArmoryBrain::CurrentWeapon() {
     std::string weaponId = Engine::Preferences::GetString(CurrentWeaponKey, DefaultWeapon);
-    StandInCalls::Record("ArmoryBrain.CurrentWeapon " + weaponId);
     // Preference values choose a record, so they must stay a single name inside the folder.
     if (weaponId.empty() || weaponId.find('/') != std::string::npos || weaponId.find("..") != std::string::npos) {
         return std::nullopt;

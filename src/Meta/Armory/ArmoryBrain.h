@@ -2,7 +2,7 @@
 // Stand-in for the armory until the meta game is built: the player's current weapon and its current
 // skin, read from the "Weapons" records ("Weapons/<weapon id>" and "Weapons/<weapon id>/<skin id>")
 // as the preferences "currentWeapon" (default "sniper") and "<weapon id>_currentSkin" (default
-// "default") name them. Reads are recorded (see StandInCalls). Its issue replaces it in place.
+// "default") name them. Its issue replaces it in place.
 
 #include <cstdint>
 #include <optional>
