@@ -26,6 +26,7 @@
 #include "Game/Animals/AnimalDataSO.h"
 #include "Game/Animals/AnimalRagdollController.h"
 #include "Game/Animals/AnimalStatsSO.h"
+#include "Game/Character/Character.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Shot/DifficultyManager.h"
@@ -45,6 +46,7 @@ constexpr float ArrivalDistance = 0.1f;
 constexpr float IdleFade = 0.8f;
 constexpr float RunFade = 0.05f;
 constexpr double TrapSuccessDelay = 1.3;
+constexpr float TrapGoToTargetDelay = 2.3f;
 constexpr float XrayCloseSeconds = 0.22f;
 constexpr float FullTurn = 6.2831855f;
 
@@ -370,7 +372,9 @@ void Animal::BookKill(OrganType organ) {
     if (animalType == AnimalType::FailAnimal) {
         LevelsBrain::FailLevel(manager != nullptr ? manager->stationIndex : 0, "fail_animal_killed");
     }
-    LeaveStation();
+    if (manager != nullptr) {
+        manager->DeadAnimal(this);
+    }
     StopIdle();
     if (AnimalAnimationController* controller = Aac()) {
         controller->Death();
@@ -426,13 +430,6 @@ void Animal::IncreaseDeathCount() {
     }
 }
 
-void Animal::LeaveStation() {
-    LevelManager* manager = LevelsBrain::currentLevelManager.Get();
-    if (StationAndTarget* station = manager != nullptr ? manager->CurrentStation() : nullptr) {
-        std::erase_if(station->animalMoves, [this](const Engine::Handle<Animal>& animal) { return animal.Get() == this; });
-    }
-}
-
 void Animal::Trap() {
     if (isDeath()) {
         return;
@@ -446,16 +443,20 @@ void Animal::Trap() {
     if (Engine::NavMeshAgent* agent = Agent()) {
         agent->SetEnabled(false);
     }
-    LeaveStation();
+    LevelManager* manager = LevelsBrain::currentLevelManager.Get();
+    if (manager != nullptr) {
+        manager->DeadAnimal(this);
+    }
     OnAnimalHit.Raise();
     IncreaseDeathCount();
     if (LevelsBrain::GetAnimalCount() != 0) {
         return;
     }
     OnTrap.Raise(false);
-    const LevelManager* manager = LevelsBrain::currentLevelManager.Get();
-    if (manager != nullptr && static_cast<std::int64_t>(manager->stationDatas.size()) == manager->stationIndex + 1LL) {
+    if (manager != nullptr && manager->IsLastStation()) {
         trapTimer_ = OneShot(TrapSuccessDelay, &Animal::OnTrapSuccess);
+    } else if (Character* character = Character::Instance()) {
+        character->GoToTarget(TrapGoToTargetDelay);
     }
 }
 

@@ -160,7 +160,6 @@ private:
     void OnAttackBreakEnd();
     void OnTrapSuccess();
     void BookKill(OrganType organ);
-    void LeaveStation();
     Engine::NavMeshAgent* Agent() const;
     AnimalAnimationController* Aac() const;
     Engine::Object* Model() const;
