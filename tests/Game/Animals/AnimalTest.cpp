@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/noise.hpp>
+
 #include "Engine/Core/Random.h"
+#include "Engine/Terrain/Terrain.h"
+#include "Engine/Terrain/TerrainData.h"
+#include "Game/Character/Character.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Storage/Preferences.h"
@@ -607,6 +612,94 @@ TEST_F(AnimalTest, TheSplashIsOffWhileIdlingInALakeOnWhileWalkingThereAndOffAtDe
     Fixed(2);
     EXPECT_FALSE(splash->isParticleActive);
     EXPECT_FALSE(effect->ActiveSelf());
+}
+
+} // namespace
+} // namespace Kestrine
+
+namespace Kestrine {
+namespace {
+
+// Traps away from the last station, the level flow and a real terrain ------------------------
+
+TEST_F(AnimalTest, ATrapAwayFromTheLastStationSendsTheCharacterOnLater) {
+    TestAnimal made = MakeAnimal({0.0f, 0.0f, 0.0f});
+    Engine::Object::Create("Character")->AddComponent<Character>();
+    Fixed();
+    int left = 0;
+    Character::OnLeaveStationMove.Subscribe([&left] { ++left; });
+    made.animal->Trap();
+    const double start = Engine::Time::GameTime();
+    ASSERT_TRUE(RunUntil([&] { return left > 0; }, 4.0));
+    EXPECT_NEAR(Engine::Time::GameTime() - start, 2.3, 0.05);
+    EXPECT_EQ(manager->stationIndex, 1);
+}
+
+TEST_F(AnimalTest, ArrivalsStartWalksAndSpecialClipsAndAShotSendsTheOthersFleeing) {
+    TestAnimal walker = MakeAnimal({-10.0f, 0.0f, 0.0f});
+    TestAnimal special = MakeAnimal({0.0f, 0.0f, 0.0f});
+    special.animal->haveSpecialAnimation = true;
+    special.animal->specialAnimationLoopCount = 1;
+    TestAnimal shot = MakeAnimal({10.0f, 0.0f, 0.0f});
+    TestAnimal hidden = MakeAnimal({10.0f, 0.0f, 10.0f});
+    Fixed();
+    Character::OnArriveStationMove.Raise();
+    hidden.animal->GetObject()->SetActive(false);
+    EXPECT_EQ(walker.animal->animalMoveMoveState, State::Walk);
+    EXPECT_EQ(Playing(special), "Special");
+    EXPECT_EQ(special.animal->animalMoveMoveState, State::Idle);
+
+    manager->AnimalsRun(shot.animal);
+    EXPECT_EQ(walker.animal->animalMoveMoveState, State::Run);
+    EXPECT_EQ(shot.animal->animalMoveMoveState, State::Walk);
+    EXPECT_EQ(hidden.animal->animalMoveMoveState, State::Walk);
+    EXPECT_EQ(special.animal->animalMoveMoveState, State::Run);
+    EXPECT_FALSE(special.animal->haveSpecialAnimation); // a flee ends the special clips
+}
+
+TEST_F(AnimalTest, AStationOnAGeneratedTerrainIdlesWandersAndFleesOnTheMeshForTwoMinutes) {
+    constexpr int kResolution = 81;
+    std::vector<float> heights;
+    for (int iz = 0; iz < kResolution; ++iz) {
+        for (int ix = 0; ix < kResolution; ++ix) {
+            heights.push_back(3.0f * glm::perlin(glm::vec2(static_cast<float>(ix), static_cast<float>(iz)) * 0.06f));
+        }
+    }
+    Engine::Object* ground = Engine::Object::Create("Terrain");
+    ground->GetTransform().SetPosition({-40.0f, 0.0f, -40.0f});
+    auto* terrain =
+        ground->AddComponent<Engine::Terrain>(Engine::TerrainData::Create(kResolution, 80.0f, 80.0f, heights));
+    auto mesh = Engine::NavMesh::Build(*terrain);
+    ASSERT_NE(mesh, nullptr);
+    Engine::NavMesh::SetActive(mesh);
+    UseDifficulty(2, 0.0f);
+    std::vector<TestAnimal> animals;
+    for (const glm::vec2 at : {glm::vec2(0, 0), glm::vec2(8, 3), glm::vec2(-6, 9), glm::vec2(-12, -10)}) {
+        animals.push_back(MakeAnimal({at.x, terrain->SampleHeight(at.x, at.y), at.y}));
+    }
+    std::set<State> seen;
+    int destinations = 0;
+    std::vector<glm::vec3> last(animals.size(), glm::vec3(1e9f));
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        if (frame % (20 * 60) == 10 * 60) {
+            manager->AnimalsRun(nullptr);
+        }
+        Step();
+        for (std::size_t i = 0; i < animals.size(); ++i) {
+            const TestAnimal& made = animals[i];
+            seen.insert(made.animal->animalMoveMoveState);
+            const glm::vec3 destination = made.agent->Destination();
+            if (destination != last[i]) {
+                last[i] = destination;
+                ++destinations;
+                const Engine::NavMeshHit hit = mesh->SamplePosition(destination, 0.05f);
+                ASSERT_TRUE(hit.hit) << destination.x << "," << destination.y << "," << destination.z;
+            }
+            ASSERT_TRUE(made.agent->IsOnNavMesh());
+        }
+    }
+    EXPECT_EQ(seen, (std::set<State>{State::Idle, State::Walk, State::Run}));
+    EXPECT_GT(destinations, 40);
 }
 
 } // namespace
