@@ -8,41 +8,32 @@
 namespace Kestrine {
 
 float AnimalAnimationController::Remember(std::shared_ptr<Engine::AnimationState> state) {
-    const float length = state ? state->Length() : 0.0f;
+    const float length = LengthOf(state);
     _currentAnimation = std::move(state);
     return length;
 }
 
 float AnimalAnimationController::PlayAnimation(const Engine::ClipTransition& transition, float fadeDuration,
                                                Engine::FadeMode fadeMode) {
-    Engine::AnimationPlayer* player = animationPlayer.Get();
-    if (player == nullptr || !transition.HasClip()) {
-        return 0.0f;
-    }
-    return Remember(player->Play(transition, Resolve(fadeDuration), Resolve(fadeMode)));
+    return Remember(Start(transition, fadeDuration, fadeMode));
 }
 
 float AnimalAnimationController::PlayAnimation(const std::shared_ptr<const Engine::AnimationClip>& clip,
                                                float fadeDuration, Engine::FadeMode fadeMode) {
-    Engine::AnimationPlayer* player = animationPlayer.Get();
-    if (player == nullptr || clip == nullptr) {
-        return 0.0f;
-    }
-    return Remember(player->Play(clip, Resolve(fadeDuration), Resolve(fadeMode)));
+    return Remember(Start(clip, fadeDuration, fadeMode));
 }
 
 float AnimalAnimationController::PlayAnimation(int index, float fadeDuration, Engine::FadeMode fadeMode) {
-    Engine::AnimationPlayer* player = animationPlayer.Get();
-    if (player == nullptr || index < 0 || static_cast<std::size_t>(index) >= player->clips.size()) {
+    const std::shared_ptr<const Engine::AnimationClip> clip = ClipAt(index);
+    if (clip == nullptr) {
         return 0.0f;
     }
     // The animals' behaviour asks for its clip again on every transition; the clip already playing
     // must go on rather than jump back to its start.
-    if (_currentAnimation && _currentAnimation->Clip() == player->clips[static_cast<std::size_t>(index)]) {
+    if (_currentAnimation && _currentAnimation->Clip() == clip) {
         return 0.0f;
     }
-    _currentAnimationIndex = index;
-    return Remember(player->Play(index, Resolve(fadeDuration), Resolve(fadeMode)));
+    return Remember(StartAt(index, fadeDuration, fadeMode));
 }
 
 float AnimalAnimationController::TransitionOrIndex(const Engine::ClipTransition& transition, int index,

@@ -10,17 +10,12 @@
 #include <memory>
 
 #include "Engine/Animation/AnimationPlayer.h"
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Handle.h"
+#include "Game/Animals/AnimationControllerBase.h"
 
 namespace Kestrine {
 
-class AnimalAnimationController : public Engine::Component {
+class AnimalAnimationController : public AnimationControllerBase {
 public:
-    Engine::Handle<Engine::AnimationPlayer> animationPlayer;
-    float _fadeDuration = 0.15f;
-    Engine::FadeMode _fadeMode = Engine::FadeMode::FixedDuration;
-    int _currentAnimationIndex = 0;
     Engine::ClipTransition newHitAnimation;
     Engine::ClipTransition newWalkAnimation;
     Engine::ClipTransition newRunAnimation;
@@ -71,10 +66,6 @@ public:
     float Special(float fadeDuration = -1.0f, Engine::FadeMode fadeMode = Engine::FadeMode::None);
 
 private:
-    float Resolve(float fadeDuration) const { return fadeDuration == -1.0f ? _fadeDuration : fadeDuration; }
-    Engine::FadeMode Resolve(Engine::FadeMode mode) const {
-        return mode == Engine::FadeMode::None ? _fadeMode : mode;
-    }
     float TransitionOrIndex(const Engine::ClipTransition& transition, int index, float fadeDuration,
                             Engine::FadeMode fadeMode);
     float Remember(std::shared_ptr<Engine::AnimationState> state);
