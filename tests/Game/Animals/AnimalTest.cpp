@@ -9,10 +9,15 @@
 
 #include <glm/gtc/noise.hpp>
 
+#include <chrono>
+
+#include "Engine/Assets/Addressables.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/Tasks.h"
 #include "Engine/Terrain/Terrain.h"
 #include "Engine/Terrain/TerrainData.h"
 #include "Game/Character/Character.h"
+#include "Game/Startup/GameComponents.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Storage/Preferences.h"
@@ -700,6 +705,57 @@ TEST_F(AnimalTest, AStationOnAGeneratedTerrainIdlesWandersAndFleesOnTheMeshForTw
     }
     EXPECT_EQ(seen, (std::set<State>{State::Idle, State::Walk, State::Run}));
     EXPECT_GT(destinations, 40);
+}
+
+} // namespace
+} // namespace Kestrine
+
+namespace Kestrine {
+namespace {
+
+TEST_F(AnimalTest, AShippedLevelsAnimalTakesItsSpeciesRecordsAndModelAndIdles) {
+    Engine::Object::Destroy(manager->GetObject());
+    Step();
+    Engine::NavMeshSourceGeometry geometry;
+    NavTest::AddGround(geometry, -400, -400, 400, 400, 50.0f, [](float, float) { return 0.0f; });
+    Engine::NavMesh::SetActive(Engine::NavMesh::Build(geometry));
+    GameComponents::Register();
+    UseDifficulty(1, 0.0f);
+    Engine::InstanceHandle handle = Engine::Addressables::InstantiateAsync("Level/Level 1");
+    for (int frame = 0; frame < 20 && !handle.IsDone(); ++frame) {
+        Engine::Tasks::WaitIdle(std::chrono::seconds(5));
+        Step();
+    }
+    ASSERT_NE(handle.Result(), nullptr);
+    LevelManager* level = LevelsBrain::currentLevelManager.Get();
+    ASSERT_NE(level, nullptr);
+    ASSERT_FALSE(level->stationDatas.empty());
+    Animal* deer = nullptr;
+    for (const StationAndTarget& station : level->stationDatas) {
+        for (const auto& animal : station.animalMoves) {
+            deer = deer != nullptr ? deer : animal.Get();
+        }
+    }
+    ASSERT_NE(deer, nullptr);
+    deer->GetObject()->SetActive(true);
+    Step();
+    const auto stats = Engine::Assets::Load<AnimalStatsSO>(deer->animalStats.path);
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(deer->Stats(), *stats);
+    ASSERT_NE(deer->animalData, nullptr);
+    EXPECT_EQ(deer->animalData->AnimalName, stats->animalName);
+    EXPECT_FLOAT_EQ(deer->runHitedSpeed, stats->runSpeed * 0.6f);
+    ASSERT_NE(deer->aac.Get(), nullptr);
+    ASSERT_NE(deer->_agent.Get(), nullptr);
+    EXPECT_EQ(deer->xRayObjects.size(), 3U);
+    EXPECT_EQ(deer->animalMoveMoveState, State::Idle);
+    ASSERT_NE(deer->aac->_currentAnimation, nullptr);
+    EXPECT_EQ(deer->aac->_currentAnimation->Clip()->Name(), "Idle");
+    deer->animalMoveMoveState = State::Idle;
+    deer->Walk();
+    EXPECT_EQ(deer->aac->_currentAnimation->Clip()->Name(), "Walk");
+    handle.Release();
+    Step();
 }
 
 } // namespace
