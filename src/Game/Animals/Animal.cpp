@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "Analytics/MyAnalyticController.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Object.h"
@@ -20,7 +21,6 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Tween/Tweens.h"
-#include "Analytics/MyAnalyticController.h"
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/AnimalAnimationController.h"
 #include "Game/Animals/AnimalDataSO.h"
@@ -146,9 +146,9 @@ void Animal::Start() {
     if (xRay) {
         OffXrayObject();
     }
-    if (LevelManager* manager = LevelsBrain::currentLevelManager.Get(); manager != nullptr && manager->stationIndex > 0 &&
-                                                                      static_cast<std::size_t>(manager->stationIndex) <=
-                                                                          manager->stationDatas.size()) {
+    if (LevelManager* manager = LevelsBrain::currentLevelManager.Get();
+        manager != nullptr && manager->stationIndex > 0 &&
+        static_cast<std::size_t>(manager->stationIndex) <= manager->stationDatas.size()) {
         const auto& previous = manager->stationDatas[static_cast<std::size_t>(manager->stationIndex - 1)].animalMoves;
         if (!previous.empty() && dynamic_cast<const BossAnimal*>(previous.front().Get()) != nullptr) {
             Walk();
@@ -388,8 +388,7 @@ void Animal::BookKill(OrganType organ) {
         GameMissionsBrain::StepUpCustomMission("kill-goldenchicken", 1);
         name = "GoldenChicken";
     }
-    const bool moving =
-        animalMoveMoveState == AnimalMoveState::Walk || animalMoveMoveState == AnimalMoveState::Run;
+    const bool moving = animalMoveMoveState == AnimalMoveState::Walk || animalMoveMoveState == AnimalMoveState::Run;
     MyAnalyticController::OnAnimalKilled(name, organ, moving ? "running" : "idle");
     OnAnimalDead.Raise();
     OnAnimalDied.Raise(this);

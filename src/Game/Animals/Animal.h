@@ -168,7 +168,6 @@ private:
     /// Set once the special routine was started: a hit stops it for good.
     bool specialAnimationStarted_ = false;
     Engine::Sequence trapTimer_;
-
 };
 
 /// An animal that never attacks: it idles, walks and flees.

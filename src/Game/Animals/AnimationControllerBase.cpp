@@ -13,8 +13,9 @@ std::shared_ptr<Engine::AnimationState> AnimationControllerBase::Start(const Eng
     return player->Play(transition, Resolve(fadeDuration), Resolve(fadeMode));
 }
 
-std::shared_ptr<Engine::AnimationState> AnimationControllerBase::Start(
-    const std::shared_ptr<const Engine::AnimationClip>& clip, float fadeDuration, Engine::FadeMode fadeMode) {
+std::shared_ptr<Engine::AnimationState>
+AnimationControllerBase::Start(const std::shared_ptr<const Engine::AnimationClip>& clip, float fadeDuration,
+                               Engine::FadeMode fadeMode) {
     Engine::AnimationPlayer* player = animationPlayer.Get();
     if (player == nullptr || clip == nullptr) {
         return nullptr;

@@ -36,9 +36,7 @@ protected:
 
 private:
     float Resolve(float fadeDuration) const { return fadeDuration == -1.0f ? _fadeDuration : fadeDuration; }
-    Engine::FadeMode Resolve(Engine::FadeMode mode) const {
-        return mode == Engine::FadeMode::None ? _fadeMode : mode;
-    }
+    Engine::FadeMode Resolve(Engine::FadeMode mode) const { return mode == Engine::FadeMode::None ? _fadeMode : mode; }
 };
 
 } // namespace Kestrine

@@ -47,7 +47,8 @@ protected:
         Engine::Object* model = Engine::Object::Create("Model");
         player = model->AddComponent<Engine::AnimationPlayer>();
         for (const char* name : {"Idle", "Idle2", "Eat", "Walk", "Run", "Hit"}) {
-            player->clips.push_back(Engine::AnimationClip::Make(name, 1.0f + static_cast<float>(player->clips.size()), true));
+            player->clips.push_back(
+                Engine::AnimationClip::Make(name, 1.0f + static_cast<float>(player->clips.size()), true));
         }
         aac = model->AddComponent<AnimalAnimationController>();
         aac->animationPlayer = Engine::Handle<Engine::AnimationPlayer>(player);

@@ -14,21 +14,21 @@
 #include "Engine/Assets/Addressables.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Tasks.h"
-#include "Engine/Terrain/Terrain.h"
-#include "Engine/Terrain/TerrainData.h"
-#include "Game/Character/Character.h"
-#include "Game/Startup/GameComponents.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Storage/Preferences.h"
-#include "Game/Animals/AnimalMoveState.h"
-#include "Game/Animals/AnimalsSplash.h"
-#include "Game/Animals/AnimalRagdollController.h"
+#include "Engine/Terrain/Terrain.h"
+#include "Engine/Terrain/TerrainData.h"
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/AnimalDataSO.h"
-#include "Meta/StandInCalls.h"
-#include "Meta/Screens/InLevelArchivementsManager.h"
 #include "Game/Animals/AnimalFixture.h"
+#include "Game/Animals/AnimalMoveState.h"
+#include "Game/Animals/AnimalRagdollController.h"
+#include "Game/Animals/AnimalsSplash.h"
+#include "Game/Character/Character.h"
+#include "Game/Startup/GameComponents.h"
+#include "Meta/Screens/InLevelArchivementsManager.h"
+#include "Meta/StandInCalls.h"
 
 namespace Kestrine {
 namespace {
@@ -420,8 +420,9 @@ TEST_F(AnimalTest, AnIdleKillReportsIdleAndAFailAnimalFailsTheLevelAndIsStillBoo
     made.animal->animalType = AnimalType::FailAnimal;
     Fixed();
     std::vector<std::string> failed;
-    LevelsBrain::OnLevelFailed.Subscribe(
-        [&](const std::int32_t& stage, const std::string& reason) { failed.push_back(std::to_string(stage) + reason); });
+    LevelsBrain::OnLevelFailed.Subscribe([&](const std::int32_t& stage, const std::string& reason) {
+        failed.push_back(std::to_string(stage) + reason);
+    });
     StandInCalls::Clear();
     made.animal->Hit(1, OrganType::All);
     EXPECT_EQ(failed, (std::vector<std::string>{"0fail_animal_killed"}));
@@ -574,9 +575,11 @@ TEST_F(AnimalTest, ATrapKillsWithoutKillReportsAndOnTheLastStationWinsTheLevelLa
     EXPECT_TRUE(StandInCalls::StartingWith("GameMissionsBrain").empty());
     EXPECT_EQ(made.animal->animalData->DeathCount(), 1);
     const double start = Engine::Time::GameTime();
-    EXPECT_TRUE(RunUntil([&] { return !StandInCalls::StartingWith("MyAnalyticController.SendPlayerDifficulty").empty() ||
-                                      completed > 0; },
-                         3.0));
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return !StandInCalls::StartingWith("MyAnalyticController.SendPlayerDifficulty").empty() || completed > 0;
+        },
+        3.0));
     EXPECT_NEAR(Engine::Time::GameTime() - start, 1.3, 0.05);
 }
 
