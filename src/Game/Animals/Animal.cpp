@@ -69,7 +69,9 @@ glm::vec2 Ground(glm::vec3 position) {
 
 const AnimalStatsSO& Animal::Stats() const {
     static const AnimalStatsSO defaults;
-    if (!stats_ && !animalStats.path.empty()) {
+    // Looked up once, found or not: the tuning is read on every step of the behaviour.
+    if (!statsLookedUp_ && !animalStats.path.empty()) {
+        statsLookedUp_ = true;
         stats_ = Engine::Assets::Load<AnimalStatsSO>(animalStats.path);
     }
     return stats_ ? *stats_ : defaults;

@@ -165,6 +165,7 @@ private:
     Engine::Object* Model() const;
 
     mutable std::shared_ptr<const AnimalStatsSO> stats_;
+    mutable bool statsLookedUp_ = false;
     /// Set once the special routine was started: a hit stops it for good.
     bool specialAnimationStarted_ = false;
     Engine::Sequence trapTimer_;

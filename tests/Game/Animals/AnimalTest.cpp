@@ -763,3 +763,21 @@ TEST_F(AnimalTest, AShippedLevelsAnimalTakesItsSpeciesRecordsAndModelAndIdles) {
 
 } // namespace
 } // namespace Kestrine
+
+namespace Kestrine {
+namespace {
+
+TEST_F(AnimalTest, WithoutItsStatsRecordAnAnimalPlaysWithTheDefaults) {
+    TestAnimal made = MakeAnimal({0.0f, 0.0f, 0.0f}, "AnimalStats/Missing");
+    Fixed();
+    const double start = Engine::Time::GameTime();
+    ASSERT_TRUE(FixedUntil([&] { return made.animal->animalMoveMoveState == State::Walk; }, 10.0));
+    EXPECT_GE(Engine::Time::GameTime() - start, 1.5 - 0.03);
+    EXPECT_FLOAT_EQ(made.agent->speed, AnimalStatsSO{}.walkSpeed);
+    EXPECT_FLOAT_EQ(made.animal->runHitedSpeed, AnimalStatsSO{}.runSpeed * 0.6f);
+    ASSERT_NE(made.animal->animalData, nullptr); // the default species' record
+    EXPECT_EQ(made.animal->animalData->AnimalName, AnimalName::Bear);
+}
+
+} // namespace
+} // namespace Kestrine
