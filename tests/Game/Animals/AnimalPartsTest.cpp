@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 #include <string>
 
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Prototypes/ObjectTree.h"
+#include "Engine/Prototypes/Prototypes.h"
 #include "Engine/Storage/Preferences.h"
 #include "Game/Animals/AnimalAnimationController.h"
 #include "Game/Animals/AnimalDataSO.h"
+#include "Game/Animals/AnimalRagdollController.h"
+#include "Game/Animals/AnimalsSplash.h"
+#include "Game/Startup/GameComponents.h"
 #include "Support/RuntimeFixture.h"
 
 namespace Kestrine {
@@ -38,6 +46,32 @@ TEST_F(AnimalPartsTest, TheSpeciesValuesLiveUnderTheSpeciesKeysAndOnlyAStoredOne
     EXPECT_FALSE(bear.canTrophyNotificationShow());
     bear.isAcquired(false);
     EXPECT_EQ(Engine::Preferences::GetInt("BearisAcquired", -1), 0);
+}
+
+TEST_F(AnimalPartsTest, ARagdollAndASplashAreReadFromAnObjectTree) {
+    GameComponents::Register();
+    const nlohmann::json tree = {
+        {"name", "Model"},
+        {"components",
+         {{{"type", "AnimalRagdollController"},
+           {"fields", {{"rigidbodyList", {{{"object", "Bone"}}}}, {"addForceValue", 20.0}}}},
+          {{"type", "AnimalsSplash"}, {"fields", {{"splashedList", {{{"object", "Splash"}}}}}}}}},
+        {"children",
+         {{{"name", "Bone"}, {"components", {{{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}}}}}}},
+          {{"name", "Splash"}}}}};
+    Engine::Prototypes::Register(
+        "Animals/Test", std::make_shared<const Engine::ObjectTree>(Engine::ObjectTree::Read(tree, "Animals/Test")));
+    Engine::Object* model = Engine::Prototypes::Instantiate("Animals/Test");
+    ASSERT_NE(model, nullptr);
+    const auto* ragdoll = model->GetComponent<AnimalRagdollController>();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_FLOAT_EQ(ragdoll->addForceValue, 20.0f);
+    ASSERT_EQ(ragdoll->rigidbodyList.size(), 1U);
+    EXPECT_EQ(ragdoll->rigidbodyList[0].Get(), model->FindChild("Bone")->GetComponent<Engine::Rigidbody>());
+    const auto* splash = model->GetComponent<AnimalsSplash>();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_EQ(splash->splashedList.size(), 1U);
+    EXPECT_EQ(splash->splashedList[0].Get(), model->FindChild("Splash"));
 }
 
 class AnimationControllerTest : public RuntimeFixture {
