@@ -174,7 +174,8 @@ json AnimalModel(const SpeciesDesign& s, const std::string& at = "") {
         {{"speed", R(s.walkSpeed)},
          {"angularSpeed", 240.0},
          {"acceleration", 8.0},
-         {"stoppingDistance", 0.2}});
+         // No stopping distance: an animal takes a leg as walked once 0.1 m or less remains.
+         {"stoppingDistance", 0.0}});
     // Kinematic, so that the model's colliders meet the triggers of the level (traps, the player).
     Add(root, "Rigidbody", {{"isKinematic", true}, {"useGravity", false}});
     Add(root, "BoxCollider",
@@ -202,7 +203,16 @@ json AnimalModel(const SpeciesDesign& s, const std::string& at = "") {
         list.push_back({{"name", clips[i].name}, {"length", clips[i].length}, {"loop", i < 4}, {"events", events}});
     }
     Add(root, "AnimationPlayer", {{"clips", list}});
-    Add(root, "AnimalAnimationController", {{"animationPlayer", inside("")}});
+    // No idle2 or eat clip: idles draw among the configured indices only.
+    Add(root, "AnimalAnimationController",
+        {{"animationPlayer", inside("")},
+         {"idleAnimIndex", 0},
+         {"walkAnimIndex", 1},
+         {"runAnimIndex", 2},
+         {"huntedWalkAnimIndex", 3},
+         {"deathAnimIndex", 4},
+         {"hitAnimIndex", 5},
+         {"attackAnimIndex", 6}});
 
     Child(root, Node("Root", glm::vec3(0.0f, s.bodyHeight * 0.6f, 0.0f)));
     json& organs = Child(root, Node("Organs"));

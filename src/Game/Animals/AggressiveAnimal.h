@@ -29,6 +29,10 @@ public:
         visit("isHitAfterAttack", self.isHitAfterAttack);
         visit("safariXOffset", self.safariXOffset);
     }
+
+protected:
+    // The charge is not built yet: until then an aggressive animal steps like a plain one.
+    void Fixed2() override {}
 };
 
 class BossAnimal : public AggressiveAnimal {

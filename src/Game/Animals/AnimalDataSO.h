@@ -1,5 +1,10 @@
 #pragma once
-// A species record ("AnimalData/AnimalData_" + species): its pictures and trophy.
+// A species record ("AnimalData/AnimalData_" + species): its pictures and trophy, and the three
+// values kept per species in the preferences (kills, unlocked, notification pending). Those are read
+// from and written to the store on every access, never cached, so every holder sees the same values.
+
+#include <cstdint>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -17,6 +22,19 @@ struct AnimalDataSO {
     Trophy trophy;
 
     bool operator==(const AnimalDataSO&) const = default;
+
+    /// Kills of the species: "<species>_deathCount", default 0.
+    std::int32_t DeathCount() const;
+    void DeathCount(std::int32_t value) const;
+    /// Unlocked in the trophy room: "<species>isAcquired"; only a stored 1 reads as true.
+    bool isAcquired() const;
+    void isAcquired(bool value) const;
+    /// A trophy notification is pending: "<species>_trophyNotification"; only a stored 1 is true.
+    bool canTrophyNotificationShow() const;
+    void canTrophyNotificationShow(bool value) const;
+
+    /// The preference key of a persisted value: the species name followed by `suffix`.
+    std::string Key(const char* suffix) const;
 
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {

@@ -2,41 +2,20 @@
 
 namespace Kestrine {
 
-namespace {
-
-float LengthOf(const std::shared_ptr<Engine::AnimationState>& state) {
-    return state ? state->Length() : 0.0f;
-}
-
-} // namespace
-
 float CharacterAnimationController::PlayAnimation(const Engine::ClipTransition& transition, float fadeDuration,
                                                   Engine::FadeMode fadeMode) {
-    Engine::AnimationPlayer* player = animationPlayer.Get();
-    if (player == nullptr) {
-        return 0.0f;
-    }
-    return LengthOf(player->Play(transition, Resolve(fadeDuration), Resolve(fadeMode)));
+    return LengthOf(Start(transition, fadeDuration, fadeMode));
 }
 
 float CharacterAnimationController::PlayAnimation(const std::shared_ptr<const Engine::AnimationClip>& clip,
                                                   float fadeDuration, Engine::FadeMode fadeMode) {
-    Engine::AnimationPlayer* player = animationPlayer.Get();
-    if (player == nullptr || clip == nullptr) {
-        return 0.0f;
-    }
-    return LengthOf(player->Play(clip, Resolve(fadeDuration), Resolve(fadeMode)));
+    return LengthOf(Start(clip, fadeDuration, fadeMode));
 }
 
 float CharacterAnimationController::PlayAnimation(int index, float fadeDuration, Engine::FadeMode fadeMode) {
-    Engine::AnimationPlayer* player = animationPlayer.Get();
-    if (player == nullptr) {
-        return 0.0f;
-    }
-    _currentAnimationIndex = index;
     // Restarted even when it is the clip already playing: the character's poses are asked for on
     // purpose, never by a per-frame refresh.
-    std::shared_ptr<Engine::AnimationState> state = player->Play(index, Resolve(fadeDuration), Resolve(fadeMode));
+    std::shared_ptr<Engine::AnimationState> state = StartAt(index, fadeDuration, fadeMode);
     if (state && index == standWalkAnimIndex) {
         state->SetSpeed(StandWalkSpeed);
     }

@@ -8,19 +8,14 @@
 #include <memory>
 
 #include "Engine/Animation/AnimationPlayer.h"
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Handle.h"
+#include "Game/Animals/AnimationControllerBase.h"
 
 namespace Kestrine {
 
-class CharacterAnimationController : public Engine::Component {
+class CharacterAnimationController : public AnimationControllerBase {
 public:
     static constexpr float StandWalkSpeed = 1.5f;
 
-    Engine::Handle<Engine::AnimationPlayer> animationPlayer;
-    float _fadeDuration = 0.15f;
-    Engine::FadeMode _fadeMode = Engine::FadeMode::FixedDuration;
-    int _currentAnimationIndex = 0;
     /// Absent (null) transitions fall back to the clip index of the same play.
     std::shared_ptr<Engine::ClipTransition> newClimbAnimation;
     std::shared_ptr<Engine::ClipTransition> newClimbEndAnimation;
@@ -59,10 +54,8 @@ public:
     float ClimbEnd(float fadeDuration = -1.0f, Engine::FadeMode fadeMode = Engine::FadeMode::None);
 
 private:
-    float Resolve(float fadeDuration) const { return fadeDuration == -1.0f ? _fadeDuration : fadeDuration; }
-    Engine::FadeMode Resolve(Engine::FadeMode mode) const { return mode == Engine::FadeMode::None ? _fadeMode : mode; }
-    float TransitionOrIndex(const std::shared_ptr<Engine::ClipTransition>& transition, int index, float fadeDuration,
-                            Engine::FadeMode fadeMode);
+    float TransitionOrIndex(const std::shared_ptr<Engine::ClipTransition>& transition, int index,
+                            float fadeDuration, Engine::FadeMode fadeMode);
 };
 
 } // namespace Kestrine

@@ -4,6 +4,7 @@
 
 #include "Engine/Prototypes/Prototypes.h"
 #include "Engine/UI/RectTransform.h"
+#include "Meta/Screens/InLevelArchivementsManager.h"
 
 namespace Kestrine {
 
@@ -20,6 +21,8 @@ void GameplayUIController::RegisterTemplate() {
                 root.AddComponent<Engine::RectTransform>();
             }
             root.AddComponent<GameplayUIController>();
+            Engine::Object::Create(std::string(InLevelArchivementsManager::ClassName), &root)
+                ->AddComponent<InLevelArchivementsManager>();
         },
         false);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Game/Animals/AnimalStatsSO.h"
 #include "Game/Character/Character.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Meta/Armory/ArmoryBrain.h"
@@ -66,8 +67,39 @@ void LevelManager::LeaveStation() {
 
 void LevelManager::ArriveStation() {
     AnimalsSetActiveFalse();
-    // Then, with the animals' behaviour: AnimalsAttack, and each animal walks or plays its special
-    // clip.
+    // The aggressive animals' attack comes with their behaviour.
+    // A copy: an animal's first steps may change the station's list.
+    const std::vector<Engine::Handle<Animal>> animals = CurrentStage().animalMoves;
+    for (const Engine::Handle<Animal>& animal : animals) {
+        if (!animal) {
+            continue;
+        }
+        if (animal->Stats().canMoveBeginStation) {
+            animal->Walk();
+        }
+        if (animal && animal->haveSpecialAnimation && !isJeepLevel) {
+            animal->ExecuteSpecialAnimation();
+        }
+    }
+}
+
+void LevelManager::AnimalsRun(Animal* shootedAnimal) {
+    StationAndTarget* station = CurrentStation();
+    if (station == nullptr) {
+        return;
+    }
+    const std::vector<Engine::Handle<Animal>> animals = station->animalMoves;
+    for (const Engine::Handle<Animal>& animal : animals) {
+        if (!animal || animal.Get() == shootedAnimal || !animal->GetObject()->ActiveInHierarchy() ||
+            animal->animalMoveMoveState == AnimalMoveState::Attack ||
+            animal->animalMoveMoveState == AnimalMoveState::AttackBreak) {
+            continue;
+        }
+        animal->PrepareRunWithShoot();
+        if (!isJeepLevel) {
+            animal->Run();
+        }
+    }
 }
 
 void LevelManager::AnimalsSetActiveFalse() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Animation/AnimationPlayer.h"
+#include "Engine/Animation/Animator.h"
 #include "Engine/Camera/VirtualCamera.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Effects/ParticleSystem.h"
@@ -16,6 +17,8 @@
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/Animal.h"
 #include "Game/Animals/AnimalAnimationController.h"
+#include "Game/Animals/AnimalRagdollController.h"
+#include "Game/Animals/AnimalsSplash.h"
 #include "Game/Animals/RareAnimal.h"
 #include "Game/Character/OnTriggerCamera.h"
 #include "Game/Interface/AnimalMarkers.h"
@@ -49,6 +52,8 @@ void GameComponents::Register() {
     Add<RareAnimal>("RareAnimal");
     Add<RunAnimal>("RunAnimal");
     Add<AnimalAnimationController>("AnimalAnimationController");
+    Add<AnimalRagdollController>("AnimalRagdollController");
+    Add<AnimalsSplash>("AnimalsSplash");
     Add<xRay>("xRay");
     Add<xRayObject>("xRayObject");
     Add<FatalShoot>("FatalShoot");

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "Game/Animals/AnimalName.h"
+#include "Game/Animals/OrganType.h"
 #include "Meta/Missions/ReadyAtOnceStandIn.h"
 
 namespace Kestrine {
@@ -14,6 +16,7 @@ class GameMissionsBrain : public ReadyAtOnceStandIn<GameMissionsBrain> {
 public:
     static constexpr std::string_view ClassName = "GameMissionsBrain";
 
+    static void StepUpMission(AnimalName animal, OrganType organ, std::int32_t stepCount);
     static void StepUpCustomMission(const std::string& missionName, std::int32_t stepCount);
 };
 

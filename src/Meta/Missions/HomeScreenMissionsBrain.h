@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "Game/Animals/AnimalName.h"
 #include "Meta/Missions/ReadyAtOnceStandIn.h"
 
 namespace Kestrine {
@@ -11,6 +12,8 @@ namespace Kestrine {
 class HomeScreenMissionsBrain : public ReadyAtOnceStandIn<HomeScreenMissionsBrain> {
 public:
     static constexpr std::string_view ClassName = "HomeScreenMissionsBrain";
+
+    static void OnAnimalKilled(AnimalName killedAnimal);
 };
 
 } // namespace Kestrine

@@ -8,13 +8,17 @@
 
 #include <glm/vec3.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Animation/AimIK.h"
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/AnimationPlayer.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Game/Animals/Animal.h"
+#include "Game/Animals/AnimalStatsSO.h"
 #include "Game/Animals/CharacterAnimationController.h"
 #include "Game/Character/Character.h"
 #include "Game/Levels/LevelManager.h"
@@ -78,12 +82,26 @@ protected:
         return object;
     }
 
+    static constexpr const char* StillTargetStats = "AnimalStats/StillTarget";
+
+    static void PutStillTargetStats() {
+        Kestrine::AnimalStatsSO stats;
+        stats.isRandomRotate = false;
+        stats.canMoveBeginStation = false;
+        Engine::Assets::Put(StillTargetStats, nlohmann::json(stats));
+    }
+
     static Kestrine::Animal* MakeAnimal(glm::vec3 at, Kestrine::AnimalType type = Kestrine::AnimalType::MainAnimal,
                                         bool active = true) {
+        PutStillTargetStats();
         Engine::Object* object = Engine::Object::Create("Animal");
         object->GetTransform().SetPosition(at);
-        auto* animal = object->AddComponent<Kestrine::Animal>();
+        auto* animal = object->AddComponent<Kestrine::NonAggressiveAnimal>();
         animal->animalType = type;
+        // A target that stands still and draws nothing from the shared random source, so that the
+        // character's draws are the ones the tests foresee.
+        animal->animalStats.path = StillTargetStats;
+        animal->haveSpecialAnimation = true;
         object->SetActive(active);
         return animal;
     }

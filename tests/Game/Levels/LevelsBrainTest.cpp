@@ -395,7 +395,7 @@ TEST_F(LevelsBrainTest, CountsTheMainAnimalsStillAtTheStation) {
     ASSERT_NE(manager, nullptr);
     manager->stationIndex = 1;
     auto add = [&](Kestrine::AnimalType type) {
-        auto* animal = Engine::Object::Create("Animal")->AddComponent<Kestrine::Animal>();
+        auto* animal = Engine::Object::Create("Animal")->AddComponent<Kestrine::NonAggressiveAnimal>();
         animal->animalType = type;
         manager->stationDatas[1].animalMoves.emplace_back(animal);
         return animal;
