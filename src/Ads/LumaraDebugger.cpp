@@ -102,6 +102,12 @@ struct FormatGroup {
     std::vector<std::int32_t> LumaraConfig::*cumulativeRevenueThresholds;
 };
 
+// Spelled out because not every compiler deduces an aggregate's template arguments on its own.
+template <class GetFormat>
+FormatGroup(std::string, std::string, std::int32_t, GetFormat, const Records& (LumaraDebugger::*)() const,
+            std::vector<std::int32_t> LumaraConfig::*, std::vector<std::int32_t> LumaraConfig::*)
+    -> FormatGroup<GetFormat>;
+
 template <class GetFormat>
 void AddRetryView(OptionalEntries& entries, const FormatGroup<GetFormat>& group) {
     entries.View(group.configPrefix + "RetryAttempt", group.base,
