@@ -170,7 +170,7 @@ public:
     // every new ad or failure through the loaded and load-failed callbacks.
     virtual SubscriptionId SubscribeBannerCallbacks(BannerCallbacks callbacks) = 0;
     virtual void CreateBanner(const std::string& adUnitId, BannerPosition position) = 0;
-    /// At `x`, `y` density-independent units from the top left of the screen.
+    /// At `x`, `y` density-independent units from the top left of the screen's safe area.
     virtual void CreateBanner(const std::string& adUnitId, float x, float y) = 0;
     /// In density-independent units.
     virtual void SetBannerWidth(const std::string& adUnitId, float width) = 0;
