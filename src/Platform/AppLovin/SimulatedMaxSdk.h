@@ -181,7 +181,8 @@ public:
     /// Every existing banner refreshes every `seconds` real seconds; 0 or less turns it off (the
     /// default).
     void SetBannerRefreshPeriod(double seconds);
-    /// Raises a banner callback for the banner of `adUnitId`; nothing without a banner.
+    /// Raises a banner callback for the banner of `adUnitId`, with its last ad; nothing without a
+    /// banner. Banner revenue, clicks, expansion and collapse come only from here.
     void RaiseBannerEvent(const std::string& adUnitId, BannerEvent event);
 
     // Settings.
