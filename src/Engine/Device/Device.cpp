@@ -78,9 +78,14 @@ const LanguageEntry& Entry(SystemLanguage language) {
     return Languages.back();
 }
 
+constexpr std::string_view DefaultModel = "Google Pixel 7";
+constexpr std::string_view DefaultOperatingSystem = "Android OS 14 / API-34 (UQ1A.240205.004/11269751)";
+
 struct DeviceState {
     std::mutex mutex;
     RuntimePlatform platform = RuntimePlatform::Android;
+    std::string model{DefaultModel};
+    std::string operatingSystem{DefaultOperatingSystem};
     RefreshRate refreshRate;
     SystemLanguage language = SystemLanguage::English;
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
@@ -183,6 +188,30 @@ void Device::SetDisplayRefreshRate(RefreshRate rate) {
     state.refreshRate = rate;
 }
 
+std::string Device::Model() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.model;
+}
+
+void Device::SetModel(std::string model) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.model = std::move(model);
+}
+
+std::string Device::OperatingSystem() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.operatingSystem;
+}
+
+void Device::SetOperatingSystem(std::string operatingSystem) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.operatingSystem = std::move(operatingSystem);
+}
+
 SystemLanguage Device::Language() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
@@ -242,6 +271,8 @@ void Device::Reset() {
     {
         std::lock_guard lock(state.mutex);
         state.platform = RuntimePlatform::Android;
+        state.model = std::string(DefaultModel);
+        state.operatingSystem = std::string(DefaultOperatingSystem);
         state.refreshRate = RefreshRate{};
         state.language = SystemLanguage::English;
         state.utcBase = std::chrono::system_clock::now();

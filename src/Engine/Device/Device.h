@@ -114,6 +114,14 @@ public:
     // The frame pacing settings (target frame rate, vertical sync) are the application's: see
     // Application::TargetFrameRate and Application::FrameInterval.
 
+    /// The phone's maker and model ("Google Pixel 7") unless set.
+    static std::string Model();
+    static void SetModel(std::string model);
+    /// The operating system with its version and build, as the platform describes it
+    /// ("Android OS 14 / API-34 (UQ1A.240205.004/11269751)") unless set.
+    static std::string OperatingSystem();
+    static void SetOperatingSystem(std::string operatingSystem);
+
     /// English unless set.
     static SystemLanguage Language();
     static void SetLanguage(SystemLanguage language);

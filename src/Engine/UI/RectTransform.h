@@ -16,23 +16,12 @@
 #include <glm/glm.hpp>
 
 #include "Engine/Core/Component.h"
+#include "Engine/UI/Rect.h"
 
 namespace Engine {
 
 class CanvasGroup;
 class Graphic;
-
-/// A rectangle in some local space: its lower-left corner and size.
-struct Rect {
-    glm::vec2 min{0.0f};
-    glm::vec2 size{0.0f};
-
-    glm::vec2 Max() const { return min + size; }
-    glm::vec2 Center() const { return min + size * 0.5f; }
-    bool Contains(glm::vec2 point) const {
-        return point.x >= min.x && point.y >= min.y && point.x <= min.x + size.x && point.y <= min.y + size.y;
-    }
-};
 
 /// A 2D affine placement: world = linear * local + translation.
 struct Placement2D {

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "Engine/UI/Rect.h"
+
 namespace Engine {
 
 class Screen {
@@ -17,6 +19,12 @@ public:
     static glm::vec2 Size() { return {Width(), Height()}; }
     /// Sizes below 1 pixel or not finite are refused and the size stays.
     static void SetSize(float width, float height);
+
+    /// The part of the screen clear of notches and system bars, in pixels in the screen's space;
+    /// the whole screen unless set.
+    static Rect SafeArea();
+    /// Rectangles not finite or with a negative size are refused and the safe area stays.
+    static void SetSafeArea(Rect area);
 };
 
 } // namespace Engine

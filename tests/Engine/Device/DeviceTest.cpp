@@ -33,6 +33,8 @@ TEST_F(DeviceTest, DefaultsAreThoseOfAnAndroidPhoneOnline) {
     EXPECT_EQ(Device::Language(), SystemLanguage::English);
     EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_EQ(Device::AdvertisingIdProvider(), nullptr);
+    EXPECT_EQ(Device::Model(), "Google Pixel 7");
+    EXPECT_EQ(Device::OperatingSystem(), "Android OS 14 / API-34 (UQ1A.240205.004/11269751)");
 }
 
 TEST_F(DeviceTest, SettingsHoldUntilTheProcessReset) {
@@ -40,7 +42,11 @@ TEST_F(DeviceTest, SettingsHoldUntilTheProcessReset) {
     Device::SetDisplayRefreshRate({60000, 1001});
     Device::SetLanguage(SystemLanguage::Turkish);
     Device::SetInternetReachability(NetworkReachability::NotReachable);
+    Device::SetModel("samsung SM-A546B");
+    Device::SetOperatingSystem("Android OS 13 / API-33");
 
+    EXPECT_EQ(Device::Model(), "samsung SM-A546B");
+    EXPECT_EQ(Device::OperatingSystem(), "Android OS 13 / API-33");
     EXPECT_FALSE(Device::IsMobilePlatform());
     EXPECT_NEAR(Device::DisplayRefreshRate().Value(), 59.94, 0.001);
     EXPECT_EQ(Device::Language(), SystemLanguage::Turkish);
@@ -50,6 +56,8 @@ TEST_F(DeviceTest, SettingsHoldUntilTheProcessReset) {
     EXPECT_EQ(Device::Platform(), RuntimePlatform::Android);
     EXPECT_EQ(Device::Language(), SystemLanguage::English);
     EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(Device::Model(), "Google Pixel 7");
+    EXPECT_EQ(Device::OperatingSystem(), "Android OS 14 / API-34 (UQ1A.240205.004/11269751)");
 }
 
 TEST_F(DeviceTest, IPhoneIsMobile) {
