@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "Ads/Applovin/ApplovinMediationServiceConfig.h"
 #include "Ads/LumaraConfig.h"
 #include "Analytics/PellworthConfig.h"
 #include "Analytics/Services/Adjust/AdjustAnalyticsServiceConfig.h"
@@ -40,6 +41,7 @@ TEST_F(ShippedRemoteKeysTest, EveryDeclaredKeyHasAKnownProvider) {
     CollectKeys<ArbelModule::ArbelConfig>(keys);
     CollectKeys<WardellModule::WardellConfig>(keys);
     CollectKeys<LumaraModule::LumaraConfig>(keys);
+    CollectKeys<LumaraModule::Services::Applovin::ApplovinMediationServiceConfig>(keys);
 
     const auto config = Engine::Assets::Load<RemoteConfig::ZephyrineConfig>("Config/ZephyrineConfig");
     ASSERT_NE(config, nullptr);
