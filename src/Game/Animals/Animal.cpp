@@ -59,6 +59,20 @@ const bool registered = [] {
     return true;
 }();
 
+/// No main target left, or only a boss that has reached its point.
+bool StationCleared(LevelManager* manager) {
+    const std::int32_t count = LevelsBrain::GetAnimalCount();
+    if (count == 0) {
+        return true;
+    }
+    const StationAndTarget* station = manager != nullptr ? manager->CurrentStation() : nullptr;
+    if (count != 1 || station == nullptr || station->animalMoves.empty()) {
+        return false;
+    }
+    const auto* boss = dynamic_cast<const BossAnimal*>(station->animalMoves.front().Get());
+    return boss != nullptr && boss->isBossHitted;
+}
+
 glm::vec2 Ground(glm::vec3 position) {
     return {position.x, position.z};
 }
@@ -357,6 +371,12 @@ void Animal::Hit(int hitPower, OrganType _hittedOrgan) {
         }
         KillTimer(_hitTimer);
         _hitTimer = OneShot(length, &Animal::OnAttackBreakEnd);
+    } else {
+        // Hit while it was not charging: it turns on the shooter.
+        auto* predator = dynamic_cast<AggressiveAnimal*>(this);
+        predator->AgressiveAttackParticleWithHealthbar();
+        predator->isCharacterAttack = true;
+        predator->Attack();
     }
 }
 
@@ -394,6 +414,9 @@ void Animal::BookKill(OrganType organ) {
     MyAnalyticController::OnAnimalKilled(name, organ, moving ? "running" : "idle");
     OnAnimalDead.Raise();
     OnAnimalDied.Raise(this);
+    if (auto* predator = dynamic_cast<AggressiveAnimal*>(this)) {
+        predator->DestroyAttackParticle();
+    }
     if (Engine::NavMeshAgent* agent = Agent()) {
         Engine::Object::Destroy(agent);
     }
@@ -450,7 +473,7 @@ void Animal::Trap() {
     }
     OnAnimalHit.Raise();
     IncreaseDeathCount();
-    if (LevelsBrain::GetAnimalCount() != 0) {
+    if (!StationCleared(manager)) {
         return;
     }
     OnTrap.Raise(false);

@@ -25,6 +25,8 @@ public:
     Engine::Handle<Engine::VirtualCamera> aimCamera;
     Engine::Handle<Engine::VirtualCamera> characterCamera;
     Engine::Handle<Engine::VirtualCamera> shootCamera;
+    /// Where a predator charging the player runs to.
+    Engine::ObjectHandle attackTarget;
 
     /// `angle` wrapped into [-180, 180] degrees; non-finite angles read as 0.
     static float GetAngle(float angle);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/AnimalStatsSO.h"
 #include "Game/Character/Character.h"
 #include "Game/Levels/LevelsBrain.h"
@@ -67,7 +68,7 @@ void LevelManager::LeaveStation() {
 
 void LevelManager::ArriveStation() {
     AnimalsSetActiveFalse();
-    // The aggressive animals' attack comes with their behaviour.
+    AnimalsAttack();
     // A copy: an animal's first steps may change the station's list.
     const std::vector<Engine::Handle<Animal>> animals = CurrentStage().animalMoves;
     for (const Engine::Handle<Animal>& animal : animals) {
@@ -79,6 +80,21 @@ void LevelManager::ArriveStation() {
         }
         if (animal && animal->haveSpecialAnimation && !isJeepLevel) {
             animal->ExecuteSpecialAnimation();
+        }
+    }
+}
+
+void LevelManager::AnimalsAttack() {
+    StationAndTarget* station = CurrentStation();
+    if (station == nullptr) {
+        return;
+    }
+    // A copy: an announcement may reach other animals of the list.
+    const std::vector<Engine::Handle<Animal>> animals = station->animalMoves;
+    for (const Engine::Handle<Animal>& animal : animals) {
+        auto* predator = dynamic_cast<AggressiveAnimal*>(animal.Get());
+        if (predator != nullptr && predator->GetObject()->ActiveInHierarchy()) {
+            predator->AttackInvoke();
         }
     }
 }

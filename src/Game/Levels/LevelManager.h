@@ -114,7 +114,7 @@ public:
     void ArriveStation();
     /// From station 2 on, hides the animals of the station before the current one.
     void AnimalsSetActiveFalse();
-    /// Defined with the animals' behaviour (their attack and flight).
+    /// Every active predator of the current station announces its attack.
     void AnimalsAttack();
     /// After a shot: the current station's other animals that are active and not attacking flee.
     /// Defined with the animals' behaviour.

@@ -4,6 +4,7 @@
 // aggressive animals show, and the length of an animator's current clip. Main thread only.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Engine/Core/Component.h"
@@ -54,8 +55,9 @@ class ParticleManager : public Helpers::Singleton<ParticleManager> {
 public:
     static constexpr std::string_view ClassName = "ParticleManager";
 
-    Engine::ObjectHandle exclamationParticle;
-    Engine::ObjectHandle senseParticle;
+    /// Prototype paths of the two marks.
+    std::string exclamationParticle;
+    std::string senseParticle;
 };
 
 class AnimationHelper {

@@ -90,10 +90,17 @@ protected:
 
     /// An animal at `at` on station 0; fields are set before its creation step runs (next frame).
     TestAnimal MakeAnimal(glm::vec3 at, const std::string& statsPath = "AnimalStats/TestDeer") {
+        TestAnimal made;
+        made.animal = MakeVariant<Kestrine::NonAggressiveAnimal>(at, made, statsPath);
+        return made;
+    }
+
+    /// As MakeAnimal, with the animal part of type T (its parts other than the animal go to `made`).
+    template <class T>
+    T* MakeVariant(glm::vec3 at, TestAnimal& made, const std::string& statsPath = "AnimalStats/TestDeer") {
         if (!difficultySet_) {
             UseDifficulty(1, 0.0f);
         }
-        TestAnimal made;
         Engine::Object* root = Engine::Object::Create("Deer " + std::to_string(++made_));
         root->GetTransform().SetPosition(at);
         made.model = Engine::Object::Create("Deer", root);
@@ -118,12 +125,12 @@ protected:
         made.model->AddComponent<Engine::BoxCollider>();
         Engine::Object* organ = Engine::Object::Create("Heart", made.model);
         organ->AddComponent<Engine::SphereCollider>()->SetIsTrigger(true);
-        made.animal = root->AddComponent<Kestrine::NonAggressiveAnimal>();
-        made.animal->animalStats.path = statsPath;
-        made.animal->animalGameObject = Engine::ObjectHandle(made.model);
-        made.animal->animalType = Kestrine::AnimalType::MainAnimal;
-        manager->stationDatas[0].animalMoves.emplace_back(made.animal);
-        return made;
+        T* animal = root->AddComponent<T>();
+        animal->animalStats.path = statsPath;
+        animal->animalGameObject = Engine::ObjectHandle(made.model);
+        animal->animalType = Kestrine::AnimalType::MainAnimal;
+        manager->stationDatas[0].animalMoves.emplace_back(animal);
+        return animal;
     }
 
     static std::string Playing(const TestAnimal& animal) {
