@@ -26,6 +26,7 @@
 #include "Game/Animals/AnimalDataSO.h"
 #include "Game/Animals/AnimalRagdollController.h"
 #include "Game/Animals/AnimalStatsSO.h"
+#include "Game/Animals/RareAnimal.h"
 #include "Game/Character/Character.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
@@ -149,6 +150,9 @@ void Animal::Start() {
         aac = Engine::Handle<AnimalAnimationController>(model->GetComponent<AnimalAnimationController>());
     }
     if (canContiniusMovement) {
+        if (RareAnimal* rare = RareCompanion()) {
+            rare->StartTimer();
+        }
         _continiusWalkRoutine = StartRoutine(ContinousWalk());
     } else if (haveSpecialAnimation) {
         animalMoveMoveState = AnimalMoveState::Idle;
@@ -306,6 +310,10 @@ void Animal::KillTimer(Engine::Sequence& timer) {
     timer = {};
 }
 
+RareAnimal* Animal::RareCompanion() const {
+    return _rareAnimal ? GetObject()->GetComponent<RareAnimal>() : nullptr;
+}
+
 Engine::Sequence Animal::OneShot(double seconds, void (Animal::*then)()) {
     Engine::Sequence timer = Engine::Tweens::NewSequence();
     timer.AppendInterval(seconds).OnComplete([this, then] { (this->*then)(); }).SetLink(GetLifetime());
@@ -347,6 +355,9 @@ void Animal::Hit(int hitPower, OrganType _hittedOrgan) {
     }
     KillTimer(_runAfterHitTimer);
     if (isDeath()) {
+        if (RareAnimal* rare = RareCompanion()) {
+            rare->CloseTimer();
+        }
         BookKill(_hittedOrgan);
         return;
     }
@@ -532,6 +543,10 @@ Engine::Routine Animal::ContinousWalk() {
         if (_rareAnimal) {
             const LevelManager* manager = LevelsBrain::currentLevelManager.Get();
             LevelsBrain::FailLevel(manager != nullptr ? manager->stationIndex : 0, "rare_animal_got_away");
+            // The meta game relies on the offer opening once the level has failed.
+            if (RareAnimal* rare = RareCompanion()) {
+                rare->ShowRareAnimalGotAwayOffer();
+            }
             co_return;
         }
     }

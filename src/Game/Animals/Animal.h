@@ -32,6 +32,7 @@ namespace Kestrine {
 
 class xRay;
 class AnimalAnimationController;
+class RareAnimal;
 struct AnimalDataSO;
 struct AnimalStatsSO;
 
@@ -156,6 +157,8 @@ private:
     void KillTimer(Engine::Sequence& timer);
     /// A one-shot timer owned by the animal: `then` runs after `seconds` of game time.
     Engine::Sequence OneShot(double seconds, void (Animal::*then)());
+    /// The rare-animal companion on this object when this is a rare animal, else null.
+    RareAnimal* RareCompanion() const;
     void OnRunAfterHit();
     void OnAttackBreakEnd();
     void OnTrapSuccess();

@@ -14,6 +14,7 @@
 #include "Engine/Prototypes/TreeFields.h"
 #include "Engine/Rendering/Outline.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/UI/Image.h"
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/Animal.h"
 #include "Game/Animals/AnimalAnimationController.h"
@@ -61,6 +62,7 @@ void GameComponents::Register() {
     Add<CageTrap>("CageTrap");
     Add<ChestTrigger>("ChestTrigger");
     Add<OpenableChest>("OpenableChest");
+    Add<Movement>("Movement");
     Add<AgentJump>("AgentJump");
     Add<OnTriggerEvents>("OnTriggerEvents");
     Add<CharacterTrigger>("CharacterTrigger");
