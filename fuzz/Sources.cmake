@@ -1,6 +1,8 @@
 # The sources the fuzz targets link, relative to src/: the fuzz preset compiles only these.
 # Written by fuzz/closure; do not edit by hand.
 set(LONGSHOT_FUZZ_LINKED_SOURCES
+    Ads/Applovin/ApplovinMediationServiceConfig.cpp
+    Ads/Applovin/ApplovinSettings.cpp
     Analytics/EventParameters.cpp
     Analytics/Models/AnalyticsEvent.cpp
     Analytics/Services/Adjust/AdjustAnalyticsServiceConfig.cpp
