@@ -58,11 +58,21 @@ protected:
         return failures_;
     }
 
-    /// Ground from x -30 to 60 and z -30 to 1310: the jeep lane at x 34.4 and the run-off to z 1300.
-    static void UseJeepGround() {
+    /// A jeep level's charge at the player, who stands on its way at (8, 0, 6), at 8 m/s from the
+    /// origin, on ground from x -30 to 60 and z -30 to 1310 (the lane at x 34.4, the run-off to
+    /// z 1300).
+    AggressiveAnimal* StartJeepCharge(TestAnimal& parts) {
         Engine::NavMeshSourceGeometry geometry;
         NavTest::AddGround(geometry, -30, -30, 60, 1310, 10, [](float, float) { return 0.0f; });
         Engine::NavMesh::SetActive(Engine::NavMesh::Build(geometry));
+        manager->isJeepLevel = true;
+        MakeAttackTarget({8.0f, 0.0f, 6.0f});
+        AggressiveAnimal* predator = MakePredator(parts);
+        predator->isCharacterAttack = true;
+        predator->attackSpeed = 8.0f;
+        Step();
+        predator->Attack();
+        return predator;
     }
 
 private:
@@ -257,17 +267,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, PlayerStrikeVibrationTest,
                                          VibrationCase{false, false, 27, {}}));
 
 TEST_F(AggressiveAnimalTest, OnAJeepLevelTheChargeHeadsForTheLaneThenRunsOffAlongZAndNeverStrikes) {
-    UseJeepGround();
-    manager->isJeepLevel = true;
-    // The player stands on the charge's way: a normal charge would strike here.
-    MakeAttackTarget({8.0f, 0.0f, 6.0f});
     std::vector<std::string>& failures = Failures();
     TestAnimal parts;
-    AggressiveAnimal* predator = MakePredator(parts);
-    predator->isCharacterAttack = true;
-    predator->attackSpeed = 8.0f;
-    Step();
-    predator->Attack();
+    // The player stands on the charge's way: a normal charge would strike there.
+    AggressiveAnimal* predator = StartJeepCharge(parts);
     EXPECT_FLOAT_EQ(parts.agent->speed, 8.0f);
     const float laneX = predator->safariXOffset + AggressiveAnimal::SafariLaneX;
     EXPECT_NE(predator->safariXOffset, 0.0f);
@@ -290,15 +293,8 @@ TEST_F(AggressiveAnimalTest, OnAJeepLevelTheChargeHeadsForTheLaneThenRunsOffAlon
 }
 
 TEST_F(AggressiveAnimalTest, GoingToTheInitialPositionStopsTheJeepLevelChargeAndSendsTheAnimalToItsOwnPlace) {
-    UseJeepGround();
-    manager->isJeepLevel = true;
-    MakeAttackTarget({8.0f, 0.0f, 6.0f});
     TestAnimal parts;
-    AggressiveAnimal* predator = MakePredator(parts);
-    predator->isCharacterAttack = true;
-    predator->attackSpeed = 8.0f;
-    Step();
-    predator->Attack();
+    AggressiveAnimal* predator = StartJeepCharge(parts);
     Step();
     ASSERT_TRUE(predator->_jeepLevelAttackDestinationSetterRoutine);
     predator->GoToInitialPosition();

@@ -758,18 +758,7 @@ namespace Kestrine {
 namespace {
 
 TEST_F(AnimalTest, AShippedLevelsAnimalTakesItsSpeciesRecordsAndModelAndIdles) {
-    Engine::Object::Destroy(manager->GetObject());
-    Step();
-    Engine::NavMeshSourceGeometry geometry;
-    NavTest::AddGround(geometry, -400, -400, 400, 400, 50.0f, [](float, float) { return 0.0f; });
-    Engine::NavMesh::SetActive(Engine::NavMesh::Build(geometry));
-    GameComponents::Register();
-    UseDifficulty(1, 0.0f);
-    Engine::InstanceHandle handle = Engine::Addressables::InstantiateAsync("Level/Level 1");
-    for (int frame = 0; frame < 20 && !handle.IsDone(); ++frame) {
-        Engine::Tasks::WaitIdle(std::chrono::seconds(5));
-        Step();
-    }
+    Engine::InstanceHandle handle = InstantiateShippedLevel("Level/Level 1");
     ASSERT_NE(handle.Result(), nullptr);
     LevelManager* level = LevelsBrain::currentLevelManager.Get();
     ASSERT_NE(level, nullptr);

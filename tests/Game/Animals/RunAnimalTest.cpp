@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 
 #include <glm/geometric.hpp>
 
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/AnimationPlayer.h"
-#include "Engine/Assets/Addressables.h"
 #include "Engine/Core/Object.h"
-#include "Engine/Core/Tasks.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Physics/Collider.h"
@@ -23,7 +20,6 @@
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Levels/LinkAndTriggers.h"
-#include "Game/Startup/GameComponents.h"
 
 namespace Kestrine {
 namespace {
@@ -189,18 +185,7 @@ namespace {
 class ShippedRunnerTest : public AnimalFixture {};
 
 TEST_F(ShippedRunnerTest, TheShippedRunnerHidesAtTheStartAndCrossesAsThePlayerWalksToTheNextStation) {
-    Engine::Object::Destroy(manager->GetObject());
-    Step();
-    Engine::NavMeshSourceGeometry geometry;
-    NavTest::AddGround(geometry, -400, -400, 400, 400, 50.0f, [](float, float) { return 0.0f; });
-    Engine::NavMesh::SetActive(Engine::NavMesh::Build(geometry));
-    GameComponents::Register();
-    UseDifficulty(1, 0.0f);
-    Engine::InstanceHandle handle = Engine::Addressables::InstantiateAsync("Level/Level 18");
-    for (int frame = 0; frame < 20 && !handle.IsDone(); ++frame) {
-        Engine::Tasks::WaitIdle(std::chrono::seconds(5));
-        Step();
-    }
+    Engine::InstanceHandle handle = InstantiateShippedLevel("Level/Level 18");
     ASSERT_NE(handle.Result(), nullptr);
     const LevelManager* level = LevelsBrain::currentLevelManager.Get();
     ASSERT_NE(level, nullptr);
