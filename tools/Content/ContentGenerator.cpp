@@ -533,17 +533,25 @@ void AddLevel(ContentSet& set, const LevelPlan& plan) {
     for (std::size_t r = 0; r < plan.runners.size(); ++r) {
         const auto& runner = plan.runners[r];
         const std::string name = "Runner " + std::to_string(r + 1);
-        json node = Node(name, runner.start, 90);
+        json node = Node(name, runner.start);
+        // The runner's own trigger lies across the character's way: walking into it sets the runner off.
+        Add(node, "BoxCollider",
+            {{"size", Vec(glm::vec3(12, 4, 4))},
+             {"center", Vec(runner.trigger - runner.start + glm::vec3(0, 2, 0))},
+             {"isTrigger", true}});
         Add(node, "RunAnimal",
             {{"speed", 6.0},
              {"target", Ref(point("Runner Target", runner.target))},
              {"target2", nullptr},
              {"agent", Ref("Animals/" + name + "/" + runner.species)},
              {"aac", Ref("Animals/" + name + "/" + runner.species)}});
-        Child(node, AnimalModel(*FindSpecies(runner.species), "Animals/" + name + "/" + runner.species));
+        json model = AnimalModel(*FindSpecies(runner.species), "Animals/" + name + "/" + runner.species);
+        model["rotation"] = Vec(glm::vec3(0, 90, 0));
+        Child(node, std::move(model));
         Child(animals, std::move(node));
-        json trigger = Node(name + " Trigger", runner.trigger);
-        Add(trigger, "BoxCollider", {{"size", Vec(glm::vec3(12, 4, 4))}, {"center", Vec(glm::vec3(0, 2, 0))}, {"isTrigger", true}});
+        // Hidden from the start: the character is placed inside this trigger at the first station.
+        json trigger = Node(name + " Trigger", plan.stations.front().position);
+        Add(trigger, "BoxCollider", {{"size", Vec(glm::vec3(4, 4, 4))}, {"center", Vec(glm::vec3(0, 2, 0))}, {"isTrigger", true}});
         Add(trigger, "OnTriggerEvents", {{"OnEnterEvents", json::array({{{"target", Ref("Animals/" + name)}, {"method", "Init"}}})},
                                          {"OnLeaveEvents", json::array()}});
         extras.push_back(std::move(trigger));

@@ -1,7 +1,6 @@
 #pragma once
-// The two companions of special animals: the rare animal's escape (beside an Animal) and the
-// scripted runner shown when the character walks into its trigger. The runner's behaviour is
-// declared with its fields and built on them later.
+// The rare animal's escape, a companion beside an Animal (the other companion, the scripted
+// runner, is RunAnimal).
 
 #include <memory>
 #include <string>
@@ -15,13 +14,11 @@
 namespace Engine {
 class Image;
 class Material;
-class NavMeshAgent;
 } // namespace Engine
 
 namespace Kestrine {
 
 class Animal;
-class AnimalAnimationController;
 
 /// Races a bar to the escape point of the rare animal beside it. The first attempt of a level
 /// (remembered for the install) uses the hard point; later attempts the easy one, and owning the
@@ -69,25 +66,6 @@ public:
 
 protected:
     void FixedUpdate() override;
-};
-
-class RunAnimal : public Engine::Component {
-public:
-    float speed = 4.0f;
-    Engine::ObjectHandle target;
-    /// Optional second point; without it the runner is removed at `target`.
-    Engine::ObjectHandle target2;
-    Engine::Handle<Engine::NavMeshAgent> agent;
-    Engine::Handle<AnimalAnimationController> aac;
-
-    template <class Self, class Visit>
-    static void Fields(Self& self, Visit& visit) {
-        visit("speed", self.speed);
-        visit("target", self.target);
-        visit("target2", self.target2);
-        visit("agent", self.agent);
-        visit("aac", self.aac);
-    }
 };
 
 } // namespace Kestrine

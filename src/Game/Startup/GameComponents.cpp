@@ -21,6 +21,7 @@
 #include "Game/Animals/AnimalRagdollController.h"
 #include "Game/Animals/AnimalsSplash.h"
 #include "Game/Animals/RareAnimal.h"
+#include "Game/Animals/RunAnimal.h"
 #include "Game/Character/OnTriggerCamera.h"
 #include "Game/Interface/AnimalMarkers.h"
 #include "Game/Levels/LevelManager.h"

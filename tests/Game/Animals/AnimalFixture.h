@@ -5,6 +5,7 @@
 // body collider and an organ trigger. One move count per flee and no extra idle wait unless a test
 // asks for others.
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -12,8 +13,10 @@
 
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/AnimationPlayer.h"
+#include "Engine/Assets/Addressables.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Tasks.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
@@ -29,6 +32,7 @@
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Shot/DifficultyManager.h"
+#include "Game/Startup/GameComponents.h"
 #include "Game/Startup/GameLayers.h"
 #include "Support/RuntimeFixture.h"
 
@@ -131,6 +135,24 @@ protected:
         animal->animalType = Kestrine::AnimalType::MainAnimal;
         manager->stationDatas[0].animalMoves.emplace_back(animal);
         return animal;
+    }
+
+    /// The shipped level object at `address` in place of the station built in code, on flat ground
+    /// 800 m across; its result is null when the object could not be made.
+    Engine::InstanceHandle InstantiateShippedLevel(const std::string& address) {
+        Engine::Object::Destroy(manager->GetObject());
+        Step();
+        Engine::NavMeshSourceGeometry geometry;
+        NavTest::AddGround(geometry, -400, -400, 400, 400, 50.0f, [](float, float) { return 0.0f; });
+        Engine::NavMesh::SetActive(Engine::NavMesh::Build(geometry));
+        Kestrine::GameComponents::Register();
+        UseDifficulty(1, 0.0f);
+        Engine::InstanceHandle handle = Engine::Addressables::InstantiateAsync(address);
+        for (int frame = 0; frame < 20 && !handle.IsDone(); ++frame) {
+            Engine::Tasks::WaitIdle(std::chrono::seconds(5));
+            Step();
+        }
+        return handle;
     }
 
     static std::string Playing(const TestAnimal& animal) {

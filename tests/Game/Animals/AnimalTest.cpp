@@ -594,6 +594,47 @@ TEST_F(AnimalTest, ATrapLeavingAMainTargetRaisesNoTrapEvent) {
     EXPECT_EQ(LevelsBrain::GetAnimalCount(), 1);
 }
 
+TEST_F(AnimalTest, ATrapOnTheLastStationWhoseOnlyTargetLeftIsAnArrivedBossWinsLater) {
+    struct Case {
+        bool bossArrived;
+    };
+    int completed = 0;
+    LevelsBrain::OnLevelCompleted.Subscribe([&completed] { ++completed; });
+    for (const Case& row : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(row.bossArrived);
+        manager->stationDatas[0].animalMoves.clear();
+        TestAnimal bossParts;
+        auto* boss = MakeVariant<BossAnimal>({0.0f, 0.0f, 0.0f}, bossParts);
+        boss->lifeCount = 3;
+        Engine::Object* point = Engine::Object::Create("BossPoint");
+        point->GetTransform().SetPosition({20.0f, 0.0f, 0.0f});
+        boss->targetPoint = Engine::ObjectHandle(point);
+        TestAnimal trapped = MakeAnimal({-10.0f, 0.0f, 0.0f});
+        manager->stationIndex = 1;
+        manager->stationDatas[1].animalMoves = manager->stationDatas[0].animalMoves;
+        LevelsBrain::isGamePlay = true;
+        Fixed();
+        if (row.bossArrived) {
+            boss->Hit(1, OrganType::All);
+            ASSERT_TRUE(FixedUntil([&] { return boss->isBossHitted; }, 20.0));
+        }
+        completed = 0;
+        StandInCalls::Clear();
+        const auto won = [&] {
+            return !StandInCalls::StartingWith("MyAnalyticController.SendPlayerDifficulty").empty() || completed > 0;
+        };
+        trapped.animal->Trap();
+        const double start = Engine::Time::GameTime();
+        EXPECT_EQ(RunUntil(won, 3.0), row.bossArrived);
+        if (row.bossArrived) {
+            EXPECT_NEAR(Engine::Time::GameTime() - start, 1.3, 0.05);
+        }
+        Engine::Object::Destroy(boss->GetObject());
+        Engine::Object::Destroy(trapped.animal->GetObject());
+        Fixed();
+    }
+}
+
 // Splash --------------------------------------------------------------------------------------
 
 TEST_F(AnimalTest, TheSplashIsOffWhileIdlingInALakeOnWhileWalkingThereAndOffAtDeath) {
@@ -717,18 +758,7 @@ namespace Kestrine {
 namespace {
 
 TEST_F(AnimalTest, AShippedLevelsAnimalTakesItsSpeciesRecordsAndModelAndIdles) {
-    Engine::Object::Destroy(manager->GetObject());
-    Step();
-    Engine::NavMeshSourceGeometry geometry;
-    NavTest::AddGround(geometry, -400, -400, 400, 400, 50.0f, [](float, float) { return 0.0f; });
-    Engine::NavMesh::SetActive(Engine::NavMesh::Build(geometry));
-    GameComponents::Register();
-    UseDifficulty(1, 0.0f);
-    Engine::InstanceHandle handle = Engine::Addressables::InstantiateAsync("Level/Level 1");
-    for (int frame = 0; frame < 20 && !handle.IsDone(); ++frame) {
-        Engine::Tasks::WaitIdle(std::chrono::seconds(5));
-        Step();
-    }
+    Engine::InstanceHandle handle = InstantiateShippedLevel("Level/Level 1");
     ASSERT_NE(handle.Result(), nullptr);
     LevelManager* level = LevelsBrain::currentLevelManager.Get();
     ASSERT_NE(level, nullptr);
