@@ -32,6 +32,10 @@ namespace Platform::AppLovin {
 /// The code of the display failure of a show without a ready ad.
 inline constexpr int FullscreenAdNotReadyCode = -24;
 
+/// The key a build on the simulated SDK uses when no real key is set: it names no account, so it
+/// is no secret and may be shown.
+inline constexpr const char* SandboxSdkKey = "sandbox0max0sdk0key";
+
 /// How the start ends: success or failure, at once unless delayed; `Never()` leaves the
 /// initialised callbacks uncalled.
 struct InitAnswer : Simulation::AnswerTiming<InitAnswer> {
