@@ -7,7 +7,6 @@
 #include "Ads/AdRevenueDTO.h"
 #include "Ads/Applovin/ApplovinMediationServiceConfig.h"
 #include "Foundation/Logging/ILog.h"
-#include "Foundation/Runtime/DateTimeUtility.h"
 
 namespace QuillmereGames::LumaraModule::Services::Applovin {
 
@@ -139,12 +138,8 @@ void AppOpenAd::OnDisplayFailed(const std::string& adUnitId, const ErrorInfo& er
     logger->Error("OnAppOpenAdFailedToDisplay: " + adUnitId);
     logger->Error(error.ToString());
     isShowing_ = false;
-    Raise(failedToShow_);
-    errorData_ = AdSupport::NewErrorRecord(AdOpError::Display, std::to_string(error.code));
-    if (data_) {
-        data_->EndLoadingTime = DateTimeUtility::UtcNow();
-    }
-    Raise(errorDataObtained_, data_, errorData_);
+    AdSupport::ReportFailure(failedToShow_, errorDataObtained_, data_, errorData_, AdOpError::Display,
+                             std::to_string(error.code));
 }
 
 void AppOpenAd::OnHidden(const std::string& adUnitId) {
@@ -172,12 +167,7 @@ void AppOpenAd::OnWatchdog() {
 
 void AppOpenAd::FailLoad(std::string reason) {
     isLoading_ = false;
-    Raise(failedToLoad_);
-    errorData_ = AdSupport::NewErrorRecord(AdOpError::Load, std::move(reason));
-    if (data_) {
-        data_->EndLoadingTime = DateTimeUtility::UtcNow();
-    }
-    Raise(errorDataObtained_, data_, errorData_);
+    AdSupport::ReportFailure(failedToLoad_, errorDataObtained_, data_, errorData_, AdOpError::Load, std::move(reason));
 }
 
 } // namespace QuillmereGames::LumaraModule::Services::Applovin

@@ -54,6 +54,16 @@ std::shared_ptr<AdErrorDTO> NewErrorRecord(AdOpError operation, std::string reas
     return record;
 }
 
+void ReportFailure(const AdEvent& failed, const AdErrorEvent& errorObtained, const std::shared_ptr<AdDTO>& data,
+                   std::shared_ptr<AdErrorDTO>& error, AdOpError operation, std::string reason) {
+    Raise(failed);
+    error = NewErrorRecord(operation, std::move(reason));
+    if (data) {
+        data->EndLoadingTime = DateTimeUtility::UtcNow();
+    }
+    Raise(errorObtained, data, error);
+}
+
 void LoadWatchdog::Start(std::function<void()> onTimeout) {
     Cancel();
     wait_ = Engine::DelayedCall::After(

@@ -53,6 +53,10 @@ std::shared_ptr<AdDTO> NewLoadRecord(const std::string& adUnitId, std::string_vi
 void CompleteLoadRecord(AdDTO& record, const Platform::AppLovin::AdInfo& ad, bool withNetworkPlacement = true);
 /// A new error record: `operation`, the reason given.
 std::shared_ptr<AdErrorDTO> NewErrorRecord(AdOpError operation, std::string reason);
+/// A failed load or show: raises `failed`, makes `error` a new record, ends the load record's time
+/// and raises `errorObtained` with both records.
+void ReportFailure(const AdEvent& failed, const AdErrorEvent& errorObtained, const std::shared_ptr<AdDTO>& data,
+                   std::shared_ptr<AdErrorDTO>& error, AdOpError operation, std::string reason);
 
 /// Ends a load the SDK leaves unanswered: LoadWatchdogSeconds of real time after Start, unless an
 /// answer came, it calls back once. The answer to that load that still comes later is told apart:

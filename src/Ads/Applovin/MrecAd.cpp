@@ -181,12 +181,7 @@ void MrecAd::OnWatchdog() {
 void MrecAd::Fail(std::string reason) {
     isLoaded_ = false;
     isLoading_ = false;
-    Raise(failedToLoad_);
-    errorData_ = AdSupport::NewErrorRecord(AdOpError::Load, std::move(reason));
-    if (data_) {
-        data_->EndLoadingTime = DateTimeUtility::UtcNow();
-    }
-    Raise(errorDataObtained_, data_, errorData_);
+    AdSupport::ReportFailure(failedToLoad_, errorDataObtained_, data_, errorData_, AdOpError::Load, std::move(reason));
 }
 
 } // namespace QuillmereGames::LumaraModule::Services::Applovin

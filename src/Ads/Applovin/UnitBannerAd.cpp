@@ -56,16 +56,6 @@ std::map<std::string, std::shared_ptr<UnitBannerAd>>& Ads() {
     return ads;
 }
 
-bool IsTop(BannerPosition position) {
-    return position == BannerPosition::TopLeft || position == BannerPosition::TopCenter ||
-           position == BannerPosition::TopRight;
-}
-
-bool IsBottom(BannerPosition position) {
-    return position == BannerPosition::BottomLeft || position == BannerPosition::BottomCenter ||
-           position == BannerPosition::BottomRight;
-}
-
 /// The layout line, once the SDK has had time to lay the banner out.
 Engine::Routine LogLayoutLater(std::weak_ptr<UnitBannerAd> owner) {
     co_await Engine::WaitRealSeconds{UnitBannerAd::LayoutLogDelaySeconds};
@@ -209,9 +199,9 @@ void UnitBannerAd::CreateBanner() {
         sdk->CreateBanner(BannerUnitId, position);
     } else {
         float y = 0.0f;
-        if (density > 0.0f && IsTop(position)) {
+        if (density > 0.0f && Platform::AppLovin::IsTop(position)) {
             y = offset / density;
-        } else if (density > 0.0f && IsBottom(position)) {
+        } else if (density > 0.0f && Platform::AppLovin::IsBottom(position)) {
             y = (safeArea.size.y - offset) / density - sdk->AdaptiveBannerHeight(dpScreenWidth_);
         }
         sdk->CreateBanner(BannerUnitId, 0.0f, y);
@@ -300,12 +290,7 @@ void UnitBannerAd::OnWatchdog() {
 void UnitBannerAd::Fail(std::string reason) {
     isLoaded_ = false;
     isLoading_ = false;
-    Raise(failedToLoad_);
-    errorData_ = AdSupport::NewErrorRecord(AdOpError::Load, std::move(reason));
-    if (data_) {
-        data_->EndLoadingTime = DateTimeUtility::UtcNow();
-    }
-    Raise(errorDataObtained_, data_, errorData_);
+    AdSupport::ReportFailure(failedToLoad_, errorDataObtained_, data_, errorData_, AdOpError::Load, std::move(reason));
 }
 
 void UnitBannerAd::OnLoaded(const AdInfo& ad) {

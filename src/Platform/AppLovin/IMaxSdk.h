@@ -97,6 +97,10 @@ enum class BannerPosition {
 
 /// "TopLeft" ... "BottomRight".
 std::string_view ToString(BannerPosition position);
+/// TopLeft, TopCenter or TopRight.
+bool IsTop(BannerPosition position);
+/// BottomLeft, BottomCenter or BottomRight.
+bool IsBottom(BannerPosition position);
 
 using AdCallback = std::function<void(const std::string& adUnitId, const AdInfo& ad)>;
 using AdErrorCallback = std::function<void(const std::string& adUnitId, const ErrorInfo& error)>;

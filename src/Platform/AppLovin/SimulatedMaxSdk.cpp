@@ -54,16 +54,6 @@ std::string_view FormatOf(AdView kind) {
     return kind == AdView::Banner ? "BANNER" : "MREC";
 }
 
-bool IsTop(BannerPosition position) {
-    return position == BannerPosition::TopLeft || position == BannerPosition::TopCenter ||
-           position == BannerPosition::TopRight;
-}
-
-bool IsBottom(BannerPosition position) {
-    return position == BannerPosition::BottomLeft || position == BannerPosition::BottomCenter ||
-           position == BannerPosition::BottomRight;
-}
-
 bool IsLeft(BannerPosition position) {
     return position == BannerPosition::TopLeft || position == BannerPosition::CenterLeft ||
            position == BannerPosition::BottomLeft;
@@ -86,6 +76,16 @@ std::string_view ToString(ConsentDialogState state) {
         return "DoesNotApply";
     }
     return "Unknown";
+}
+
+bool IsTop(BannerPosition position) {
+    return position == BannerPosition::TopLeft || position == BannerPosition::TopCenter ||
+           position == BannerPosition::TopRight;
+}
+
+bool IsBottom(BannerPosition position) {
+    return position == BannerPosition::BottomLeft || position == BannerPosition::BottomCenter ||
+           position == BannerPosition::BottomRight;
 }
 
 std::string_view ToString(BannerPosition position) {
