@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Ads/Applovin/ApplovinAdSupport.h"
+#include "Ads/Applovin/UnitBannerAd.h"
 #include "Ads/Applovin/UnitInterstitialAd.h"
 #include "Ads/Applovin/UnitRewardedVideoAd.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
@@ -35,7 +37,7 @@ ApplovinMediationService::~ApplovinMediationService() {
 }
 
 std::shared_ptr<Logging::ILog> ApplovinMediationService::Logger() const {
-    return Logging::LogManager::GetLogger(LoggerName);
+    return AdSupport::Logger();
 }
 
 void ApplovinMediationService::Inject() {
@@ -128,10 +130,13 @@ void ApplovinMediationService::OnSdkInitialized(const Platform::AppLovin::SdkCon
     ForwardConsent();
 
     // What the business facades choose without fast units: the single-unit ads on the main ids.
+    const std::string bannerId = config ? config->BannerID() : std::string();
     const std::string interstitialId = config ? config->InterstitialID() : std::string();
     const std::string rewardedId = config ? config->RewardedVideoID() : std::string();
+    banner_ = UnitBannerAd::New(bannerId);
     interstitial_ = std::make_shared<Interstitials::UnitInterstitialAd>(interstitialId);
     rewardedVideo_ = std::make_shared<RewardedVideos::UnitRewardedVideoAd>(rewardedId);
+    banner_->Initialize();
     interstitial_->Initialize();
     rewardedVideo_->Initialize();
 

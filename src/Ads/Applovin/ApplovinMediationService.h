@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "Ads/Applovin/ApplovinAdSupport.h"
 #include "Ads/Applovin/ApplovinMediationServiceConfig.h"
 #include "Ads/Applovin/ApplovinSettings.h"
 #include "Ads/MediationService.h"
@@ -36,7 +37,7 @@ class ApplovinMediationService final
 
 public:
     static constexpr std::string_view ClassName = "ApplovinMediationService";
-    static constexpr std::string_view LoggerName = "Lumara-Applovin";
+    static constexpr std::string_view LoggerName = AdSupport::LoggerName;
     /// The consent platform's template of AppLovin.
     static constexpr std::string_view APPLOVIN_TEMPLATE_ID = "fHczTMzX8";
 

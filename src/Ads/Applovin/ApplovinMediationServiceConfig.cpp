@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Ads/Applovin/UnitAdSupport.h"
 #include "Foundation/Modules/ConfigValues.h"
 
 namespace QuillmereGames::LumaraModule::Services::Applovin {
@@ -126,16 +127,6 @@ std::vector<std::string> WithFastInFront(std::string main, bool useFast, const s
 }
 
 } // namespace
-
-std::string Trimmed(std::string_view text) {
-    constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
-    const auto first = text.find_first_not_of(WhiteSpace);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(WhiteSpace);
-    return std::string(text.substr(first, last - first + 1));
-}
 
 std::string ApplovinMediationServiceConfig::FastBannerId() const {
     return Trimmed(androidFastBannerAdUnitId);

@@ -132,9 +132,6 @@ public:
     static const RemoteFields<ApplovinMediationServiceConfig>& RemoteSettings();
 };
 
-/// `text` without surrounding white space (blanks, tabs, line ends): ad unit ids are used so.
-std::string Trimmed(std::string_view text);
-
 /// Every field under its own name: texts, booleans, seconds as numbers, offsets as 32-bit
 /// integers, positions by name or number, the colour as [r, g, b, a]. An absent key keeps the
 /// default; a value of the wrong type makes the whole asset read as missing.

@@ -6,6 +6,16 @@
 
 namespace QuillmereGames::LumaraModule::Services::Applovin {
 
+std::string Trimmed(std::string_view text) {
+    constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
+    const auto first = text.find_first_not_of(WhiteSpace);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(WhiteSpace);
+    return std::string(text.substr(first, last - first + 1));
+}
+
 ExtraParameterList DeviceExtraParameters() {
     return {{"app_version", Engine::Device::Version()},
             {"device_model", Engine::Device::Model()},

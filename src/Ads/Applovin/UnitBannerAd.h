@@ -9,15 +9,15 @@
 // only.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "Ads/AdEventSource.h"
+#include "Ads/Applovin/ApplovinAdSupport.h"
 #include "Ads/Applovin/IApplovinAd.h"
+#include "Ads/Applovin/UnitAdSupport.h"
 #include "Ads/IAdPartialScreen.h"
-#include "Engine/Core/DelayedCall.h"
 #include "Platform/AppLovin/IMaxSdk.h"
 
 namespace QuillmereGames::LumaraModule::Services::Applovin {
@@ -29,8 +29,6 @@ public:
     static constexpr std::string_view ClassName = "UnitBannerAd";
     /// The record's format until the SDK's own text replaces it.
     static constexpr std::string_view Format = "BANNER";
-    /// Seconds of real time a load may stay unanswered.
-    static constexpr double LoadWatchdogSeconds = 60.0;
     /// Seconds of real time between applying the width and the layout line.
     static constexpr double LayoutLogDelaySeconds = 0.1;
 
@@ -78,21 +76,21 @@ public:
     /// The trimmed ad unit id.
     const std::string BannerUnitId;
     /// "app_version", "device_model", "os_version", in this order.
-    const std::map<std::string, std::string> ExtraParameters;
+    const ExtraParameterList ExtraParameters;
 
 private:
     explicit UnitBannerAd(std::string bannerAdUnitId);
 
     void CreateBanner();
     void ApplyNetworkWidth();
-    void StartWatchdog();
     void OnLoaded(const Platform::AppLovin::AdInfo& ad);
     void OnLoadFailed(const Platform::AppLovin::ErrorInfo& error);
-    void OnClicked();
     void OnRevenuePaid(const Platform::AppLovin::AdInfo& ad);
     void OnWatchdog();
-    /// The SDK's callbacks are heard (subscribed and not disposed).
-    bool Listening() const { return subscription_ != 0; }
+    /// The load failed for `reason`: the flags, the error record and the events.
+    void Fail(std::string reason);
+    /// The callback is for this banner and the banner still hears the SDK (not disposed).
+    bool Hears(const std::string& adUnitId) const;
 
     AdEvent hidden_;
     AdEvent destroyed_;
@@ -114,10 +112,7 @@ private:
     /// The SDK the callbacks are subscribed with, and the subscription; 0 when not listening.
     std::shared_ptr<Platform::AppLovin::IMaxSdk> subscribedSdk_;
     Platform::AppLovin::IMaxSdk::SubscriptionId subscription_ = 0;
-    Engine::DelayedCallHandle watchdog_{};
-    /// The watchdog failed the current load: its own late failure is dropped.
-    bool watchdogFired_ = false;
-    Engine::LifetimeSource lifetime_;
+    AdSupport::LoadWatchdog watchdog_;
 };
 
 } // namespace QuillmereGames::LumaraModule::Services::Applovin

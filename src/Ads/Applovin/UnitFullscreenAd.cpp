@@ -5,12 +5,8 @@
 #include "Ads/AdDTO.h"
 #include "Ads/AdErrorDTO.h"
 #include "Ads/AdRevenueDTO.h"
-#include "Ads/Applovin/ApplovinMediationService.h"
-#include "Ads/Applovin/ApplovinMediationServiceConfig.h"
-#include "Engine/Core/MainThreadDispatcher.h"
-#include "Foundation/Logging/LogManager.h"
+#include "Foundation/Logging/ILog.h"
 #include "Foundation/Modules/Format.h"
-#include "Foundation/Runtime/DateTimeUtility.h"
 
 namespace QuillmereGames::LumaraModule::Services::Applovin {
 
@@ -22,14 +18,14 @@ UnitFullscreenAd::UnitFullscreenAd(const std::string& adUnitId, const UnitFullsc
     : AdUnitId(Trimmed(adUnitId)), ExtraParameters(DeviceExtraParameters()), format_(format) {}
 
 UnitFullscreenAd::~UnitFullscreenAd() {
-    StopWatchdog();
+    watchdog_.Cancel();
     if (subscribedSdk_ && subscription_ != 0) {
         subscribedSdk_->Unsubscribe(subscription_);
     }
 }
 
 std::shared_ptr<Logging::ILog> UnitFullscreenAd::Logger() {
-    return Logging::LogManager::GetLogger(ApplovinMediationService::LoggerName);
+    return AdSupport::Logger();
 }
 
 void UnitFullscreenAd::DebugLine(std::string_view line) const {
@@ -116,21 +112,14 @@ void UnitFullscreenAd::Load() {
         return;
     }
     DebugLine(format_.startingLoadLine);
-    data_ = std::make_shared<AdDTO>();
-    data_->Id = AdUnitId;
-    data_->Format = std::string(format_.format);
-    data_->StartLoadingTime = DateTimeUtility::UtcNow();
-    data_->MediationSource = std::string(MediationSource);
+    data_ = AdSupport::NewLoadRecord(AdUnitId, format_.format);
     errorData_ = std::make_shared<AdErrorDTO>();
     revenueData_ = std::make_shared<AdRevenueDTO>();
-    watchdogFired_ = false;
     const auto sdk = MaxSdk::Current();
     ((*sdk).*format_.load)(AdUnitId);
-    loadedStatusChanged_.Raise();
+    AdSupport::Raise(loadedStatusChanged_);
     isLoading_ = true;
-    StopWatchdog();
-    watchdog_ = Engine::DelayedCall::After(
-        lifetime_.Token(), LoadWatchdogSeconds, [this] { OnWatchdog(); }, Engine::TimeKind::Real);
+    watchdog_.Start([this] { OnWatchdog(); });
 }
 
 void UnitFullscreenAd::Show(const std::string& adTag) {
@@ -156,23 +145,13 @@ void UnitFullscreenAd::UnblockLoad() {
 
 void UnitFullscreenAd::EnsureRecords() {
     if (!data_) {
-        data_ = std::make_shared<AdDTO>();
-        data_->Id = AdUnitId;
-        data_->Format = std::string(format_.format);
-        data_->MediationSource = std::string(MediationSource);
+        data_ = AdSupport::NewLoadRecord(AdUnitId, format_.format);
     }
     if (!errorData_) {
         errorData_ = std::make_shared<AdErrorDTO>();
     }
     if (!revenueData_) {
         revenueData_ = std::make_shared<AdRevenueDTO>();
-    }
-}
-
-void UnitFullscreenAd::StopWatchdog() {
-    if (watchdog_ != Engine::DelayedCallHandle{}) {
-        Engine::DelayedCall::Cancel(watchdog_);
-        watchdog_ = {};
     }
 }
 
@@ -184,23 +163,13 @@ void UnitFullscreenAd::OnLoaded(const AdInfo& ad) {
         // Another object on the same unit started this load; there is no record here to fill.
         return;
     }
-    StopWatchdog();
-    watchdogFired_ = false;
+    watchdog_.Answered(false);
     isLoading_ = false;
     revenue_ = ad.revenue;
-    loaded_.Raise();
-    loadedStatusChanged_.Raise();
-    data_->EndLoadingTime = DateTimeUtility::UtcNow();
-    data_->Tag = ad.placement;
-    data_->Id = ad.adUnitIdentifier;
-    data_->Format = ad.adFormat;
-    data_->Source = ad.networkName;
-    data_->Country = MaxSdk::Current()->Configuration().countryCode;
-    data_->CreativeId = ad.creativeIdentifier;
-    data_->WaterfallLatency = ad.waterfallLatencyMillis;
-    data_->NetworkPlacement = ad.networkPlacement;
-    data_->SetEcpm(ad.revenue);
-    adDataObtained_.Raise(data_);
+    AdSupport::Raise(loaded_);
+    AdSupport::Raise(loadedStatusChanged_);
+    AdSupport::CompleteLoadRecord(*data_, ad);
+    AdSupport::Raise(adDataObtained_, data_);
 }
 
 void UnitFullscreenAd::OnLoadFailed(const ErrorInfo& error) {
@@ -210,42 +179,31 @@ void UnitFullscreenAd::OnLoadFailed(const ErrorInfo& error) {
     if (!data_) {
         return;
     }
-    if (watchdogFired_ && !isLoading_) {
+    if (watchdog_.Answered(true)) {
         // The watchdog has already reported this load as failed, and the module's retry is on its way.
         DebugLine(std::string(format_.ownTag) + std::string(LateFailureLine));
         return;
     }
-    StopWatchdog();
     isLoading_ = false;
-    failedToLoad_.Raise();
-    errorData_ = std::make_shared<AdErrorDTO>();
-    errorData_->OpType = AdOpError::Load;
-    errorData_->Reason = std::to_string(error.code);
-    data_->EndLoadingTime = DateTimeUtility::UtcNow();
-    errorDataObtained_.Raise(data_, errorData_);
+    AdSupport::ReportFailure(failedToLoad_, errorDataObtained_, data_, errorData_, AdOpError::Load,
+                             std::to_string(error.code));
 }
 
 void UnitFullscreenAd::OnWatchdog() {
-    watchdog_ = {};
     if (!isLoading_) {
         return;
     }
     Logger()->Error(std::string(format_.ownTag) + std::string(WatchdogLine) + AdUnitId);
-    watchdogFired_ = true;
     isLoading_ = false;
-    failedToLoad_.Raise();
-    errorData_ = std::make_shared<AdErrorDTO>();
-    errorData_->OpType = AdOpError::Load;
-    errorData_->Reason = std::string(WatchdogReason);
-    data_->EndLoadingTime = DateTimeUtility::UtcNow();
-    errorDataObtained_.Raise(data_, errorData_);
+    AdSupport::ReportFailure(failedToLoad_, errorDataObtained_, data_, errorData_, AdOpError::Load,
+                             std::string(AdSupport::WatchdogReason));
 }
 
 void UnitFullscreenAd::OnDisplayed() {
     DebugLine(std::string(format_.callbackPrefix) + std::string(format_.displayedLine));
     EnsureRecords();
     isShowing_ = true;
-    shown_.Raise(data_);
+    AdSupport::Raise(shown_, data_);
 }
 
 void UnitFullscreenAd::OnDisplayFailed(const ErrorInfo& error) {
@@ -254,17 +212,13 @@ void UnitFullscreenAd::OnDisplayFailed(const ErrorInfo& error) {
     logger->Error(std::string(format_.callbackPrefix) + error.ToString());
     EnsureRecords();
     isShowing_ = false;
-    failedToShow_.Raise();
-    errorData_ = std::make_shared<AdErrorDTO>();
-    errorData_->OpType = AdOpError::Display;
-    errorData_->Reason = std::to_string(error.code);
-    data_->EndLoadingTime = DateTimeUtility::UtcNow();
-    errorDataObtained_.Raise(data_, errorData_);
+    AdSupport::ReportFailure(failedToShow_, errorDataObtained_, data_, errorData_, AdOpError::Display,
+                             std::to_string(error.code));
 }
 
 void UnitFullscreenAd::OnClicked() {
     DebugLine(std::string(format_.callbackPrefix) + std::string(format_.clickedLine));
-    clicked_.Raise();
+    AdSupport::Raise(clicked_);
 }
 
 void UnitFullscreenAd::OnHiddenCallback() {
@@ -277,7 +231,7 @@ void UnitFullscreenAd::OnRevenuePaid(const AdInfo& ad) {
     DebugLine(std::string(format_.callbackPrefix) + std::string(format_.revenuePaidLine));
     EnsureRecords();
     revenueData_->Revenue(ad.revenue);
-    revenueDataObtained_.Raise(data_, revenueData_);
+    AdSupport::Raise(revenueDataObtained_, data_, revenueData_);
 }
 
 } // namespace QuillmereGames::LumaraModule::Services::Applovin

@@ -20,10 +20,10 @@
 #include <string_view>
 
 #include "Ads/AdEventSource.h"
+#include "Ads/Applovin/ApplovinAdSupport.h"
 #include "Ads/Applovin/IApplovinAd.h"
 #include "Ads/Applovin/UnitAdSupport.h"
 #include "Ads/IAdFullScreen.h"
-#include "Engine/Core/DelayedCall.h"
 #include "Engine/Core/Lifetime.h"
 #include "Platform/AppLovin/IMaxSdk.h"
 
@@ -74,11 +74,6 @@ struct UnitFullscreenFormat {
 
 class UnitFullscreenAd : public AdEventSource<IAdFullScreen>, public Abstraction::IApplovinAd {
 public:
-    /// Real seconds a load may stay unanswered before it counts as failed.
-    static constexpr double LoadWatchdogSeconds = 60.0;
-    /// The error record's reason of a load the watchdog ended.
-    static constexpr std::string_view WatchdogReason = "watchdog";
-    static constexpr std::string_view MediationSource = "AppLovin";
     // Lines of this adapter's own rules, after the format's own tag and followed by the id.
     static constexpr std::string_view LoadBeforeInitializeLine = "Load refused before Initialize: ";
     static constexpr std::string_view WatchdogLine = "Load not answered within 60 seconds, counted as failed: ";
@@ -149,7 +144,6 @@ private:
     void OnWatchdog();
     /// The records of a load; made empty for a show's callbacks that reach an object before any load.
     void EnsureRecords();
-    void StopWatchdog();
 
     const UnitFullscreenFormat& format_;
     AdEvent failedToShow_;
@@ -167,9 +161,7 @@ private:
     /// The SDK the callbacks are subscribed with, and the subscription.
     std::shared_ptr<Platform::AppLovin::IMaxSdk> subscribedSdk_;
     Platform::AppLovin::IMaxSdk::SubscriptionId subscription_ = 0;
-    Engine::DelayedCallHandle watchdog_{};
-    /// The watchdog ended the current load: its own late failure is dropped.
-    bool watchdogFired_ = false;
+    AdSupport::LoadWatchdog watchdog_;
     Engine::LifetimeSource lifetime_;
 };
 

@@ -1,6 +1,6 @@
 // The ad module over the AppLovin MAX service and the simulated MAX SDK: the module starts the
-// service, the service starts the SDK, and the formats load, show and close through the unit ads,
-// their revenue records reaching the ad revenue analytics.
+// service, the service starts the SDK, and the banner, interstitial and rewarded formats load, show
+// and close through the unit ads, their revenue records reaching the ad revenue analytics.
 
 #include <algorithm>
 #include <memory>
@@ -102,6 +102,27 @@ TEST_F(ApplovinEndToEndTest, TheModuleLoadsShowsAndClosesInterstitialAndRewarded
         << Calls("Firebase SendAdImpression")[1];
     EXPECT_EQ(sdk->Calls("ShowRewardedAd").at(0).arguments.at(1), "DoubleCoins");
     EXPECT_GT(Lumara::CumulativeRevenue(), 0.0199);
+}
+
+TEST_F(ApplovinEndToEndTest, TheBannerLoadsAndShowsThroughTheUnitBannerAndItsRevenueIsReported) {
+    Start();
+    ASSERT_TRUE(Lumara::Banner()->IsLoaded());
+    const auto banner = sdk->Banner("banner-1");
+    ASSERT_TRUE(banner.has_value());
+    EXPECT_TRUE(banner->visible) << "shown as soon as it loaded";
+    EXPECT_TRUE(Lumara::Banner()->IsShowing());
+    EXPECT_FALSE(Calls("Firebase banner_loaded").empty());
+
+    sdk->RaiseBannerEvent("banner-1", Platform::AppLovin::BannerEvent::RevenuePaid);
+    Settle();
+    EXPECT_EQ(Lumara::BannerImpressionCount(), 1);
+    ASSERT_EQ(Calls("Firebase SendAdImpression").size(), 1u);
+    EXPECT_NE(Calls("Firebase SendAdImpression")[0].find("banner-1 BANNER"), std::string::npos)
+        << Calls("Firebase SendAdImpression")[0];
+    ASSERT_EQ(Calls("Adjust SendAdRevenue").size(), 1u);
+
+    Lumara::Banner()->Hide();
+    EXPECT_FALSE(sdk->Banner("banner-1")->visible);
 }
 
 TEST_F(ApplovinEndToEndTest, ARewardedAdClosedWithoutItsRewardRunsTheAbortedAction) {

@@ -152,6 +152,8 @@ TEST_F(ApplovinMediationServiceTest, TheReportSetsMutingMakesAndInitialisesTheOb
     }
     ASSERT_NE(Service().Interstitial(), nullptr);
     ASSERT_NE(Service().RewardedVideo(), nullptr);
+    ASSERT_NE(Service().Banner(), nullptr);
+    EXPECT_EQ(Count("SubscribeBannerCallbacks"), 1u);
     EXPECT_TRUE(std::dynamic_pointer_cast<UnitFullscreenAd>(Service().Interstitial())->Initialized());
     EXPECT_EQ(std::dynamic_pointer_cast<UnitFullscreenAd>(Service().Interstitial())->AdUnitId, "inter-1");
     EXPECT_EQ(std::dynamic_pointer_cast<UnitFullscreenAd>(Service().RewardedVideo())->AdUnitId, "rewarded-1");
@@ -250,6 +252,7 @@ TEST_F(ApplovinMediationServiceTest, AnSdkFailureStillMakesTheObjectsReportsUnkn
     EXPECT_EQ(Service().FailureReason(), FailureReason::Unknown);
     EXPECT_TRUE(Wrote("Log: Initialized: False"));
     ASSERT_NE(Service().Interstitial(), nullptr);
+    ASSERT_NE(Service().Banner(), nullptr);
     EXPECT_TRUE(std::dynamic_pointer_cast<UnitFullscreenAd>(Service().RewardedVideo())->Initialized());
     EXPECT_EQ(ConsentCalls(), std::vector<std::string>{"true"}) << "the report's own forwarding";
     (*consentService.consentMap)[std::string(ApplovinMediationService::APPLOVIN_TEMPLATE_ID)] = false;

@@ -65,6 +65,30 @@ public:
                         const std::string& customData) override {
         inner->ShowRewardedAd(adUnitId, placement, customData);
     }
+    SubscriptionId SubscribeAppOpenCallbacks(Callbacks callbacks) override {
+        return inner->SubscribeAppOpenCallbacks(std::move(callbacks));
+    }
+    void LoadAppOpenAd(const std::string& adUnitId) override { inner->LoadAppOpenAd(adUnitId); }
+    bool IsAppOpenAdReady(const std::string& adUnitId) override { return inner->IsAppOpenAdReady(adUnitId); }
+    void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement,
+                       const std::string& customData) override {
+        inner->ShowAppOpenAd(adUnitId, placement, customData);
+    }
+    SubscriptionId SubscribeMrecCallbacks(Platform::AppLovin::MrecCallbacks callbacks) override {
+        return inner->SubscribeMrecCallbacks(std::move(callbacks));
+    }
+    void CreateMrec(const std::string& adUnitId, Platform::AppLovin::BannerPosition position) override {
+        inner->CreateMrec(adUnitId, position);
+    }
+    void SetMrecPlacement(const std::string& adUnitId, const std::string& placement) override {
+        inner->SetMrecPlacement(adUnitId, placement);
+    }
+    void SetMrecCustomData(const std::string& adUnitId, const std::string& customData) override {
+        inner->SetMrecCustomData(adUnitId, customData);
+    }
+    void ShowMrec(const std::string& adUnitId) override { inner->ShowMrec(adUnitId); }
+    void HideMrec(const std::string& adUnitId) override { inner->HideMrec(adUnitId); }
+    void DestroyMrec(const std::string& adUnitId) override { inner->DestroyMrec(adUnitId); }
     SubscriptionId SubscribeBannerCallbacks(Platform::AppLovin::BannerCallbacks callbacks) override {
         return inner->SubscribeBannerCallbacks(std::move(callbacks));
     }

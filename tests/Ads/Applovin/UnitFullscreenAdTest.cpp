@@ -120,6 +120,8 @@ TEST_F(UnitFullscreenAdTest, OnlyItsOwnIdAsExactTextChangesAnythingAndOnlyOnceTh
 
 TEST_F(UnitFullscreenAdTest, TwoLoadsStartOneSdkLoadAndAReadyAdRefusesAThird) {
     for (const Kind& kind : Kinds()) {
+        // Answered a frame later, so that the second request finds the SDK without a ready ad.
+        sdk->ScriptLoad(kind.id, LoadAnswer::Loaded().After(0.01));
         const auto ad = Make(kind);
         ad->Load();
         ad->Load();
