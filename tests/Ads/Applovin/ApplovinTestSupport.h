@@ -162,11 +162,8 @@ protected:
     /// The service logger's lines without their identifier line, after the log type ("Log: ...").
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
-        for (const auto& entry : log.Entries()) {
-            if (entry.tag == ApplovinMediationService::LoggerName) {
-                lines.push_back(std::string(Engine::ToString(entry.type)) + ": " +
-                                entry.message.substr(0, entry.message.rfind("\n[")));
-            }
+        for (const auto& line : LinesOf(ApplovinMediationService::LoggerName)) {
+            lines.push_back(line.substr(0, line.rfind("\n[")));
         }
         return lines;
     }
