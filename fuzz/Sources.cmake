@@ -3,6 +3,7 @@
 set(LONGSHOT_FUZZ_LINKED_SOURCES
     Ads/Applovin/ApplovinMediationServiceConfig.cpp
     Ads/Applovin/ApplovinSettings.cpp
+    Ads/Applovin/UnitAdSupport.cpp
     Analytics/EventParameters.cpp
     Analytics/Models/AnalyticsEvent.cpp
     Analytics/Services/Adjust/AdjustAnalyticsServiceConfig.cpp

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Ads/Applovin/UnitAdSupport.h"
 #include "Foundation/Modules/ConfigValues.h"
 
 namespace QuillmereGames::LumaraModule::Services::Applovin {
@@ -17,17 +18,6 @@ using C = ApplovinMediationServiceConfig;
 using Json = nlohmann::json;
 
 constexpr std::string_view Owner = ApplovinMediationServiceConfig::ClassName;
-constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
-
-std::string Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(WhiteSpace);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(WhiteSpace);
-    return std::string(text.substr(first, last - first + 1));
-}
-
 constexpr std::pair<std::string_view, BannerPosition> PositionNames[] = {
     {"TopLeft", BannerPosition::TopLeft},         {"TopCenter", BannerPosition::TopCenter},
     {"TopRight", BannerPosition::TopRight},       {"Centered", BannerPosition::Centered},

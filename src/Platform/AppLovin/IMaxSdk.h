@@ -1,6 +1,6 @@
 #pragma once
-// What the system calls of the AppLovin MAX SDK: its start and settings, the interstitial and
-// rewarded ads of an ad unit, the banners, and the callbacks through which the SDK reports. The SDK
+// What the system calls of the AppLovin MAX SDK: its start and settings, the interstitial, rewarded
+// and app-open ads of an ad unit, the banners and MRECs, and the callbacks through which the SDK reports. The SDK
 // calls every callback on a thread of its own, never on the main thread, with the ad unit id it
 // concerns; a subscriber decides there whether the callback is its own and hands the rest over.
 
@@ -33,7 +33,7 @@ struct SdkConfiguration {
 /// The ad the SDK loaded or showed.
 struct AdInfo {
     std::string adUnitIdentifier;
-    /// "INTER", "REWARDED", "BANNER".
+    /// "INTER", "REWARDED", "APPOPEN", "BANNER", "MREC".
     std::string adFormat;
     std::string networkName;
     std::string networkPlacement;
@@ -97,6 +97,10 @@ enum class BannerPosition {
 
 /// "TopLeft" ... "BottomRight".
 std::string_view ToString(BannerPosition position);
+/// TopLeft, TopCenter or TopRight.
+bool IsTop(BannerPosition position);
+/// BottomLeft, BottomCenter or BottomRight.
+bool IsBottom(BannerPosition position);
 
 using AdCallback = std::function<void(const std::string& adUnitId, const AdInfo& ad)>;
 using AdErrorCallback = std::function<void(const std::string& adUnitId, const ErrorInfo& error)>;
@@ -104,8 +108,8 @@ using AdDisplayFailedCallback =
     std::function<void(const std::string& adUnitId, const ErrorInfo& error, const AdInfo& ad)>;
 using AdRewardCallback = std::function<void(const std::string& adUnitId, const Reward& reward, const AdInfo& ad)>;
 
-/// The callbacks of the interstitial or the rewarded format; an empty member is not called.
-/// `onRewardReceived` is only ever called for rewarded ads.
+/// The callbacks of the interstitial, the rewarded or the app-open format; an empty member is not
+/// called. `onRewardReceived` is only ever called for rewarded ads.
 struct FullscreenAdCallbacks {
     AdCallback onLoaded;
     AdErrorCallback onLoadFailed;
@@ -117,7 +121,7 @@ struct FullscreenAdCallbacks {
     AdRewardCallback onRewardReceived;
 };
 
-/// The callbacks of banners; an empty member is not called.
+/// The callbacks of banners, and of MRECs, which report the same six; an empty member is not called.
 struct BannerCallbacks {
     AdCallback onLoaded;
     AdErrorCallback onLoadFailed;
@@ -126,6 +130,7 @@ struct BannerCallbacks {
     AdCallback onExpanded;
     AdCallback onCollapsed;
 };
+using MrecCallbacks = BannerCallbacks;
 
 class IMaxSdk {
 public:
@@ -166,6 +171,13 @@ public:
     virtual void ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
                                 const std::string& customData) = 0;
 
+    // App-open ads.
+    virtual SubscriptionId SubscribeAppOpenCallbacks(FullscreenAdCallbacks callbacks) = 0;
+    virtual void LoadAppOpenAd(const std::string& adUnitId) = 0;
+    virtual bool IsAppOpenAdReady(const std::string& adUnitId) = 0;
+    virtual void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement,
+                               const std::string& customData) = 0;
+
     // Banners. Creating a banner starts its loading; the SDK then refreshes it by itself and reports
     // every new ad or failure through the loaded and load-failed callbacks.
     virtual SubscriptionId SubscribeBannerCallbacks(BannerCallbacks callbacks) = 0;
@@ -188,6 +200,16 @@ public:
     virtual float ScreenDensity() = 0;
     /// The height, in density-independent units, of an adaptive banner `width` units wide.
     virtual float AdaptiveBannerHeight(float width) = 0;
+
+    // MRECs (medium rectangles). As banners: creating one starts its loading, and the SDK reports
+    // every refresh through the loaded and load-failed callbacks.
+    virtual SubscriptionId SubscribeMrecCallbacks(MrecCallbacks callbacks) = 0;
+    virtual void CreateMrec(const std::string& adUnitId, BannerPosition position) = 0;
+    virtual void SetMrecPlacement(const std::string& adUnitId, const std::string& placement) = 0;
+    virtual void SetMrecCustomData(const std::string& adUnitId, const std::string& customData) = 0;
+    virtual void ShowMrec(const std::string& adUnitId) = 0;
+    virtual void HideMrec(const std::string& adUnitId) = 0;
+    virtual void DestroyMrec(const std::string& adUnitId) = 0;
 
     /// Ends a subscription of any kind; unknown ids are ignored. A callback already on its way may
     /// still arrive.

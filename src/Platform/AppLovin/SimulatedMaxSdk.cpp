@@ -19,7 +19,9 @@ namespace Platform::AppLovin {
 
 namespace {
 
-enum class Fullscreen { Interstitial, Rewarded };
+enum class Fullscreen { Interstitial, Rewarded, AppOpen };
+// The formats that stay on screen and refresh by themselves.
+enum class AdView { Banner, Mrec };
 
 constexpr float DefaultDensity = 2.625f;
 constexpr float DefaultAdaptiveHeight = 50.0f;
@@ -37,17 +39,19 @@ std::string Text(bool value) {
 }
 
 std::string_view FormatOf(Fullscreen kind) {
-    return kind == Fullscreen::Interstitial ? "INTER" : "REWARDED";
+    switch (kind) {
+    case Fullscreen::Interstitial:
+        return "INTER";
+    case Fullscreen::Rewarded:
+        return "REWARDED";
+    case Fullscreen::AppOpen:
+        return "APPOPEN";
+    }
+    return "INTER";
 }
 
-bool IsTop(BannerPosition position) {
-    return position == BannerPosition::TopLeft || position == BannerPosition::TopCenter ||
-           position == BannerPosition::TopRight;
-}
-
-bool IsBottom(BannerPosition position) {
-    return position == BannerPosition::BottomLeft || position == BannerPosition::BottomCenter ||
-           position == BannerPosition::BottomRight;
+std::string_view FormatOf(AdView kind) {
+    return kind == AdView::Banner ? "BANNER" : "MREC";
 }
 
 bool IsLeft(BannerPosition position) {
@@ -72,6 +76,16 @@ std::string_view ToString(ConsentDialogState state) {
         return "DoesNotApply";
     }
     return "Unknown";
+}
+
+bool IsTop(BannerPosition position) {
+    return position == BannerPosition::TopLeft || position == BannerPosition::TopCenter ||
+           position == BannerPosition::TopRight;
+}
+
+bool IsBottom(BannerPosition position) {
+    return position == BannerPosition::BottomLeft || position == BannerPosition::BottomCenter ||
+           position == BannerPosition::BottomRight;
 }
 
 std::string_view ToString(BannerPosition position) {
@@ -204,7 +218,9 @@ struct SimulatedMaxSdk::Shared {
     std::map<SubscriptionId, InitializedCallback> initializedSubscribers;
     std::map<SubscriptionId, FullscreenAdCallbacks> interstitialSubscribers;
     std::map<SubscriptionId, FullscreenAdCallbacks> rewardedSubscribers;
+    std::map<SubscriptionId, FullscreenAdCallbacks> appOpenSubscribers;
     std::map<SubscriptionId, BannerCallbacks> bannerSubscribers;
+    std::map<SubscriptionId, MrecCallbacks> mrecSubscribers;
 
     std::vector<SdkCall> calls;
     std::string sdkKey;
@@ -228,7 +244,9 @@ struct SimulatedMaxSdk::Shared {
     ShowScript defaultShow = ShowScript::Standard();
     std::map<std::string, AdInfo> readyInterstitials;
     std::map<std::string, AdInfo> readyRewarded;
+    std::map<std::string, AdInfo> readyAppOpen;
     std::map<std::string, BannerEntry> banners;
+    std::map<std::string, BannerEntry> mrecs;
     std::uint64_t nextGeneration = 1;
     Engine::DelayedCallHandle refreshTimer;
 
@@ -307,13 +325,38 @@ struct SimulatedMaxSdk::Shared {
     }
 
     std::map<std::string, AdInfo>& Ready(Fullscreen kind) {
-        return kind == Fullscreen::Interstitial ? readyInterstitials : readyRewarded;
+        switch (kind) {
+        case Fullscreen::Interstitial:
+            return readyInterstitials;
+        case Fullscreen::Rewarded:
+            return readyRewarded;
+        case Fullscreen::AppOpen:
+            return readyAppOpen;
+        }
+        return readyInterstitials;
+    }
+
+    const std::map<SubscriptionId, FullscreenAdCallbacks>& Subscribers(Fullscreen kind) const {
+        switch (kind) {
+        case Fullscreen::Interstitial:
+            return interstitialSubscribers;
+        case Fullscreen::Rewarded:
+            return rewardedSubscribers;
+        case Fullscreen::AppOpen:
+            return appOpenSubscribers;
+        }
+        return interstitialSubscribers;
+    }
+
+    std::map<std::string, BannerEntry>& Views(AdView kind) { return kind == AdView::Banner ? banners : mrecs; }
+    const std::map<std::string, BannerEntry>& Views(AdView kind) const {
+        return kind == AdView::Banner ? banners : mrecs;
     }
 
     /// Callback thread: the subscribers' callbacks as they are now, called outside the lock.
     std::vector<FullscreenAdCallbacks> FullscreenSubscribers(Fullscreen kind) const {
         std::lock_guard lock(mutex);
-        const auto& subscribers = kind == Fullscreen::Interstitial ? interstitialSubscribers : rewardedSubscribers;
+        const auto& subscribers = Subscribers(kind);
         std::vector<FullscreenAdCallbacks> result;
         for (const auto& [id, callbacks] : subscribers) {
             result.push_back(callbacks);
@@ -321,10 +364,10 @@ struct SimulatedMaxSdk::Shared {
         return result;
     }
 
-    std::vector<BannerCallbacks> BannerSubscribers() const {
+    std::vector<BannerCallbacks> ViewSubscribers(AdView kind) const {
         std::lock_guard lock(mutex);
         std::vector<BannerCallbacks> result;
-        for (const auto& [id, callbacks] : bannerSubscribers) {
+        for (const auto& [id, callbacks] : kind == AdView::Banner ? bannerSubscribers : mrecSubscribers) {
             result.push_back(callbacks);
         }
         return result;
@@ -341,8 +384,8 @@ struct SimulatedMaxSdk::Shared {
     }
 
     template <class Member, class... Args>
-    void RaiseBanner(Member member, const Args&... args) const {
-        for (const auto& callbacks : BannerSubscribers()) {
+    void RaiseView(AdView kind, Member member, const Args&... args) const {
+        for (const auto& callbacks : ViewSubscribers(kind)) {
             if (const auto& callback = callbacks.*member) {
                 delivered.fetch_add(1, std::memory_order_relaxed);
                 callback(args...);
@@ -410,12 +453,13 @@ struct SimulatedMaxSdk::Shared {
             if (group.empty()) {
                 return;
             }
-            Post(shared, at, [raw, kind, adUnitId, ad = *shown, steps = group, reward = script.reward,
-                              displayError = script.displayError] {
-                for (const auto& step : steps) {
-                    raw->PlayStep(kind, step.event, adUnitId, ad, reward, displayError);
-                }
-            });
+            Post(shared, at,
+                 [raw, kind, adUnitId, ad = *shown, steps = group, reward = script.reward,
+                  displayError = script.displayError] {
+                     for (const auto& step : steps) {
+                         raw->PlayStep(kind, step.event, adUnitId, ad, reward, displayError);
+                     }
+                 });
             group.clear();
         };
         for (const auto& step : script.steps) {
@@ -428,8 +472,8 @@ struct SimulatedMaxSdk::Shared {
         flush();
     }
 
-    void PlayStep(Fullscreen kind, ShowEvent event, const std::string& adUnitId, const AdInfo& ad,
-                  const Reward& reward, const ErrorInfo& displayError) const {
+    void PlayStep(Fullscreen kind, ShowEvent event, const std::string& adUnitId, const AdInfo& ad, const Reward& reward,
+                  const ErrorInfo& displayError) const {
         switch (event) {
         case ShowEvent::Displayed:
             RaiseFullscreen(kind, &FullscreenAdCallbacks::onDisplayed, adUnitId, ad);
@@ -454,13 +498,13 @@ struct SimulatedMaxSdk::Shared {
         }
     }
 
-    /// Main thread: the banner of `adUnitId` takes its next answer.
-    static void LoadBanner(const std::shared_ptr<Shared>& shared, const std::string& adUnitId) {
+    /// Main thread: the banner or MREC of `adUnitId` takes its next answer.
+    static void LoadView(const std::shared_ptr<Shared>& shared, AdView kind, const std::string& adUnitId) {
         std::uint64_t generation = 0;
         {
             std::lock_guard lock(shared->mutex);
-            auto found = shared->banners.find(adUnitId);
-            if (found == shared->banners.end()) {
+            auto found = shared->Views(kind).find(adUnitId);
+            if (found == shared->Views(kind).end()) {
                 return;
             }
             generation = found->second.generation;
@@ -469,18 +513,18 @@ struct SimulatedMaxSdk::Shared {
         if (answer.outcome == Simulation::Outcome::NeverAnswer) {
             return;
         }
-        Post(shared, answer.delaySeconds, [raw = shared.get(), adUnitId, generation, answer] {
+        Post(shared, answer.delaySeconds, [raw = shared.get(), kind, adUnitId, generation, answer] {
             auto ad = answer.ad;
             if (ad.adUnitIdentifier.empty()) {
                 ad.adUnitIdentifier = adUnitId;
             }
             if (ad.adFormat.empty()) {
-                ad.adFormat = "BANNER";
+                ad.adFormat = std::string(FormatOf(kind));
             }
             {
                 std::lock_guard lock(raw->mutex);
-                auto found = raw->banners.find(adUnitId);
-                if (found == raw->banners.end() || found->second.generation != generation) {
+                auto found = raw->Views(kind).find(adUnitId);
+                if (found == raw->Views(kind).end() || found->second.generation != generation) {
                     return;
                 }
                 if (answer.outcome == Simulation::Outcome::Succeed) {
@@ -489,30 +533,64 @@ struct SimulatedMaxSdk::Shared {
                 }
             }
             if (answer.outcome == Simulation::Outcome::Fail) {
-                raw->RaiseBanner(&BannerCallbacks::onLoadFailed, adUnitId, answer.error);
+                raw->RaiseView(kind, &BannerCallbacks::onLoadFailed, adUnitId, answer.error);
             } else {
-                raw->RaiseBanner(&BannerCallbacks::onLoaded, adUnitId, ad);
+                raw->RaiseView(kind, &BannerCallbacks::onLoaded, adUnitId, ad);
             }
         });
     }
 
-    /// Main thread: makes the banner anew (a banner of that unit is replaced).
-    static void CreateBanner(const std::shared_ptr<Shared>& shared, const std::string& adUnitId,
-                             SimulatedBanner banner) {
+    /// Main thread: makes the banner or MREC anew (one of that unit is replaced).
+    static void CreateView(const std::shared_ptr<Shared>& shared, AdView kind, const std::string& adUnitId,
+                           SimulatedBanner banner) {
         {
             std::lock_guard lock(shared->mutex);
-            shared->banners[adUnitId] = BannerEntry{std::move(banner), shared->nextGeneration++};
+            shared->Views(kind)[adUnitId] = BannerEntry{std::move(banner), shared->nextGeneration++};
         }
-        LoadBanner(shared, adUnitId);
+        LoadView(shared, kind, adUnitId);
     }
 
-    /// Runs `change` on the banner of `adUnitId` when it exists.
+    /// Runs `change` on the banner or MREC of `adUnitId` when it exists.
     template <class F>
-    void ChangeBanner(const std::string& adUnitId, F change) {
+    void ChangeView(AdView kind, const std::string& adUnitId, F change) {
         std::lock_guard lock(mutex);
-        if (auto found = banners.find(adUnitId); found != banners.end()) {
+        if (auto found = Views(kind).find(adUnitId); found != Views(kind).end()) {
             change(found->second.banner);
         }
+    }
+
+    /// Main thread: a callback of the banner or MREC of `adUnitId` with its last ad.
+    static void RaiseViewEvent(const std::shared_ptr<Shared>& shared, AdView kind, const std::string& adUnitId,
+                               BannerEvent event) {
+        std::optional<AdInfo> ad;
+        {
+            std::lock_guard lock(shared->mutex);
+            auto found = shared->Views(kind).find(adUnitId);
+            if (found == shared->Views(kind).end()) {
+                return;
+            }
+            ad = found->second.banner.ad.value_or(AdInfo{});
+        }
+        if (ad->adUnitIdentifier.empty()) {
+            ad->adUnitIdentifier = adUnitId;
+            ad->adFormat = std::string(FormatOf(kind));
+        }
+        Post(shared, 0.0, [raw = shared.get(), kind, adUnitId, event, ad = *ad] {
+            switch (event) {
+            case BannerEvent::Clicked:
+                raw->RaiseView(kind, &BannerCallbacks::onClicked, adUnitId, ad);
+                return;
+            case BannerEvent::RevenuePaid:
+                raw->RaiseView(kind, &BannerCallbacks::onRevenuePaid, adUnitId, ad);
+                return;
+            case BannerEvent::Expanded:
+                raw->RaiseView(kind, &BannerCallbacks::onExpanded, adUnitId, ad);
+                return;
+            case BannerEvent::Collapsed:
+                raw->RaiseView(kind, &BannerCallbacks::onCollapsed, adUnitId, ad);
+                return;
+            }
+        });
     }
 };
 
@@ -688,6 +766,33 @@ void SimulatedMaxSdk::ShowRewardedAd(const std::string& adUnitId, const std::str
     Shared::Show(shared_, Fullscreen::Rewarded, adUnitId, placement);
 }
 
+// App-open ads.
+
+IMaxSdk::SubscriptionId SimulatedMaxSdk::SubscribeAppOpenCallbacks(FullscreenAdCallbacks callbacks) {
+    shared_->Record("SubscribeAppOpenCallbacks");
+    std::lock_guard lock(shared_->mutex);
+    const auto id = shared_->nextSubscription++;
+    shared_->appOpenSubscribers.emplace(id, std::move(callbacks));
+    return id;
+}
+
+void SimulatedMaxSdk::LoadAppOpenAd(const std::string& adUnitId) {
+    shared_->Record("LoadAppOpenAd", {adUnitId});
+    Shared::Load(shared_, Fullscreen::AppOpen, adUnitId);
+}
+
+bool SimulatedMaxSdk::IsAppOpenAdReady(const std::string& adUnitId) {
+    shared_->Record("IsAppOpenAdReady", {adUnitId});
+    std::lock_guard lock(shared_->mutex);
+    return shared_->readyAppOpen.contains(adUnitId);
+}
+
+void SimulatedMaxSdk::ShowAppOpenAd(const std::string& adUnitId, const std::string& placement,
+                                    const std::string& customData) {
+    shared_->Record("ShowAppOpenAd", {adUnitId, placement, customData});
+    Shared::Show(shared_, Fullscreen::AppOpen, adUnitId, placement);
+}
+
 // Banners.
 
 IMaxSdk::SubscriptionId SimulatedMaxSdk::SubscribeBannerCallbacks(BannerCallbacks callbacks) {
@@ -702,7 +807,7 @@ void SimulatedMaxSdk::CreateBanner(const std::string& adUnitId, BannerPosition p
     shared_->Record("CreateBanner", {adUnitId, std::string(ToString(position))});
     SimulatedBanner banner;
     banner.position = position;
-    Shared::CreateBanner(shared_, adUnitId, std::move(banner));
+    Shared::CreateView(shared_, AdView::Banner, adUnitId, std::move(banner));
 }
 
 void SimulatedMaxSdk::CreateBanner(const std::string& adUnitId, float x, float y) {
@@ -710,43 +815,44 @@ void SimulatedMaxSdk::CreateBanner(const std::string& adUnitId, float x, float y
     SimulatedBanner banner;
     banner.x = x;
     banner.y = y;
-    Shared::CreateBanner(shared_, adUnitId, std::move(banner));
+    Shared::CreateView(shared_, AdView::Banner, adUnitId, std::move(banner));
 }
 
 void SimulatedMaxSdk::SetBannerWidth(const std::string& adUnitId, float width) {
     shared_->Record("SetBannerWidth", {adUnitId, Text(width)});
-    shared_->ChangeBanner(adUnitId, [&](SimulatedBanner& banner) { banner.width = width; });
+    shared_->ChangeView(AdView::Banner, adUnitId, [&](SimulatedBanner& banner) { banner.width = width; });
 }
 
 void SimulatedMaxSdk::SetBannerPlacement(const std::string& adUnitId, const std::string& placement) {
     shared_->Record("SetBannerPlacement", {adUnitId, placement});
-    shared_->ChangeBanner(adUnitId, [&](SimulatedBanner& banner) { banner.placement = placement; });
+    shared_->ChangeView(AdView::Banner, adUnitId, [&](SimulatedBanner& banner) { banner.placement = placement; });
 }
 
 void SimulatedMaxSdk::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
                                               const std::string& value) {
     shared_->Record("SetBannerExtraParameter", {adUnitId, key, value});
-    shared_->ChangeBanner(adUnitId, [&](SimulatedBanner& banner) { banner.extraParameters[key] = value; });
+    shared_->ChangeView(AdView::Banner, adUnitId,
+                        [&](SimulatedBanner& banner) { banner.extraParameters[key] = value; });
 }
 
 void SimulatedMaxSdk::SetBannerBackgroundColor(const std::string& adUnitId, const Engine::Color& color) {
     shared_->Record("SetBannerBackgroundColor", {adUnitId, color.ToHex()});
-    shared_->ChangeBanner(adUnitId, [&](SimulatedBanner& banner) { banner.backgroundColor = color; });
+    shared_->ChangeView(AdView::Banner, adUnitId, [&](SimulatedBanner& banner) { banner.backgroundColor = color; });
 }
 
 void SimulatedMaxSdk::SetBannerCustomData(const std::string& adUnitId, const std::string& customData) {
     shared_->Record("SetBannerCustomData", {adUnitId, customData});
-    shared_->ChangeBanner(adUnitId, [&](SimulatedBanner& banner) { banner.customData = customData; });
+    shared_->ChangeView(AdView::Banner, adUnitId, [&](SimulatedBanner& banner) { banner.customData = customData; });
 }
 
 void SimulatedMaxSdk::ShowBanner(const std::string& adUnitId) {
     shared_->Record("ShowBanner", {adUnitId});
-    shared_->ChangeBanner(adUnitId, [](SimulatedBanner& banner) { banner.visible = true; });
+    shared_->ChangeView(AdView::Banner, adUnitId, [](SimulatedBanner& banner) { banner.visible = true; });
 }
 
 void SimulatedMaxSdk::HideBanner(const std::string& adUnitId) {
     shared_->Record("HideBanner", {adUnitId});
-    shared_->ChangeBanner(adUnitId, [](SimulatedBanner& banner) { banner.visible = false; });
+    shared_->ChangeView(AdView::Banner, adUnitId, [](SimulatedBanner& banner) { banner.visible = false; });
 }
 
 void SimulatedMaxSdk::DestroyBanner(const std::string& adUnitId) {
@@ -789,10 +895,12 @@ LayoutRect SimulatedMaxSdk::BannerLayout(const std::string& adUnitId) {
         return rect;
     }
     const BannerPosition position = *banner->position;
-    rect.x = IsLeft(position) ? left : IsRight(position) ? left + safeWidth - rect.width
-                                                         : left + (safeWidth - rect.width) / 2.0f;
-    rect.y = IsTop(position) ? top : IsBottom(position) ? top + safeHeight - rect.height
-                                                        : top + (safeHeight - rect.height) / 2.0f;
+    rect.x = IsLeft(position)    ? left
+             : IsRight(position) ? left + safeWidth - rect.width
+                                 : left + (safeWidth - rect.width) / 2.0f;
+    rect.y = IsTop(position)      ? top
+             : IsBottom(position) ? top + safeHeight - rect.height
+                                  : top + (safeHeight - rect.height) / 2.0f;
     return rect;
 }
 
@@ -808,13 +916,58 @@ float SimulatedMaxSdk::AdaptiveBannerHeight(float width) {
     return shared_->adaptiveHeight;
 }
 
+// MRECs.
+
+IMaxSdk::SubscriptionId SimulatedMaxSdk::SubscribeMrecCallbacks(MrecCallbacks callbacks) {
+    shared_->Record("SubscribeMrecCallbacks");
+    std::lock_guard lock(shared_->mutex);
+    const auto id = shared_->nextSubscription++;
+    shared_->mrecSubscribers.emplace(id, std::move(callbacks));
+    return id;
+}
+
+void SimulatedMaxSdk::CreateMrec(const std::string& adUnitId, BannerPosition position) {
+    shared_->Record("CreateMrec", {adUnitId, std::string(ToString(position))});
+    SimulatedBanner mrec;
+    mrec.position = position;
+    Shared::CreateView(shared_, AdView::Mrec, adUnitId, std::move(mrec));
+}
+
+void SimulatedMaxSdk::SetMrecPlacement(const std::string& adUnitId, const std::string& placement) {
+    shared_->Record("SetMrecPlacement", {adUnitId, placement});
+    shared_->ChangeView(AdView::Mrec, adUnitId, [&](SimulatedBanner& mrec) { mrec.placement = placement; });
+}
+
+void SimulatedMaxSdk::SetMrecCustomData(const std::string& adUnitId, const std::string& customData) {
+    shared_->Record("SetMrecCustomData", {adUnitId, customData});
+    shared_->ChangeView(AdView::Mrec, adUnitId, [&](SimulatedBanner& mrec) { mrec.customData = customData; });
+}
+
+void SimulatedMaxSdk::ShowMrec(const std::string& adUnitId) {
+    shared_->Record("ShowMrec", {adUnitId});
+    shared_->ChangeView(AdView::Mrec, adUnitId, [](SimulatedBanner& mrec) { mrec.visible = true; });
+}
+
+void SimulatedMaxSdk::HideMrec(const std::string& adUnitId) {
+    shared_->Record("HideMrec", {adUnitId});
+    shared_->ChangeView(AdView::Mrec, adUnitId, [](SimulatedBanner& mrec) { mrec.visible = false; });
+}
+
+void SimulatedMaxSdk::DestroyMrec(const std::string& adUnitId) {
+    shared_->Record("DestroyMrec", {adUnitId});
+    std::lock_guard lock(shared_->mutex);
+    shared_->mrecs.erase(adUnitId);
+}
+
 void SimulatedMaxSdk::Unsubscribe(SubscriptionId id) {
     shared_->Record("Unsubscribe", {std::to_string(id)});
     std::lock_guard lock(shared_->mutex);
     shared_->initializedSubscribers.erase(id);
     shared_->interstitialSubscribers.erase(id);
     shared_->rewardedSubscribers.erase(id);
+    shared_->appOpenSubscribers.erase(id);
     shared_->bannerSubscribers.erase(id);
+    shared_->mrecSubscribers.erase(id);
 }
 
 // Scripts.
@@ -845,7 +998,7 @@ void SimulatedMaxSdk::SetDefaultShow(ShowScript script) {
 }
 
 void SimulatedMaxSdk::RefreshBanner(const std::string& adUnitId) {
-    Shared::LoadBanner(shared_, adUnitId);
+    Shared::LoadView(shared_, AdView::Banner, adUnitId);
 }
 
 void SimulatedMaxSdk::SetBannerRefreshPeriod(double seconds) {
@@ -862,50 +1015,32 @@ void SimulatedMaxSdk::SetBannerRefreshPeriod(double seconds) {
             if (!shared) {
                 return;
             }
-            std::vector<std::string> ids;
+            std::vector<std::pair<AdView, std::string>> views;
             {
                 std::lock_guard lock(shared->mutex);
-                for (const auto& [id, entry] : shared->banners) {
-                    ids.push_back(id);
+                for (const auto kind : {AdView::Banner, AdView::Mrec}) {
+                    for (const auto& [id, entry] : shared->Views(kind)) {
+                        views.emplace_back(kind, id);
+                    }
                 }
             }
-            for (const auto& id : ids) {
-                Shared::LoadBanner(shared, id);
+            for (const auto& [kind, id] : views) {
+                Shared::LoadView(shared, kind, id);
             }
         },
         Engine::TimeKind::Real);
 }
 
 void SimulatedMaxSdk::RaiseBannerEvent(const std::string& adUnitId, BannerEvent event) {
-    std::optional<AdInfo> ad;
-    {
-        std::lock_guard lock(shared_->mutex);
-        auto found = shared_->banners.find(adUnitId);
-        if (found == shared_->banners.end()) {
-            return;
-        }
-        ad = found->second.banner.ad.value_or(AdInfo{});
-    }
-    if (ad->adUnitIdentifier.empty()) {
-        ad->adUnitIdentifier = adUnitId;
-        ad->adFormat = "BANNER";
-    }
-    Shared::Post(shared_, 0.0, [raw = shared_.get(), adUnitId, event, ad = *ad] {
-        switch (event) {
-        case BannerEvent::Clicked:
-            raw->RaiseBanner(&BannerCallbacks::onClicked, adUnitId, ad);
-            return;
-        case BannerEvent::RevenuePaid:
-            raw->RaiseBanner(&BannerCallbacks::onRevenuePaid, adUnitId, ad);
-            return;
-        case BannerEvent::Expanded:
-            raw->RaiseBanner(&BannerCallbacks::onExpanded, adUnitId, ad);
-            return;
-        case BannerEvent::Collapsed:
-            raw->RaiseBanner(&BannerCallbacks::onCollapsed, adUnitId, ad);
-            return;
-        }
-    });
+    Shared::RaiseViewEvent(shared_, AdView::Banner, adUnitId, event);
+}
+
+void SimulatedMaxSdk::RefreshMrec(const std::string& adUnitId) {
+    Shared::LoadView(shared_, AdView::Mrec, adUnitId);
+}
+
+void SimulatedMaxSdk::RaiseMrecEvent(const std::string& adUnitId, BannerEvent event) {
+    Shared::RaiseViewEvent(shared_, AdView::Mrec, adUnitId, event);
 }
 
 // Settings.
@@ -997,6 +1132,14 @@ std::size_t SimulatedMaxSdk::MediationDebuggerShownCount() const {
 std::optional<SimulatedBanner> SimulatedMaxSdk::Banner(const std::string& adUnitId) const {
     std::lock_guard lock(shared_->mutex);
     if (auto found = shared_->banners.find(adUnitId); found != shared_->banners.end()) {
+        return found->second.banner;
+    }
+    return std::nullopt;
+}
+
+std::optional<SimulatedBanner> SimulatedMaxSdk::Mrec(const std::string& adUnitId) const {
+    std::lock_guard lock(shared_->mutex);
+    if (auto found = shared_->mrecs.find(adUnitId); found != shared_->mrecs.end()) {
         return found->second.banner;
     }
     return std::nullopt;

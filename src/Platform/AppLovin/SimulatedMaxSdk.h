@@ -7,12 +7,12 @@
 //
 // A load takes the next answer scripted for its ad unit (or the default one: loaded at once): an ad
 // with its revenue, network, creative, placement, latency, network placement and format; a failure
-// with a code; or nothing at all. A loaded interstitial or rewarded ad is ready until it is shown.
-// A show of a ready ad plays the next show script of its unit (or the default one: displayed,
-// revenue paid, reward, hidden); a show without a ready ad answers display failed. A banner loads
-// when it is created, and loads again (takes the next answer) when a test refreshes it or, with a
-// refresh period set, every period while it exists. Every call is recorded. Create, call and destroy
-// it on the main thread; the scripts, settings and records may be used from any thread.
+// with a code; or nothing at all. A loaded interstitial, rewarded or app-open ad is ready until it
+// is shown. A show of a ready ad plays the next show script of its unit (or the default one:
+// displayed, revenue paid, reward, hidden); a show without a ready ad answers display failed. A
+// banner or MREC loads when it is created, and loads again (takes the next answer) when a test
+// refreshes it or, with a refresh period set, every period while it exists. Every call is recorded. Create, call and
+// destroy it on the main thread; the scripts, settings and records may be used from any thread.
 
 #include <chrono>
 #include <cstddef>
@@ -31,6 +31,10 @@ namespace Platform::AppLovin {
 
 /// The code of the display failure of a show without a ready ad.
 inline constexpr int FullscreenAdNotReadyCode = -24;
+
+/// The key a build on the simulated SDK uses when no real key is set: it names no account, so it
+/// is no secret and may be shown.
+inline constexpr const char* SandboxSdkKey = "sandbox0max0sdk0key";
 
 /// How the start ends: success or failure, at once unless delayed; `Never()` leaves the
 /// initialised callbacks uncalled.
@@ -62,7 +66,7 @@ struct ShowStep {
     double delaySeconds = 0.0;
 };
 
-/// What a show of a ready ad does. A Reward step is skipped for interstitials; RevenuePaid reports
+/// What a show of a ready ad does. A Reward step is skipped but for rewarded ads; RevenuePaid reports
 /// the shown ad's revenue.
 struct ShowScript {
     std::vector<ShowStep> steps;
@@ -80,7 +84,7 @@ struct ShowScript {
     static ShowScript DisplayFailure(ErrorInfo error);
 };
 
-/// Callbacks a test raises for a banner that exists.
+/// Callbacks a test raises for a banner or MREC that exists.
 enum class BannerEvent { Clicked, RevenuePaid, Expanded, Collapsed };
 
 /// One call into the SDK: its name ("LoadInterstitial") and its arguments as texts.
@@ -91,7 +95,7 @@ struct SdkCall {
     friend bool operator==(const SdkCall&, const SdkCall&) = default;
 };
 
-/// A banner as the SDK holds it.
+/// A banner or MREC as the SDK holds it.
 struct SimulatedBanner {
     /// Set when created at an anchor.
     std::optional<BannerPosition> position;
@@ -143,6 +147,13 @@ public:
     void ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
                         const std::string& customData) override;
 
+    // App-open ads.
+    SubscriptionId SubscribeAppOpenCallbacks(FullscreenAdCallbacks callbacks) override;
+    void LoadAppOpenAd(const std::string& adUnitId) override;
+    bool IsAppOpenAdReady(const std::string& adUnitId) override;
+    void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement,
+                       const std::string& customData) override;
+
     // Banners.
     SubscriptionId SubscribeBannerCallbacks(BannerCallbacks callbacks) override;
     void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
@@ -163,12 +174,21 @@ public:
     float ScreenDensity() override;
     float AdaptiveBannerHeight(float width) override;
 
+    // MRECs.
+    SubscriptionId SubscribeMrecCallbacks(MrecCallbacks callbacks) override;
+    void CreateMrec(const std::string& adUnitId, BannerPosition position) override;
+    void SetMrecPlacement(const std::string& adUnitId, const std::string& placement) override;
+    void SetMrecCustomData(const std::string& adUnitId, const std::string& customData) override;
+    void ShowMrec(const std::string& adUnitId) override;
+    void HideMrec(const std::string& adUnitId) override;
+    void DestroyMrec(const std::string& adUnitId) override;
+
     void Unsubscribe(SubscriptionId id) override;
 
     // Scripts.
     /// The start's answer (success at once unless set).
     void SetInitAnswer(InitAnswer answer);
-    /// Queues the answer of the next load (or banner refresh) of `adUnitId`.
+    /// Queues the answer of the next load (or banner or MREC refresh) of `adUnitId`.
     void ScriptLoad(const std::string& adUnitId, LoadAnswer answer);
     /// The answer of loads with nothing scripted.
     void SetDefaultLoad(LoadAnswer answer);
@@ -178,12 +198,16 @@ public:
     void SetDefaultShow(ShowScript script);
     /// Loads the banner of `adUnitId` again, as the SDK's own refresh does; nothing without a banner.
     void RefreshBanner(const std::string& adUnitId);
-    /// Every existing banner refreshes every `seconds` real seconds; 0 or less turns it off (the
-    /// default).
+    /// Every existing banner and MREC refreshes every `seconds` real seconds; 0 or less turns it off
+    /// (the default).
     void SetBannerRefreshPeriod(double seconds);
     /// Raises a banner callback for the banner of `adUnitId`, with its last ad; nothing without a
     /// banner. Banner revenue, clicks, expansion and collapse come only from here.
     void RaiseBannerEvent(const std::string& adUnitId, BannerEvent event);
+    /// Loads the MREC of `adUnitId` again; nothing without an MREC.
+    void RefreshMrec(const std::string& adUnitId);
+    /// Raises an MREC callback for the MREC of `adUnitId`, with its last ad; nothing without one.
+    void RaiseMrecEvent(const std::string& adUnitId, BannerEvent event);
 
     // Settings.
     /// 2.625 unless set; values not finite or not above 0 are refused.
@@ -214,6 +238,8 @@ public:
     std::size_t MediationDebuggerShownCount() const;
     /// The banner of `adUnitId`; none when it does not exist.
     std::optional<SimulatedBanner> Banner(const std::string& adUnitId) const;
+    /// The MREC of `adUnitId`; none when it does not exist.
+    std::optional<SimulatedBanner> Mrec(const std::string& adUnitId) const;
     /// How many callbacks have been called.
     std::size_t DeliveredCallbackCount() const;
     /// Waits until no callback is queued or running (late ones not yet due are not waited for);

@@ -463,3 +463,68 @@ TEST(MaxSdkSlotTest, TheDefaultSdkIsTheSimulatedOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SimulatedMaxSdkTest, MrecsLoadAtCreationRefreshAndReportApartFromBanners) {
+    sdk->SubscribeBannerCallbacks(ListenToBanners(heard));
+    const auto mrecHeard = std::make_shared<Heard>();
+    sdk->SubscribeMrecCallbacks(ListenToBanners(mrecHeard));
+    sdk->ScriptLoad("mrec", LoadAnswer::Loaded(NetworkAd("Mintegral")));
+    sdk->ScriptLoad("mrec", LoadAnswer::Failed(204));
+
+    sdk->CreateMrec("mrec", BannerPosition::Centered);
+    sdk->SetMrecPlacement("mrec", "home");
+    sdk->SetMrecCustomData("mrec", "{}");
+    sdk->ShowMrec("mrec");
+    Drain();
+    sdk->RefreshMrec("mrec");
+    sdk->RaiseMrecEvent("mrec", BannerEvent::Clicked);
+    Drain();
+
+    const auto mrec = sdk->Mrec("mrec");
+    ASSERT_TRUE(mrec.has_value());
+    EXPECT_EQ(mrec->position, BannerPosition::Centered);
+    EXPECT_EQ(mrec->placement, "home");
+    EXPECT_EQ(mrec->customData, "{}");
+    EXPECT_TRUE(mrec->visible);
+    EXPECT_EQ(mrec->ad->adFormat, "MREC");
+    EXPECT_FALSE(sdk->Banner("mrec").has_value());
+    EXPECT_EQ(mrecHeard->Lines(), (std::vector<std::string>{"banner loaded mrec Mintegral",
+                                                            "banner load failed mrec 204", "banner clicked mrec"}));
+    EXPECT_TRUE(heard->Lines().empty()) << "banner subscribers hear no MREC";
+    EXPECT_FALSE(mrecHeard->onMainThread);
+
+    sdk->HideMrec("mrec");
+    EXPECT_FALSE(sdk->Mrec("mrec")->visible);
+    sdk->DestroyMrec("mrec");
+    sdk->RefreshMrec("mrec");
+    Drain();
+    EXPECT_FALSE(sdk->Mrec("mrec").has_value());
+    EXPECT_EQ(mrecHeard->Lines().size(), 3u);
+    EXPECT_EQ(sdk->Calls("CreateMrec"), (std::vector<SdkCall>{{"CreateMrec", {"mrec", "Centered"}}}));
+}
+
+TEST_F(SimulatedMaxSdkTest, AppOpenAdsLoadAndShowAsScriptedWithTheirOwnFormat) {
+    sdk->SubscribeAppOpenCallbacks(Listen(heard));
+    const auto interstitialHeard = std::make_shared<Heard>();
+    sdk->SubscribeInterstitialCallbacks(Listen(interstitialHeard));
+
+    sdk->ShowAppOpenAd("open", "launch", "{}");
+    sdk->LoadAppOpenAd("open");
+    Drain();
+    EXPECT_TRUE(sdk->IsAppOpenAdReady("open"));
+    EXPECT_FALSE(sdk->IsInterstitialReady("open"));
+    sdk->ShowAppOpenAd("open", "launch", "{}");
+    Drain();
+
+    EXPECT_EQ(heard->Lines(),
+              (std::vector<std::string>{"display failed open " + std::to_string(FullscreenAdNotReadyCode),
+                                        "loaded open APPOPEN AppLovin", "displayed open launch",
+                                        "revenue open 0.010000", "hidden open"}));
+    EXPECT_TRUE(interstitialHeard->Lines().empty());
+    EXPECT_FALSE(sdk->IsAppOpenAdReady("open"));
+    EXPECT_EQ(sdk->Calls("ShowAppOpenAd").back(), (SdkCall{"ShowAppOpenAd", {"open", "launch", "{}"}}));
+}
+
+} // namespace

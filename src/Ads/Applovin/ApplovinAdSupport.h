@@ -1,0 +1,97 @@
+#pragma once
+// What the AppLovin ad views and the app-open ad share: their logger, the configuration asset, the
+// records they fill from the SDK's answers, and the hand-over of SDK callbacks to the main thread.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Ads/AdEvents.h"
+#include "Engine/Core/DelayedCall.h"
+#include "Engine/Core/Lifetime.h"
+#include "Engine/Core/MainThreadDispatcher.h"
+#include "Engine/Core/SafeCall.h"
+#include "Platform/AppLovin/IMaxSdk.h"
+
+namespace QuillmereGames::Logging {
+class ILog;
+} // namespace QuillmereGames::Logging
+
+namespace QuillmereGames::LumaraModule {
+class AdDTO;
+struct AdErrorDTO;
+enum class AdOpError : std::int32_t;
+} // namespace QuillmereGames::LumaraModule
+
+namespace QuillmereGames::LumaraModule::Services::Applovin {
+
+class ApplovinMediationServiceConfig;
+
+namespace AdSupport {
+
+/// "Lumara-Applovin", through which every ad object of the adapter logs.
+inline constexpr std::string_view LoggerName = "Lumara-Applovin";
+/// The record's mediation source.
+inline constexpr std::string_view MediationSource = "AppLovin";
+/// The reason of a load the SDK left unanswered for too long.
+inline constexpr std::string_view WatchdogReason = "watchdog";
+/// Real seconds a load may stay unanswered.
+inline constexpr double LoadWatchdogSeconds = 60.0;
+
+std::shared_ptr<Logging::ILog> Logger();
+
+/// The configuration asset, shared with the service; a new asset's values while there is none.
+/// Main thread.
+std::shared_ptr<const ApplovinMediationServiceConfig> Config();
+
+/// A new load record for `adUnitId`: the format, now, the mediation source.
+std::shared_ptr<AdDTO> NewLoadRecord(const std::string& adUnitId, std::string_view format);
+/// Fills the record from the loaded ad: the end time, placement, ad unit id and format as the SDK
+/// gives them, network, the SDK's country, creative, latency, network placement and eCPM.
+void CompleteLoadRecord(AdDTO& record, const Platform::AppLovin::AdInfo& ad, bool withNetworkPlacement = true);
+/// A new error record: `operation`, the reason given.
+std::shared_ptr<AdErrorDTO> NewErrorRecord(AdOpError operation, std::string reason);
+/// A failed load or show: raises `failed`, makes `error` a new record, ends the load record's time
+/// and raises `errorObtained` with both records.
+void ReportFailure(const AdEvent& failed, const AdErrorEvent& errorObtained, const std::shared_ptr<AdDTO>& data,
+                   std::shared_ptr<AdErrorDTO>& error, AdOpError operation, std::string reason);
+
+/// Ends a load the SDK leaves unanswered: LoadWatchdogSeconds of real time after Start, unless an
+/// answer came, it calls back once. The answer to that load that still comes later is told apart:
+/// a success counts as usual, a failure was already reported. Dies with its owner. Main thread.
+class LoadWatchdog {
+public:
+    /// Starts the wait for a new load (an earlier one is dropped).
+    void Start(std::function<void()> onTimeout);
+    /// An answer came. True when it is the failure of a load the watchdog already ended, which
+    /// the caller drops.
+    bool Answered(bool failed);
+    /// Stops the wait without an answer (the ad is gone).
+    void Cancel();
+
+private:
+    Engine::DelayedCallHandle wait_{};
+    bool fired_ = false;
+    Engine::LifetimeSource lifetime_;
+};
+
+/// Runs `work` on the main thread, in a later frame, while `owner` still exists. Any thread.
+template <class T>
+void OnMainThread(const std::weak_ptr<T>& owner, std::function<void(T&)> work) {
+    Engine::MainThreadDispatcher::Enqueue([owner, work = std::move(work)] {
+        if (const auto self = owner.lock()) {
+            work(*self);
+        }
+    });
+}
+
+/// Raises `event`; a subscriber that throws is logged and the others are still called.
+template <class... Args>
+void Raise(const Utilities::GameEvent<Args...>& event, const Args&... args) {
+    event.RaiseEach(&Engine::LogCurrentException, args...);
+}
+
+} // namespace AdSupport
+} // namespace QuillmereGames::LumaraModule::Services::Applovin

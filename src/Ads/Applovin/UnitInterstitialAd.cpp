@@ -1,0 +1,43 @@
+#include "Ads/Applovin/UnitInterstitialAd.h"
+
+namespace QuillmereGames::LumaraModule::Services::Applovin::Interstitials {
+
+namespace {
+
+using Sdk = Platform::AppLovin::IMaxSdk;
+
+const UnitFullscreenFormat InterstitialFormat{
+    .format = UnitInterstitialAd::Format,
+    .initializeTag = "[UNITINTERSTITIALAD] ",
+    .ownTag = "[UNITINTERAD] ",
+    .callbackPrefix = "[UNITINTERAD] ",
+    .invalidIdLine = "[UNITINTERAD] Interstitial ID is invalid",
+    .loadRequestedLine = "[UNITINTERAD] Load requested for ",
+    .loadBlockedLine = "[UNITINTERAD] Load blocked for ",
+    .loadRefusedFormat = "[UNITINTERAD] IsLoading: {0}, IsLoaded: {1} {2}",
+    .startingLoadLine = "[UNITINTERAD] Starting load for ",
+    .requestShowLine = "[UNITINTERAD] Request interstitial show: ",
+    .blockLine = "[UNITINTERAD] Block loading ",
+    .unblockLine = "[UNITINTERAD] Unblock loading ",
+    .loadedLine = "OnInterstitialLoaded: ",
+    .loadFailedLine = "OnInterstitialLoadFailed: ",
+    .displayedLine = "OnInterstitialDisplayed: ",
+    .displayFailedLine = "OnInterstitialAdFailedToDisplay: ",
+    .clickedLine = "OnInterstitialClicked: ",
+    .hiddenLine = "OnInterstitialHidden: ",
+    .revenuePaidLine = "OnInterstitialRevenuePaid: ",
+    .subscribe = &Sdk::SubscribeInterstitialCallbacks,
+    .load = &Sdk::LoadInterstitial,
+    .isReady = &Sdk::IsInterstitialReady,
+    .show = &Sdk::ShowInterstitial,
+};
+
+} // namespace
+
+UnitInterstitialAd::UnitInterstitialAd(const std::string& adUnitId) : UnitFullscreenAd(adUnitId, InterstitialFormat) {}
+
+void UnitInterstitialAd::OnHidden() {
+    closed_.Raise(true);
+}
+
+} // namespace QuillmereGames::LumaraModule::Services::Applovin::Interstitials
