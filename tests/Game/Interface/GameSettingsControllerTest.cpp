@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Analytics/Consent/ConsentTestSupport.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Device/Device.h"
@@ -71,6 +72,20 @@ TEST_F(GameSettingsControllerTest, AFreshInstallShowsFullSensitivityFullVolumeAn
     EXPECT_FALSE(view->adSettingsButton->GetObject()->ActiveSelf());
     EXPECT_TRUE(view->restartButton->GetObject()->ActiveSelf());
     EXPECT_TRUE(view->shopButton->GetObject()->ActiveSelf());
+}
+
+TEST_F(GameSettingsControllerTest, WhereConsentIsRequiredTheAdSettingsButtonShowsTheConsentForm) {
+    ConsentTesting::FakeConsentService consent;
+    consent.consentRequired = true;
+    QuillmereGames::DataUsageConsentModule::DataUsageConsentManager::RegisterService(&consent);
+    auto* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    Engine::Button* button = popup->View()->adSettingsButton.Get();
+    ASSERT_TRUE(button->GetObject()->ActiveSelf());
+    button->Click();
+    EXPECT_EQ(consent.advancedFormsShown, 1);
+    popup->View()->closeSettingsButton->Click();
+    Step();
 }
 
 TEST_F(GameSettingsControllerTest, ASafariLevelHasNoRestartAndNoShop) {
