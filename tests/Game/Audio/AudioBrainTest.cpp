@@ -13,6 +13,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Game/Interface/GameSettings.h"
+#include "Game/Levels/LevelFixture.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Levels/TerrainDataSO.h"
 #include "Game/Levels/TerrainLoader.h"
@@ -188,6 +189,30 @@ TEST_F(AudioBrainTest, TheTerrainsAmbienceFadesInAtItsLoadAndGoesAtTheLevelsEnd)
     EXPECT_EQ(Brain().PlayingAudios().size(), 1u);
     Run(0.15);
     EXPECT_TRUE(Brain().PlayingAudios().empty());
+}
+
+} // namespace
+} // namespace Kestrine
+
+namespace Kestrine {
+namespace {
+
+class AudioBrainLevelTest : public LevelFixture {};
+
+TEST_F(AudioBrainLevelTest, ALoadedLevelsTerrainBringsItsAmbienceAndTheLevelsEndTakesItAway) {
+    AudioBrain* brain = AudioBrain::Instance();
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(TerrainLoader::CurrentTerrain);
+    const std::string& path = TerrainLoader::CurrentTerrain->audioData.path;
+    const std::string ambience = path.substr(path.rfind('/') + 1);
+    ASSERT_EQ(brain->PlayingAudios().size(), 1u);
+    EXPECT_EQ(brain->PlayingAudios()[0].Name(), ambience);
+    EXPECT_TRUE(brain->PlayingAudios()[0].AudioSource->IsPlaying());
+    LevelsBrain::SuccessLevel();
+    Frames(30, 0.02);
+    for (const auto& entry : brain->PlayingAudios()) {
+        EXPECT_NE(entry.Name(), ambience);
+    }
 }
 
 } // namespace
