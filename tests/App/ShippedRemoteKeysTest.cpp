@@ -17,6 +17,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Foundation/RemoteConfig/ZephyrineConfig.h"
 #include "Foundation/Startup/GameConfig.h"
+#include "Game/Interface/GeneralSettingsSO.h"
 #include "Support/RuntimeFixture.h"
 
 namespace QuillmereGames {
@@ -42,6 +43,7 @@ TEST_F(ShippedRemoteKeysTest, EveryDeclaredKeyHasAKnownProvider) {
     CollectKeys<WardellModule::WardellConfig>(keys);
     CollectKeys<LumaraModule::LumaraConfig>(keys);
     CollectKeys<LumaraModule::Services::Applovin::ApplovinMediationServiceConfig>(keys);
+    CollectKeys<Kestrine::GeneralSettingsSO>(keys);
 
     const auto config = Engine::Assets::Load<RemoteConfig::ZephyrineConfig>("Config/ZephyrineConfig");
     ASSERT_NE(config, nullptr);

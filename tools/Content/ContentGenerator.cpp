@@ -157,10 +157,30 @@ int AudioTypeNumber(const std::string& type) {
     return 0;
 }
 
+/// Seconds of a clip: what the audio manager's sweep and fades work with, as nothing is heard.
+double ClipLength(const std::string& type, const std::string& name, bool loop) {
+    if (loop) {
+        return 60.0;
+    }
+    if (type == "UI") {
+        return name == "YouWin" ? 2.0 : 0.3;
+    }
+    if (type == "Animal") {
+        return 1.5;
+    }
+    if (name == "SlowMotion" || name == "Hawk") {
+        return 2.5;
+    }
+    return name == "BulletHit" ? 0.4 : 1.2;
+}
+
 void PutSound(ContentSet& set, const std::string& type, const std::string& name, bool loop, double volume,
               double spatialBlend) {
     const auto path = SoundPath(type, name);
-    set.PutResource(path, FileName(path), AudioRecord(type, AudioTypeNumber(type), name, loop, volume, spatialBlend));
+    auto record = AudioRecord(type, AudioTypeNumber(type), name, loop, volume, spatialBlend);
+    const std::string clip = record["audio"].get<std::string>();
+    set.PutResource(path, FileName(path), std::move(record));
+    set.PutResource(clip, FileName(clip), json{{"length", ClipLength(type, name, loop)}});
 }
 
 /// The model of a species; `at` is the model's path inside the tree that holds it ("" when the model
@@ -1002,6 +1022,30 @@ void AddSettings(ContentSet& set) {
                          {"showIfBuyed", false},
                          {"isVIPSkin", false},
                          {"isBundleSkin", false}});
+    // The outfit pieces the shop's items grant ("Dresses/" + type + "/" + id); dressType is the
+    // DressType number (Hat 0, Top 1, Bottom 2).
+    struct Dress {
+        const char* type;
+        int typeNumber;
+        const char* id;
+        const char* viewName;
+    };
+    const Dress dresses[] = {{"Hat", 0, "astro", "Dress_AstroHelmet"},
+                             {"Hat", 0, "helmet", "Dress_RangerHelmet"},
+                             {"Top", 1, "astro", "Dress_AstroSuit"},
+                             {"Top", 1, "military", "Dress_MilitaryJacket"},
+                             {"Bottom", 2, "astro", "Dress_AstroTrousers"},
+                             {"Bottom", 2, "military", "Dress_MilitaryTrousers"}};
+    for (int i = 0; i < 6; ++i) {
+        const auto& d = dresses[i];
+        const std::string path = std::string("Dresses/") + d.type + "/" + d.id;
+        set.PutResource(path, path + ".json",
+                        json{{"dressID", d.id},
+                             {"dressType", d.typeNumber},
+                             {"sortOrder", i},
+                             {"dressViewName", d.viewName},
+                             {"coinPrice", 0}});
+    }
     set.PutText("VersionCode", "VersionCode.txt", std::string(LONGSHOT_VERSION) + "\n");
 
     const char* const jumps[] = {"Walk", "Fly", "Jump", "Fall", "Climb", "Hurdle", "Teleport", "Diving", "Rolling"};

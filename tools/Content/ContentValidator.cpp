@@ -349,6 +349,20 @@ private:
         return std::nullopt;
     }
 
+    /// A sound plays its clip for the clip record's length; without one it ends as it starts.
+    void CheckAudioClips() {
+        for (const auto& key : set_.ResourcesUnder("AudioDatas/")) {
+            const auto sound = Read<Kestrine::AudioData>(key, false);
+            if (!sound) {
+                continue;
+            }
+            const json* clip = set_.Resource(sound->audio.path);
+            if (clip == nullptr || !clip->is_object() || !clip->contains("length") || !(*clip)["length"].is_number()) {
+                Fault(key, false, "", "audio", "names no clip record with a length: " + sound->audio.path);
+            }
+        }
+    }
+
     template <class T>
     void ReadAll(const std::string& prefix, bool byAddress) {
         for (const auto& key : byAddress ? set_.AddressesUnder(prefix) : set_.ResourcesUnder(prefix)) {
@@ -360,6 +374,7 @@ private:
         ReadAll<Kestrine::AnimalStatsSO>("AnimalStats/", false);
         ReadAll<Kestrine::AnimalDataSO>("AnimalData/", false);
         ReadAll<Kestrine::AudioData>("AudioDatas/", false);
+        CheckAudioClips();
         ReadAll<Kestrine::FatalShootPanelData>("FatalShootPanelDatas/", false);
         ReadAll<Kestrine::JumpData>("JumpDatas/", false);
         ReadAll<Kestrine::LevelDataSO>("LevelDatas/", true);

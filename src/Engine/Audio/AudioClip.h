@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -14,6 +15,10 @@ public:
     static std::shared_ptr<AudioClip> Make(std::string name, float length) {
         return std::make_shared<AudioClip>(std::move(name), length);
     }
+
+    /// The clip record at a resource path, {"length": seconds}, named after the path's last part;
+    /// null when there is no record or its length is not a number (an error goes to the device log).
+    static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
 
     const std::string& Name() const { return name_; }
     float Length() const { return length_; }

@@ -309,6 +309,7 @@ void BossAnimal::Hit(int hitPower, OrganType /*_hittedOrgan*/) {
     if (specialAnimationRoutine) {
         StopRoutine(specialAnimationRoutine);
     }
+    PlayHitSounds();
     Engine::NavMeshAgent* agent = _agent.Get();
     if (agent != nullptr) {
         agent->SetIsStopped(true);

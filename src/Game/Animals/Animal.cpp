@@ -27,6 +27,7 @@
 #include "Game/Animals/AnimalRagdollController.h"
 #include "Game/Animals/AnimalStatsSO.h"
 #include "Game/Animals/RareAnimal.h"
+#include "Game/Audio/AudioBrain.h"
 #include "Game/Character/Character.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
@@ -389,6 +390,18 @@ void Animal::Hit(int hitPower, OrganType _hittedOrgan) {
         predator->isCharacterAttack = true;
         predator->Attack();
     }
+    PlayHitSounds();
+}
+
+void Animal::PlayHitSounds() const {
+    AudioBrain* audio = AudioBrain::Instance();
+    if (audio == nullptr) {
+        return;
+    }
+    audio->PlaySound("BulletHit", AudioType::General, 0.0f, true);
+    if (const Engine::Object* model = Model()) {
+        audio->PlaySound(model->Name(), AudioType::Animal, 0.0f, true);
+    }
 }
 
 void Animal::BookKill(OrganType organ) {
@@ -415,6 +428,7 @@ void Animal::BookKill(OrganType organ) {
     if (manager != nullptr) {
         ++manager->totalAnimalKilledInLevel;
     }
+    PlayHitSounds();
     std::string name(Engine::NameOf(species));
     if (species == AnimalName::Chicken && isGolden) {
         OnInLevelAchivement.Raise(GoldChickenArchivement, GoldChickenReward);

@@ -148,6 +148,8 @@ protected:
     void FixedUpdate() final;
     /// The variant's part of every physics step.
     virtual void Fixed2() = 0;
+    /// The sounds of a bullet striking it: "BulletHit", then its model object's own.
+    void PlayHitSounds() const;
 
 private:
     Engine::Routine IdleCoroutine();

@@ -1,8 +1,12 @@
 #include "Game/Interface/GeneralSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Assets/Assets.h"
+#include "Engine/Core/Launch.h"
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Foundation/RemoteConfig/Zephyrine.h"
 #include "Game/Interface/GeneralSettingsSO.h"
 
 namespace Kestrine {
@@ -18,6 +22,15 @@ std::shared_ptr<GeneralSettingsSO>& Cache() {
     (void)registered;
     return cache;
 }
+
+// The tuning asset is one of the configurations remote configuration serves: registered at launch,
+// like the modules' own, so that delivered values reach the loaded asset every reader shares.
+[[maybe_unused]] const bool launchEntry =
+    Engine::Launch::Register(Engine::LaunchPhase::BeforeSceneLoad, "Kestrine.GeneralSettings", [] {
+        if (auto settings = GeneralSettings::Settings()) {
+            QuillmereGames::RemoteConfig::Zephyrine::RegisterConfig(settings);
+        }
+    });
 
 } // namespace
 

@@ -1,16 +1,21 @@
 #pragma once
-// The game's tuning asset ("GeneralSettings"); remote configuration writes into the loaded one.
+// The game's tuning asset ("GeneralSettings"); remote configuration writes into the loaded one
+// through the fields RemoteSettings() lists (registered at launch, see GeneralSettings).
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "Engine/Json/AssetReference.h"
+#include "Foundation/RemoteConfig/RemoteSetting.h"
 
 namespace Kestrine {
 
 struct GeneralSettingsSO {
+    static constexpr std::string_view ClassName = "GeneralSettingsSO";
+
     bool switchToFreelookWhenNotAction = false;
     /// Seconds.
     float switchFreelookDelay = 3.0f;
@@ -41,6 +46,10 @@ struct GeneralSettingsSO {
     bool auEnabled = false;
 
     bool operator==(const GeneralSettingsSO&) const = default;
+
+    /// The remotely overridable fields, each under its own name but levelMultiplybarDatas
+    /// ("levelMultiplybarSettings"); none offers its value as the key's default, none is parsed.
+    static const QuillmereGames::RemoteFields<GeneralSettingsSO>& RemoteSettings();
 
     template <class Self, class Visit>
     static void Fields(Self& self, Visit& visit) {

@@ -17,6 +17,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Game/Animals/CharacterAnimationController.h"
 #include "Game/Animals/CharacterWaterSplash.h"
+#include "Game/Audio/AudioBrain.h"
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Character/Character.h"
 #include "Game/Interface/UIBrain.h"
@@ -89,6 +90,9 @@ void GameScenes::SetUpGameScene() {
     brain->levelHelperDiffLevel = Engine::CreateUIObject("DiffLevel", helper)->AddComponent<Engine::Label>();
     brain->levelHelperDiffRate = Engine::CreateUIObject("DiffRate", helper)->AddComponent<Engine::Label>();
     interface->SetActive(true);
+
+    // The sound player lives with the game scene; it must hear the first terrain load.
+    Engine::Object::Create(std::string(AudioBrainName))->AddComponent<AudioBrain>();
 
     // Made inactive so that the start-up, which runs as it wakes, finds its cover and bar.
     Engine::Object* initializer = Engine::Object::Create(std::string(GameInitializerName));

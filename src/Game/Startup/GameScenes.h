@@ -1,9 +1,9 @@
 #pragma once
 // The game's objects in the build's two scenes. The start-up scene gets the loading screen (the
 // start-up chain's progress bar and the version label) beside the start-up chain; the game scene
-// gets the interface root the screens mount under with the in-level interface, the game's start-up with its loading
-// cover, the no-connection warning, the character and the camera rig. The scenes' set-up
-// (BuildScenes) calls these. Main thread.
+// gets the interface root the screens mount under with the in-level interface, the sound player, the game's start-up
+// with its loading cover, the no-connection warning, the character and the camera rig. The scenes' set-up (BuildScenes)
+// calls these. Main thread.
 
 #include <string_view>
 
@@ -14,6 +14,7 @@ public:
     static constexpr std::string_view LoadingScreenName = "LoadingScreen";
     static constexpr std::string_view UIRootName = "UIRoot";
     static constexpr std::string_view UIBrainName = "UIBrain";
+    static constexpr std::string_view AudioBrainName = "AudioBrain";
     static constexpr std::string_view GameInitializerName = "GameInitializer";
     static constexpr std::string_view LoadingCoverName = "LoadingCover";
     static constexpr std::string_view InternetManagerName = "InternetManager";

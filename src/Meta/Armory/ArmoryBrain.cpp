@@ -35,7 +35,95 @@ std::optional<std::int32_t> Int32Member(const nlohmann::json& record, const char
     return static_cast<std::int32_t>(value);
 }
 
+std::optional<std::string> StringMember(const nlohmann::json& record, const char* name) {
+    if (!record.is_object()) {
+        return std::nullopt;
+    }
+    auto found = record.find(name);
+    if (found == record.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
+std::string_view DressTypeName(DressType type) {
+    switch (type) {
+    case DressType::Hat:
+        return "Hat";
+    case DressType::Top:
+        return "Top";
+    case DressType::Bottom:
+        return "Bottom";
+    }
+    return "";
+}
+
+void StoreBuyed(const std::string& saveKeyName, bool value) {
+    Engine::Preferences::SetInt(saveKeyName + std::string(ArmoryBrain::IsBuyedSuffix), value ? 1 : 0);
+}
+
 } // namespace
+
+void WeaponSkinSO::IsBuyed(bool value) const {
+    StoreBuyed(SaveKeyName(), value);
+}
+
+std::string DressesSO::SaveKeyName() const {
+    return std::string(DressTypeName(dressType)) + "_" + dressID;
+}
+
+void DressesSO::IsBuyed(bool value) const {
+    StoreBuyed(SaveKeyName(), value);
+}
+
+void WeaponSO::SetCurrentSkin(const WeaponSkinSO& skin) {
+    Engine::Preferences::SetString(weaponID + std::string(ArmoryBrain::CurrentSkinSuffix), skin.skinID);
+    CurrentSkin = skin;
+}
+
+void ArmoryBrain::CurrentHat(const DressesSO& dress) {
+    Engine::Preferences::SetString(CurrentHatKey, dress.dressID);
+}
+
+void ArmoryBrain::CurrentTop(const DressesSO& dress) {
+    Engine::Preferences::SetString(CurrentTopKey, dress.dressID);
+}
+
+void ArmoryBrain::CurrentBottom(const DressesSO& dress) {
+    Engine::Preferences::SetString(CurrentBottomKey, dress.dressID);
+}
+
+std::optional<WeaponSkinSO> ArmoryBrain::WeaponSkin(const std::string& resourcePath) {
+    auto record = Engine::Assets::FindJson(resourcePath);
+    if (!record) {
+        return std::nullopt;
+    }
+    auto skinId = StringMember(*record, "skinID");
+    auto weaponPath = StringMember(*record, "weapon");
+    auto magazine = Int32Member(*record, "magazine");
+    if (!skinId || !weaponPath || !magazine) {
+        return std::nullopt;
+    }
+    auto weapon = Engine::Assets::FindJson(*weaponPath);
+    auto weaponId = weapon ? StringMember(*weapon, "weaponID") : std::nullopt;
+    if (!weaponId) {
+        return std::nullopt;
+    }
+    return WeaponSkinSO{*skinId, *magazine, *weaponId};
+}
+
+std::optional<DressesSO> ArmoryBrain::Dress(const std::string& resourcePath) {
+    auto record = Engine::Assets::FindJson(resourcePath);
+    if (!record) {
+        return std::nullopt;
+    }
+    auto dressId = StringMember(*record, "dressID");
+    auto type = Int32Member(*record, "dressType");
+    if (!dressId || !type) {
+        return std::nullopt;
+    }
+    return DressesSO{*dressId, static_cast<DressType>(*type)};
+}
 
 std::optional<WeaponSO> ArmoryBrain::CurrentWeapon() {
     std::string weaponId = Engine::Preferences::GetString(CurrentWeaponKey, DefaultWeapon);
@@ -57,7 +145,7 @@ std::optional<WeaponSO> ArmoryBrain::CurrentWeapon() {
         return weapon;
     }
     if (auto magazine = Int32Member(*skin, "magazine")) {
-        weapon.CurrentSkin = WeaponSkinSO{skinId, *magazine};
+        weapon.CurrentSkin = WeaponSkinSO{skinId, *magazine, weaponId};
     }
     return weapon;
 }

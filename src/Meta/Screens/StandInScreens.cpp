@@ -1,6 +1,7 @@
 #include <string>
 
 #include "Engine/Core/Launch.h"
+#include "Meta/Armory/ArmoryController.h"
 #include "Meta/Screens/ConnectWarningController.h"
 #include "Meta/Screens/FailController.h"
 #include "Meta/Screens/LootboxController.h"
@@ -23,6 +24,7 @@ namespace {
         iosSubsController::RegisterTemplate();
         MainMenuController::RegisterTemplate();
         ConnectWarningController::RegisterTemplate();
+        ArmoryController::RegisterTemplate();
     });
 
 } // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "Engine/Assets/Assets.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Device/DeviceLog.h"
 #include "Support/RuntimeFixture.h"
 
 namespace Engine {
@@ -81,6 +85,39 @@ TEST_F(AudioSourceTest, ADisabledSourcePlaysNothingAndDisablingSilences) {
     source->clip = nullptr;
     source->Play();
     EXPECT_FALSE(source->IsPlaying()) << "no clip, nothing to play";
+}
+
+} // namespace
+} // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(AudioSourceTest, AClipRecordGivesItsLengthUnderTheLastPartOfItsPath) {
+    struct Case {
+        const char* json;
+        bool loads;
+        float length;
+    };
+    const Case cases[] = {
+        {R"({"length": 1.5})", true, 1.5f},
+        {R"({"length": -2})", true, 0.0f},
+        {R"({"length": "long"})", false, 0.0f},
+        {R"([1.5])", false, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        Engine::Assets::Put("Audio/UI/Tick", nlohmann::json::parse(c.json));
+        Engine::LogCapture log;
+        auto clip = Engine::AudioClip::Load("Audio/UI/Tick");
+        ASSERT_EQ(clip != nullptr, c.loads);
+        EXPECT_EQ(log.Messages(Engine::LogType::Error).size(), c.loads ? 0u : 1u);
+        if (clip) {
+            EXPECT_EQ(clip->Name(), "Tick");
+            EXPECT_FLOAT_EQ(clip->Length(), c.length);
+        }
+    }
+    EXPECT_EQ(Engine::AudioClip::Load("Audio/UI/Missing"), nullptr);
 }
 
 } // namespace

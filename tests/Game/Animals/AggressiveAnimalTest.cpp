@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Physics/Physics.h"
@@ -170,8 +171,12 @@ TEST_F(AggressiveAnimalTest, AHitBossRunsToItsPointIsPutAwayThereAndItsKillWinsL
     Step();
     int arrived = 0;
     boss->OnBossAnimalArrived.Subscribe([&arrived] { ++arrived; });
+    Engine::AudioSource::ClearRecord();
     boss->Hit(1, OrganType::All);
     EXPECT_EQ(boss->animalMoveMoveState, AnimalMoveState::Death);
+    ASSERT_EQ(Engine::AudioSource::Record().size(), 2u);
+    EXPECT_EQ(Engine::AudioSource::Record()[0].object, "BulletHit");
+    EXPECT_EQ(Engine::AudioSource::Record()[1].object, parts.model->Name());
     ASSERT_TRUE(RunUntil([&] { return parts.agent->speed == boss->Stats().runSpeed && !parts.agent->IsStopped(); },
                          HitClipSeconds + 0.1));
     ASSERT_TRUE(RunUntil([&] { return arrived > 0; }, 20.0));

@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "Engine/Assets/Addressables.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Tasks.h"
 #include "Engine/Core/Time.h"
@@ -318,6 +319,34 @@ TEST_F(AnimalTest, AHitOnADeadAnimalDoesNothing) {
     EXPECT_EQ(hits, 0);
     EXPECT_EQ(died, 1);
     EXPECT_EQ(data->DeathCount(), 2); // the trap counted once
+}
+
+TEST_F(AnimalTest, EveryHitSoundsTheBulletAndTheAnimalButATrapKillIsSilent) {
+    const auto played = [] {
+        std::vector<std::string> clips;
+        for (const auto& call : Engine::AudioSource::Record()) {
+            if (call.kind == Engine::AudioCall::Kind::Play) {
+                clips.push_back(call.object);
+            }
+        }
+        Engine::AudioSource::ClearRecord();
+        return clips;
+    };
+    TestAnimal made = MakeAnimal({0.0f, 0.0f, 0.0f});
+    made.animal->lifeCount = 2;
+    Fixed();
+    played();
+    made.animal->Hit(1, OrganType::Lung);
+    EXPECT_EQ(played(), (std::vector<std::string>{"BulletHit", "Deer"}));
+    made.animal->Hit(1, OrganType::Heart);
+    EXPECT_EQ(played(), (std::vector<std::string>{"BulletHit", "Deer"}));
+
+    TestAnimal trapped = MakeAnimal({10.0f, 0.0f, 0.0f});
+    Fixed();
+    played();
+    trapped.animal->Trap();
+    Frames(300, 0.02);
+    EXPECT_EQ(played(), std::vector<std::string>{});
 }
 
 TEST_F(AnimalTest, AfterANonFatalHitFleeingSlowsToSixtyPercentForGoodWhileWalkingKeepsTheSpeciesSpeed) {

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Assets/Assets.h"
+#include "Engine/Core/Launch.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Storage/Preferences.h"
+#include "Foundation/RemoteConfig/Zephyrine.h"
 #include "Game/Interface/GeneralSettings.h"
 #include "Game/Interface/GeneralSettingsSO.h"
 #include "Support/RuntimeFixture.h"
@@ -81,6 +86,27 @@ TEST_F(GeneralSettingsTest, WithoutTheAssetEveryReadSaysSoAndAnswersNothing) {
     EXPECT_EQ(GeneralSettings::Settings(), nullptr);
     EXPECT_EQ(GeneralSettings::Settings(), nullptr);
     EXPECT_EQ(log.Count("[GeneralSettings] General Settings file doesn't exist"), 2u);
+}
+
+} // namespace
+} // namespace Kestrine
+
+namespace Kestrine {
+namespace {
+
+TEST_F(GameSettingsTest, TheTuningAssetIsServedByRemoteConfigurationFromLaunch) {
+    Engine::Launch::Run(Engine::LaunchPhase::BeforeSceneLoad);
+    const auto configs = QuillmereGames::RemoteConfig::Zephyrine::ConfigList();
+    const auto found = std::find_if(configs.begin(), configs.end(), [](const auto& binding) {
+        return binding.ClassName() == GeneralSettingsSO::ClassName;
+    });
+    ASSERT_NE(found, configs.end());
+    // A delivered value reaches the asset every reader shares.
+    const auto field = std::find_if(found->Fields().begin(), found->Fields().end(),
+                                    [](const auto& f) { return f.marker.Name == "levelMultiplybarSettings"; });
+    ASSERT_NE(field, found->Fields().end());
+    EXPECT_TRUE(field->write(nlohmann::json("[]")));
+    EXPECT_EQ(GeneralSettings::Settings()->levelMultiplybarDatas, "[]");
 }
 
 } // namespace
