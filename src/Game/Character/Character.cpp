@@ -17,6 +17,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Game/Animals/CharacterAnimationController.h"
 #include "Game/Cameras/CameraManager.h"
+#include "Game/Cameras/ScopeCamera.h"
 #include "Game/Levels/AgentLinkMover.h"
 #include "Game/Levels/JumpData.h"
 #include "Game/Levels/LevelDataSO.h"
@@ -142,6 +143,11 @@ void Character::Depart() {
         agent->SetDestination(target->Position());
     }
     isWalk = true;
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        if (ScopeCamera* scope = cameras->_scopeCamera.Get()) {
+            scope->ForceOffAnim();
+        }
+    }
     _onStageDelay = false;
 }
 
