@@ -29,6 +29,8 @@ void FP_Lookpad::Start() {
             [this](Engine::PointerEventData&) {
                 isPressed = false;
                 touchInput = glm::vec2(0.0f);
+                // A drag that ended within one frame would still read as a speed in the next.
+                prevDelta = dragInput;
             },
             GetLifetime());
     }

@@ -87,6 +87,7 @@ void ScopeCamera::OnAnim() {
     Paint(scopeImage.Get(), Engine::Color::White(), 0.0f);
     Paint(xButton.Get(), Engine::Color::White(), 0.0f);
     OnScopeStateChanged.Raise(true);
+    _lowering = false;
     _seq.Kill();
     _seq = Engine::Tweens::NewSequence();
     _seq.SetLink(GetLifetime());
@@ -102,11 +103,15 @@ void ScopeCamera::OnAnim() {
     _seq.OnComplete([this] {
         SetImageEnabled(restartButton, true);
         SetActive(restartButton, false);
-        isScopeReady = true;
+        // A lowering that began during the raise does not kill it; the scope it leaves is down.
+        if (!_lowering) {
+            isScopeReady = true;
+        }
     });
 }
 
 void ScopeCamera::OnScope() {
+    _lowering = false;
     Engine::Image* cover = black.Get();
     Paint(cover, Engine::Color::Black(), 1.0f);
     if (cover != nullptr) {
@@ -126,13 +131,16 @@ void ScopeCamera::OnScope() {
     }
     blink.OnComplete([this] {
         SetActive(restartButton, false);
-        isScopeReady = true;
+        if (!_lowering) {
+            isScopeReady = true;
+        }
     });
     _seq = blink;
 }
 
 void ScopeCamera::OffAnim() {
     isScopeReady = false;
+    _lowering = true;
     OnScopeStateChanged.Raise(false);
     for (const auto& piece : blackBg) {
         Paint(piece.Get(), Engine::Color::Black(), DarkAlpha);

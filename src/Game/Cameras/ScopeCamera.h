@@ -73,6 +73,10 @@ public:
 
     /// The arrow's roll, degrees, for a target at `local` in the main camera's space.
     static float ArrowAngle(glm::vec3 local);
+
+private:
+    /// Set from a lowering until the next raise.
+    bool _lowering = false;
 };
 
 } // namespace Kestrine
