@@ -7,6 +7,7 @@
 
 #include "Engine/Animation/AimIK.h"
 #include "Engine/Camera/VirtualCamera.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Transform.h"
@@ -17,6 +18,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Game/Animals/CharacterAnimationController.h"
 #include "Game/Cameras/CameraManager.h"
+#include "Game/Cameras/ScopeCamera.h"
 #include "Game/Levels/AgentLinkMover.h"
 #include "Game/Levels/JumpData.h"
 #include "Game/Levels/LevelDataSO.h"
@@ -142,6 +144,11 @@ void Character::Depart() {
         agent->SetDestination(target->Position());
     }
     isWalk = true;
+    if (auto* cameras = Engine::Object::FindFirstObjectOfType<CameraManager>()) {
+        if (ScopeCamera* scope = cameras->_scopeCamera.Get()) {
+            scope->ForceOffAnim();
+        }
+    }
     _onStageDelay = false;
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Object.h"
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/AnimalStatsSO.h"
+#include "Game/Cameras/CameraManager.h"
 #include "Game/Character/Character.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Meta/Armory/ArmoryBrain.h"
@@ -29,6 +31,10 @@ void LevelManager::Awake() {
     LevelsBrain::OnLevelStarted.Subscribe({this, &LevelManager::LevelStart});
     Character::OnArriveStationMove.Subscribe({this, &LevelManager::ArriveStation});
     Character::OnLeaveStationMove.Subscribe({this, &LevelManager::LeaveStation});
+    // Found, not made: a level loaded without the game scene's rig has no views to switch.
+    if (auto* cameras = Engine::Object::FindFirstObjectOfType<CameraManager>()) {
+        cameras->OnMoveCamera();
+    }
     std::optional<WeaponSO> weapon = ArmoryBrain::CurrentWeapon();
     bulletCount = weapon && weapon->CurrentSkin ? weapon->CurrentSkin->magazine : 0;
     usedBulletCount = 0;

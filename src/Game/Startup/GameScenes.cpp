@@ -7,11 +7,15 @@
 #include "Engine/Camera/Camera.h"
 #include "Engine/Camera/CameraBrain.h"
 #include "Engine/Camera/VirtualCamera.h"
+#include "Engine/Core/Layers.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/EventTrigger.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
@@ -19,9 +23,12 @@
 #include "Game/Animals/CharacterWaterSplash.h"
 #include "Game/Audio/AudioBrain.h"
 #include "Game/Cameras/CameraManager.h"
+#include "Game/Cameras/FP_Lookpad.h"
+#include "Game/Cameras/ScopeCamera.h"
 #include "Game/Character/Character.h"
 #include "Game/Interface/UIBrain.h"
 #include "Game/Levels/AgentLinkMover.h"
+#include "Game/Levels/LevelsBrain.h"
 #include "Game/Startup/AppVersionText.h"
 #include "Game/Startup/GameInitializer.h"
 #include "Game/Startup/InternetManager.h"
@@ -59,6 +66,34 @@ void Backdrop(Engine::Object* parent) {
 }
 
 constexpr int CoverSortingOrder = 100;
+// Below the interface, so that every widget takes its touch before the look pad does.
+constexpr int LookPadSortingOrder = -10;
+constexpr int ScopeSortingOrder = -5;
+
+/// A picture of the overlay: it never takes a touch, which goes through to the look pad.
+Engine::Image* Picture(const char* name, Engine::Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                       Engine::Color colour) {
+    Engine::Object* object = Engine::CreateAnchoredUIObject(name, parent, anchorMin, anchorMax);
+    auto* image = object->AddComponent<Engine::Image>();
+    image->raycastTarget = false;
+    image->color = colour;
+    return image;
+}
+
+Engine::Object* Mark(const char* name, Engine::Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax) {
+    Engine::Object* object = Picture(name, parent, anchorMin, anchorMax, Engine::Color::White())->GetObject();
+    object->SetActive(false);
+    return object;
+}
+
+template <class Call>
+Engine::Object* ScopeButton(const char* name, Engine::Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                            Engine::Color colour, Engine::Lifetime owner, Call call) {
+    Engine::Object* object = Engine::CreateAnchoredUIObject(name, parent, anchorMin, anchorMax);
+    object->AddComponent<Engine::Image>()->color = colour;
+    object->AddComponent<Engine::Button>()->onClick.Subscribe(call, owner);
+    return object;
+}
 
 } // namespace
 
@@ -107,7 +142,61 @@ void GameScenes::SetUpGameScene() {
     Engine::Object::Create(std::string(InternetManagerName))->AddComponent<InternetManager>();
 
     SetUpCameraRig();
+    SetUpScopeOverlay();
+    SetUpLookPad();
     SetUpCharacter();
+}
+
+void GameScenes::SetUpScopeOverlay() {
+    Engine::Object* canvas = Canvas(ScopeCanvasName, nullptr, ScopeSortingOrder);
+    // Inactive from the start: the camera manager shows it as the scope rises.
+    Engine::Object* overlay = Engine::CreateUIObject(std::string(ScopeOverlayName), canvas);
+    Engine::RectTransform::Of(overlay)->Stretch();
+    overlay->SetActive(false);
+    auto* scope = overlay->AddComponent<ScopeCamera>();
+    const Engine::Color clear(0.0f, 0.0f, 0.0f, 0.0f);
+    // The dark pieces round the round lens in the middle of a portrait screen.
+    scope->blackBg = {Picture("Top", overlay, {0.0f, 0.75f}, {1.0f, 1.0f}, clear),
+                      Picture("Bottom", overlay, {0.0f, 0.0f}, {1.0f, 0.25f}, clear)};
+    scope->scopeImage = Picture("ScopeImage", overlay, {0.0f, 0.25f}, {1.0f, 0.75f}, Engine::Color(1, 1, 1, 0));
+    Engine::Image* black = Picture("Black", overlay, {0.0f, 0.0f}, {1.0f, 1.0f}, Engine::Color::Black());
+    black->GetObject()->SetActive(false);
+    scope->black = black;
+    Engine::Object* distance =
+        Engine::CreateAnchoredUIObject("DistanceText", overlay, glm::vec2(0.4f, 0.2f), glm::vec2(0.6f, 0.24f));
+    scope->distanceText = distance->AddComponent<Engine::Label>();
+    scope->aimCircle = Mark("AimCircle", overlay, {0.47f, 0.485f}, {0.53f, 0.515f});
+    scope->aimX = Mark("AimX", overlay, {0.47f, 0.485f}, {0.53f, 0.515f});
+    scope->helperArrow = Mark("HelperArrow", overlay, {0.45f, 0.6f}, {0.55f, 0.65f});
+    const Engine::Lifetime owner = scope->GetLifetime();
+    Engine::Object* exit = ScopeButton("XButton", overlay, {0.82f, 0.86f}, {0.96f, 0.94f}, Engine::Color(1, 1, 1, 0),
+                                       owner, [scope] { scope->OnCharacterCamera(); });
+    scope->xButton = exit->GetComponent<Engine::Image>();
+    // The unscoped view's buttons sit beside the overlay: they show while it is hidden.
+    Engine::Object* sniper = ScopeButton("SniperButton", canvas, {0.7f, 0.1f}, {0.95f, 0.24f}, Engine::Color::White(),
+                                         owner, [scope] { scope->OnScopeCamera(); });
+    sniper->SetActive(false);
+    scope->sniperButton = sniper;
+    Engine::Object* restart = ScopeButton("RestartButton", canvas, {0.05f, 0.86f}, {0.18f, 0.94f},
+                                          Engine::Color::White(), owner, [] { LevelsBrain::RestartLevel(); });
+    restart->SetActive(false);
+    scope->restartButton = restart;
+    if (auto* cameras = Engine::Object::FindFirstObjectOfType<CameraManager>()) {
+        cameras->_scopeCamera = scope;
+    }
+}
+
+void GameScenes::SetUpLookPad() {
+    Engine::Object* canvas = Canvas(LookPadName, nullptr, LookPadSortingOrder);
+    // Made inactive so that the pad finds its parts as it starts.
+    canvas->SetActive(false);
+    canvas->SetLayer(Engine::Layers::Default);
+    canvas->AddComponent<Engine::Image>();
+    auto* pad = canvas->AddComponent<FP_Lookpad>();
+    pad->eventTrigger = canvas->AddComponent<Engine::EventTrigger>();
+    pad->canvasGroup = canvas->AddComponent<Engine::CanvasGroup>();
+    canvas->AddComponent<FP_Input>();
+    canvas->SetActive(true);
 }
 
 void GameScenes::SetUpCameraRig() {
@@ -117,7 +206,7 @@ void GameScenes::SetUpCameraRig() {
     Engine::Object* main = Engine::Object::Create(std::string(MainCameraName), rig);
     main->SetTag(std::string(Engine::Camera::MainCameraTag));
     manager->mainCamera = main->AddComponent<Engine::Camera>();
-    main->AddComponent<Engine::CameraBrain>();
+    main->AddComponent<Engine::CameraBrain>()->defaultBlend = Engine::CameraBlend::EaseInOut(CameraManager::BlendTime);
     auto view = [rig](const char* name) {
         return Engine::Object::Create(name, rig)->AddComponent<Engine::VirtualCamera>();
     };
@@ -152,6 +241,14 @@ void GameScenes::SetUpCharacter() {
     Engine::Object* pivot = Engine::Object::Create("FollowObject", object);
     pivot->GetTransform().SetLocalPosition(glm::vec3(0.0f, 1.6f, 0.0f));
     character->followObject = pivot;
+    if (auto* cameras = Engine::Object::FindFirstObjectOfType<CameraManager>()) {
+        // The free look and the scope turn with the pivot the look input turns.
+        for (Engine::VirtualCamera* view : {cameras->characterCamera.Get(), cameras->aimCamera.Get()}) {
+            if (view != nullptr) {
+                view->follow = pivot;
+            }
+        }
+    }
     character->gun = Engine::Object::Create("Gun", object);
     auto* splash = object->AddComponent<CharacterWaterSplash>();
     splash->myCharacter = character;

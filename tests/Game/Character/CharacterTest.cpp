@@ -187,6 +187,9 @@ TEST_F(CharacterTest, TheArrivalTurnsBodyAndPivotTowardsTheMidPoint) {
         LevelsBrain::CurrentLevelData = data;
         // Two main animals: their middle is (15, 0, 30) with no draw; the first listed stands at 2.
         TwoStations({MakeAnimal({10, 2, 30}), MakeAnimal({20, 0, 30})});
+        // The look limits hold the pivot from the next physics step on; wide open, they leave the
+        // arrival's aim to be measured.
+        CameraManager::Instance()->_clamp = 90.0f;
         LevelsBrain::OnLevelStarted.Raise();
         Engine::RandomSource draws = Engine::Random::Source();
         ASSERT_TRUE(

@@ -123,6 +123,8 @@ TEST_F(LevelManagerTest, ADyingAnimalLeavesTheStationAndTheCount) {
 }
 
 TEST_F(LevelManagerTest, DestructionDropsItsSubscriptions) {
+    // The camera rig follows the station events from its first frame on; counted after it.
+    Step();
     const std::size_t started = LevelsBrain::OnLevelStarted.SubscriberCount();
     const std::size_t arrive = Character::OnArriveStationMove.SubscriberCount();
     const std::size_t leave = Character::OnLeaveStationMove.SubscriberCount();
