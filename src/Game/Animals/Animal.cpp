@@ -27,6 +27,7 @@
 #include "Game/Animals/AnimalRagdollController.h"
 #include "Game/Animals/AnimalStatsSO.h"
 #include "Game/Animals/RareAnimal.h"
+#include "Game/Cameras/CameraManager.h"
 #include "Game/Character/Character.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
@@ -484,14 +485,16 @@ void Animal::Trap() {
     }
     OnAnimalHit.Raise();
     IncreaseDeathCount();
-    if (!StationCleared(manager)) {
-        return;
+    if (StationCleared(manager)) {
+        OnTrap.Raise(false);
+        if (manager != nullptr && manager->IsLastStation()) {
+            trapTimer_ = OneShot(TrapSuccessDelay, &Animal::OnTrapSuccess);
+        } else if (Character* character = Character::Instance()) {
+            character->GoToTarget(TrapGoToTargetDelay);
+        }
     }
-    OnTrap.Raise(false);
-    if (manager != nullptr && manager->IsLastStation()) {
-        trapTimer_ = OneShot(TrapSuccessDelay, &Animal::OnTrapSuccess);
-    } else if (Character* character = Character::Instance()) {
-        character->GoToTarget(TrapGoToTargetDelay);
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        cameras->OnCharacterCamera();
     }
 }
 
