@@ -310,8 +310,7 @@ void SniperShoot::Fire() {
             }
         }
         // Without a main animal the bullet camera has nothing to follow: plain hits then.
-        if (hasMain && (bossCase || (final && allDie))) {
-            HandToBullet(collected, powers[i]);
+        if (hasMain && (bossCase || (final && allDie)) && HandToBullet(collected, powers[i])) {
             toBullet = true;
             break;
         }
@@ -379,7 +378,16 @@ bool SniperShoot::PlainHit(const Collected& collected, std::int32_t power, const
     return false;
 }
 
-void SniperShoot::HandToBullet(const std::vector<Collected>& animals, std::int32_t power) {
+bool SniperShoot::HandToBullet(const std::vector<Collected>& animals, std::int32_t power) {
+    // Made first: without its template the shot stays a plain one, with nothing frozen or switched.
+    Engine::Object* made = Engine::Prototypes::Instantiate(bullet);
+    Bullet* flight = made != nullptr ? made->GetComponent<Bullet>() : nullptr;
+    if (flight == nullptr) {
+        if (made != nullptr) {
+            Engine::Object::Destroy(made);
+        }
+        return false;
+    }
     Engine::Time::SetTimeScale(0.0);
     auto picked = std::find_if(animals.rbegin(), animals.rend(), [](const Collected& entry) {
         return entry.animal->animalType == AnimalType::MainAnimal;
@@ -397,12 +405,6 @@ void SniperShoot::HandToBullet(const std::vector<Collected>& animals, std::int32
     Engine::Object* marker = Engine::Object::Create("BulletTarget");
     marker->GetTransform().SetPosition(hit.point);
     marker->SetParent(last->GetObject(), true);
-    Engine::Object* made = Engine::Prototypes::Instantiate(bullet);
-    Bullet* flight = made != nullptr ? made->GetComponent<Bullet>() : nullptr;
-    if (flight == nullptr) {
-        Engine::Object::Destroy(marker);
-        return;
-    }
     if (const Engine::Object* muzzle = shootPoint.Get()) {
         made->GetTransform().SetPosition(muzzle->GetTransform().Position());
         made->GetTransform().SetRotation(muzzle->GetTransform().Rotation());
@@ -425,6 +427,7 @@ void SniperShoot::HandToBullet(const std::vector<Collected>& animals, std::int32
     flight->BulletInstance(organ.found ? organ.hit : hit, std::move(targets), last, organ.found, shootParticles,
                            distance, power, marker, std::move(name));
     OnSlowmotionExecuted.Raise();
+    return true;
 }
 
 void SniperShoot::Recoil() {

@@ -109,7 +109,8 @@ private:
     OrganHit OrganRay(const Animal* animal) const;
     /// Plain hit of one collected animal; true when it cleared the station.
     bool PlainHit(const Collected& collected, std::int32_t power, const OrganHit& organ);
-    void HandToBullet(const std::vector<Collected>& animals, std::int32_t power);
+    /// The final shot's hand-over to the bullet camera; false when no bullet could be made.
+    bool HandToBullet(const std::vector<Collected>& animals, std::int32_t power);
     bool ShouldFailForAmmo() const;
     bool CameraRay(glm::vec3& origin, glm::vec3& direction) const;
 

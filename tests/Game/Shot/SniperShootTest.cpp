@@ -258,3 +258,19 @@ TEST_F(SniperShootTest, ATrappedAnimalTurnsTheViewToTheCharacterCamera) {
 
 } // namespace
 } // namespace Kestrine
+
+namespace Kestrine {
+namespace {
+
+TEST_F(SniperShootTest, AFinalShotThatCollectsNoMainAnimalIsAPlainHit) {
+    manager->stationDatas.resize(1);
+    RecordingAnimal* passive = Target({0.0f, 0.0f, 10.0f}, false, 1, AnimalType::PassiveAnimal);
+    Step();
+    Release();
+    EXPECT_EQ(passive->hits, (HitList{{1, OrganType::All}}));
+    EXPECT_EQ(Engine::Object::FindFirstObjectOfType<Bullet>(), nullptr);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0);
+}
+
+} // namespace
+} // namespace Kestrine
