@@ -63,16 +63,7 @@ const bool registered = [] {
 
 /// No main target left, or only a boss that has reached its point.
 bool StationCleared(LevelManager* manager) {
-    const std::int32_t count = LevelsBrain::GetAnimalCount();
-    if (count == 0) {
-        return true;
-    }
-    const StationAndTarget* station = manager != nullptr ? manager->CurrentStation() : nullptr;
-    if (count != 1 || station == nullptr || station->animalMoves.empty()) {
-        return false;
-    }
-    const auto* boss = dynamic_cast<const BossAnimal*>(station->animalMoves.front().Get());
-    return boss != nullptr && boss->isBossHitted;
+    return manager != nullptr ? manager->IsStationCleared() : LevelsBrain::GetAnimalCount() == 0;
 }
 
 glm::vec2 Ground(glm::vec3 position) {

@@ -160,6 +160,20 @@ void LevelManager::DeadAnimal(Animal* animal) {
                   [animal](const Engine::Handle<Animal>& listed) { return listed.Get() == animal; });
 }
 
+BossAnimal* LevelManager::StationBoss() {
+    StationAndTarget* station = CurrentStation();
+    if (station == nullptr || station->animalMoves.empty()) {
+        return nullptr;
+    }
+    return dynamic_cast<BossAnimal*>(station->animalMoves.front().Get());
+}
+
+bool LevelManager::IsStationCleared() {
+    const std::int32_t count = LevelsBrain::GetAnimalCount();
+    const BossAnimal* boss = StationBoss();
+    return count == 0 || (count == 1 && boss != nullptr && boss->isBossHitted);
+}
+
 void LevelManager::DecreaseBullet() {
     bulletCount -= 1;
     usedBulletCount += 1;

@@ -20,6 +20,7 @@
 
 namespace Kestrine {
 
+class BossAnimal;
 class CameraManager;
 class ScopeCamera;
 
@@ -125,6 +126,10 @@ public:
     /// Raised by a dying animal: it leaves the current station's list.
     void DeadAnimal(Animal* animal);
     void DecreaseBullet();
+    /// The current station's first animal when it is a boss, else null.
+    BossAnimal* StationBoss();
+    /// No main target is left at the current station, or only a boss that has reached its point.
+    bool IsStationCleared();
 
     static constexpr float ArrowFirstDelay = 0.3f;
     static constexpr float ArrowRefresh = 0.1f;

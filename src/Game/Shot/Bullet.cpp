@@ -54,15 +54,6 @@ constexpr float SpeedUpFromCrawl = 1.9f;
 constexpr float MaxCameraTime = 1.5f;
 constexpr float CameraClipSeconds = 1.0f;
 
-/// The boss rule of the level's endings: the current station's first animal is a boss.
-BossAnimal* StationBoss(LevelManager* manager) {
-    StationAndTarget* station = manager != nullptr ? manager->CurrentStation() : nullptr;
-    if (station == nullptr || station->animalMoves.empty()) {
-        return nullptr;
-    }
-    return dynamic_cast<BossAnimal*>(station->animalMoves.front().Get());
-}
-
 Engine::ParticleSystem* FirstShootParticle(const std::vector<Engine::Handle<Engine::ParticleSystem>>& particles) {
     return particles.empty() ? nullptr : particles.front().Get();
 }
@@ -283,7 +274,7 @@ void Bullet::DestroyBullet() {
     LevelManager* manager = LevelsBrain::currentLevelManager.Get();
     Animal* last = lastAnimal.Get();
     const bool lastDead = last == nullptr || last->lifeCount <= 0;
-    const BossAnimal* boss = StationBoss(manager);
+    const BossAnimal* boss = manager != nullptr ? manager->StationBoss() : nullptr;
     const std::int32_t left = LevelsBrain::GetAnimalCount();
     if (left == 0 || (left == 1 && boss != nullptr)) {
         const bool lastStation = manager == nullptr || manager->IsLastStation();

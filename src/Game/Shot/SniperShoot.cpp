@@ -67,18 +67,10 @@ void SortNearestFirst(std::vector<Engine::RaycastHit>& hits) {
                      [](const Engine::RaycastHit& a, const Engine::RaycastHit& b) { return a.distance < b.distance; });
 }
 
-const StationAndTarget* Station() {
-    const LevelManager* manager = LevelsBrain::currentLevelManager.Get();
-    return manager != nullptr ? const_cast<LevelManager*>(manager)->CurrentStation() : nullptr;
-}
-
 /// The current station's first animal as a boss, or null.
 const BossAnimal* StationBoss() {
-    const StationAndTarget* station = Station();
-    if (station == nullptr || station->animalMoves.empty()) {
-        return nullptr;
-    }
-    return dynamic_cast<const BossAnimal*>(station->animalMoves.front().Get());
+    LevelManager* manager = LevelsBrain::currentLevelManager.Get();
+    return manager != nullptr ? manager->StationBoss() : nullptr;
 }
 
 bool MissionEndOrOneLeft() {
@@ -366,9 +358,8 @@ bool SniperShoot::PlainHit(const Collected& collected, std::int32_t power, const
     if (blood != nullptr) {
         Engine::Object::Destroy(blood, BloodLifetime);
     }
-    const std::int32_t left = LevelsBrain::GetAnimalCount();
-    const BossAnimal* boss = StationBoss();
-    if (left == 0 || (left == 1 && boss != nullptr && boss->isBossHitted)) {
+    LevelManager* manager = LevelsBrain::currentLevelManager.Get();
+    if (manager != nullptr ? manager->IsStationCleared() : LevelsBrain::GetAnimalCount() == 0) {
         OnGoToNextStation.Raise(false);
         if (Character* player = character()) {
             player->GoToTarget(GoToNextStationDelay);
