@@ -138,8 +138,16 @@ void CameraManager::SetCulling(Engine::LayerMask mask) {
     }
 }
 
+Character* CameraManager::StationCharacter() {
+    // Looked for rather than made: without the game scene's character there is nothing to turn.
+    if (_character.Get() == nullptr) {
+        _character = Engine::Handle<Character>(Engine::Object::FindFirstObjectOfType<Character>());
+    }
+    return _character.Get();
+}
+
 void CameraManager::SetAimIK(bool enabled) {
-    if (Character* character = Character::Instance()) {
+    if (Character* character = StationCharacter()) {
         if (Engine::AimIK* aim = character->aimIK.Get()) {
             aim->SetEnabled(enabled);
         }
@@ -282,7 +290,7 @@ void CameraManager::ResetExtraZoom() {
 }
 
 void CameraManager::OnCameraMove(float deltaTime) {
-    Character* character = Character::Instance();
+    Character* character = StationCharacter();
     if (GameSettingsController::isOpened || !LevelsBrain::isGamePlay || character == nullptr || character->isWalk) {
         return;
     }

@@ -29,6 +29,7 @@ class VirtualCamera;
 namespace Kestrine {
 
 class Animal;
+class Character;
 class ScopeCamera;
 struct StationAndTarget;
 
@@ -132,10 +133,12 @@ private:
     void SetAimIK(bool enabled);
     void ShowDotAim(bool shown);
     void ZoomAimCamera(float fieldOfView, double seconds, bool endsZoom);
+    Character* StationCharacter();
 
     /// The station the last arrival remembered.
     StationAndTarget* _currentStation = nullptr;
     bool _stationsSubscribed = false;
+    Engine::Handle<Character> _character;
 };
 
 } // namespace Kestrine

@@ -163,7 +163,7 @@ void ScopeCamera::OffAnim() {
         _seq.AppendInterval(LowerStepTime);
     }
     _seq.OnComplete([this] {
-        const Character* character = Character::Instance();
+        const auto* character = Engine::Object::FindFirstObjectOfType<Character>();
         const bool walking = character != nullptr && character->isWalk;
         if (LevelsBrain::LevelNumber() != 1 && LevelsBrain::isGamePlay && !walking) {
             SetImageEnabled(sniperButton, true);
@@ -240,13 +240,7 @@ void ScopeCamera::UpdateHelperArrow(glm::vec3 arrowTarget) {
         return;
     }
     arrow->SetActive(true);
-    const Engine::Camera* camera = nullptr;
-    if (const CameraManager* cameras = CameraManager::Instance()) {
-        camera = cameras->mainCamera.Get();
-    }
-    if (camera == nullptr) {
-        camera = Engine::Camera::Main();
-    }
+    const Engine::Camera* camera = Engine::Camera::Main();
     if (camera == nullptr) {
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "Engine/Animation/AimIK.h"
 #include "Engine/Camera/VirtualCamera.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Transform.h"
@@ -143,7 +144,7 @@ void Character::Depart() {
         agent->SetDestination(target->Position());
     }
     isWalk = true;
-    if (CameraManager* cameras = CameraManager::Instance()) {
+    if (auto* cameras = Engine::Object::FindFirstObjectOfType<CameraManager>()) {
         if (ScopeCamera* scope = cameras->_scopeCamera.Get()) {
             scope->ForceOffAnim();
         }

@@ -7,6 +7,7 @@
 
 #include "Engine/Camera/Camera.h"
 #include "Engine/Camera/VirtualCamera.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Game/Animals/AggressiveAnimal.h"
@@ -39,7 +40,7 @@ void LevelManager::Awake() {
     LevelsBrain::OnLevelStarted.Subscribe({this, &LevelManager::LevelStart});
     Character::OnArriveStationMove.Subscribe({this, &LevelManager::ArriveStation});
     Character::OnLeaveStationMove.Subscribe({this, &LevelManager::LeaveStation});
-    // The game scene's rig, when there is one; a level is never the one to create it.
+    // Found, not made: a level loaded without the game scene's rig has no views to switch.
     _cameras = Engine::Handle<CameraManager>(Engine::Object::FindFirstObjectOfType<CameraManager>());
     if (CameraManager* cameras = _cameras.Get()) {
         cameras->OnMoveCamera();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Camera/Camera.h"
+#include "Engine/Camera/CameraBrain.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Math/Math.h"
@@ -288,6 +289,71 @@ TEST_F(CameraManagerTest, ThePositionSynchronizerTakesTheTurnAndTheOffsetOneAndA
     synchronizer->SetPosition();
     EXPECT_LT(Engine::Math::Angle(own->GetTransform().LocalRotation(), Engine::Math::Euler(10, 20, 0)), 1e-3f);
     EXPECT_EQ(own->GetComponent<Engine::VirtualCamera>()->followOffset, glm::vec3(1, 2, -4.5f));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CameraManagerTest, TheSwayMovesTheScopeWithinItsRangeAndRestsInFreeLook) {
+    cameras->minBreathingDistance = -0.5f;
+    cameras->maxBreathingDistance = 0.5f;
+    cameras->OnScopeCamera();
+    bool moved = false;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        const glm::vec3 offset = cameras->_breathingOffset;
+        EXPECT_GE(offset.x, -0.5f);
+        EXPECT_LE(offset.x, 0.5f);
+        EXPECT_GE(offset.y, -0.5f);
+        EXPECT_LE(offset.y, 0.5f);
+        EXPECT_EQ(offset.z, 0.0f);
+        moved = moved || offset != glm::vec3(0.0f);
+    }
+    EXPECT_TRUE(moved);
+    const float yaw = Yaw();
+    Frames(10);
+    EXPECT_NE(Yaw(), yaw) << "the sway drifts the aim";
+    cameras->OnCharacterCamera();
+    Step(0.3);
+    EXPECT_EQ(cameras->_breathingOffset, glm::vec3(0.0f));
+}
+
+TEST_F(CameraManagerTest, ViewsBlendInAQuarterSecondOfRealTime) {
+    auto* brain = cameras->mainCamera->GetComponent<Engine::CameraBrain>();
+    ASSERT_NE(brain, nullptr);
+    Engine::Time::SetTimeScale(0.0);
+    cameras->OnScopeCamera();
+    Step(0.02); // the frame the rig meets the new view
+    EXPECT_EQ(brain->ActiveVirtualCamera(), cameras->aimCamera.Get());
+    Step(0.2);
+    EXPECT_TRUE(brain->IsBlending());
+    Step(0.06);
+    EXPECT_FALSE(brain->IsBlending());
+}
+
+TEST_F(CameraManagerTest, TheAngleWithYMeasuresFromTheScopesHeadingInSpace) {
+    const glm::vec3 eye = Pivot().Position();
+    Engine::Object* target = Engine::Object::Create("Target");
+    struct Case {
+        glm::vec3 at;
+        float angle;
+    };
+    for (const Case c :
+         {Case{{0, 0, 10}, 0.0f}, Case{{0, 10, 10}, 45.0f}, Case{{-10, 0, 0}, 90.0f}, Case{{0, 0, -10}, 180.0f}}) {
+        target->GetTransform().SetPosition(eye + c.at);
+        EXPECT_NEAR(cameras->GetAngleWithY(*target), c.angle, 0.01f) << c.at.x << c.at.y << c.at.z;
+    }
+}
+
+TEST_F(CameraManagerTest, ALevelStartsOnTheWalkingCamera) {
+    cameras->OnScopeCamera();
+    Step(0.3);
+    ASSERT_TRUE(scope->GetObject()->ActiveSelf());
+    MakeLevel({Station({0, 0, 0}), Station({0, 0, 10})});
+    EXPECT_TRUE(cameras->moveCamera->IsActiveAndEnabled());
+    EXPECT_FALSE(cameras->IsAimCameraActive());
+    EXPECT_FALSE(scope->GetObject()->ActiveSelf());
 }
 
 } // namespace
