@@ -83,14 +83,20 @@ void Bullet::BulletInstance(const Engine::RaycastHit& hit, std::vector<Engine::H
         }
         Engine::Time::SetTimeScale(0.0);
     }
-    targetOrgan = OrganType::All;
-    if (this->name == "Brain") {
-        targetOrgan = OrganType::Brain;
-    } else if (this->name == "Heart") {
-        targetOrgan = OrganType::Heart;
-    } else if (this->name == "Lung") {
-        targetOrgan = OrganType::Lung;
+    targetOrgan = OrganOf(this->name);
+}
+
+OrganType Bullet::OrganOf(std::string_view name) {
+    if (name == "Brain") {
+        return OrganType::Brain;
     }
+    if (name == "Heart") {
+        return OrganType::Heart;
+    }
+    if (name == "Lung") {
+        return OrganType::Lung;
+    }
+    return OrganType::All;
 }
 
 void Bullet::Start() {

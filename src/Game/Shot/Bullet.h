@@ -78,6 +78,9 @@ public:
                         std::int32_t hitPower, Engine::Object* targetTransform, std::string name);
     void DestroyBullet();
 
+    /// The organ a fatal-shot panel name stands for: "Brain", "Heart" or "Lung"; All for any other.
+    static OrganType OrganOf(std::string_view name);
+
     /// The camera animation's normalised time for the current distance.
     float CameraNormalizedTime() const;
 

@@ -79,19 +79,6 @@ bool MissionEndOrOneLeft() {
     return missions != nullptr && missions->IsMissionEndOrOneLeft();
 }
 
-OrganType OrganFromName(const std::string& name) {
-    if (name == "Lung") {
-        return OrganType::Lung;
-    }
-    if (name == "Heart") {
-        return OrganType::Heart;
-    }
-    if (name == "Brain") {
-        return OrganType::Brain;
-    }
-    return OrganType::All;
-}
-
 ScopeCamera* Scope() {
     CameraManager* cameras = CameraManager::Instance();
     return cameras != nullptr ? cameras->_scopeCamera.Get() : nullptr;
@@ -351,7 +338,7 @@ bool SniperShoot::PlainHit(const Collected& collected, std::int32_t power, const
     OrganType organType = OrganType::All;
     if (organ.found && organ.hit.collider != nullptr) {
         if (const FatalShoot* marker = organ.hit.collider->GetObject()->GetComponent<FatalShoot>()) {
-            organType = OrganFromName(marker->name);
+            organType = Bullet::OrganOf(marker->name);
         }
     }
     animal->Hit(power, organType);
