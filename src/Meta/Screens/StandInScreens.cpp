@@ -6,6 +6,7 @@
 #include "Meta/Screens/LootboxController.h"
 #include "Meta/Screens/MainMenuController.h"
 #include "Meta/Screens/OfferController.h"
+#include "Meta/Screens/SafariLevelController.h"
 #include "Meta/Screens/WinController.h"
 #include "Meta/Screens/iosSubsController.h"
 
@@ -23,6 +24,7 @@ namespace {
         iosSubsController::RegisterTemplate();
         MainMenuController::RegisterTemplate();
         ConnectWarningController::RegisterTemplate();
+        SafariLevelController::RegisterTemplate();
     });
 
 } // namespace
