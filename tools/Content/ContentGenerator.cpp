@@ -569,7 +569,8 @@ void AddLevel(ContentSet& set, const LevelPlan& plan) {
              {"accelerateTime", 1.0}});
         // The seated character aims from a crouch once the jeep has arrived.
         Add(jeep, "PlayableDirector",
-            {{"duration", 1.0}, {"signals", json::array({{{"time", 0.5}, {"name", "StartCrouchAimAnimation"}}})},
+            {{"duration", 1.0},
+             {"signals", json::array({{{"time", 0.5}, {"name", "StartCrouchAimAnimation"}}})},
              {"playOnAwake", true}});
         Add(jeep, "JeepTimelineAnimationEvents", {{"director", Ref("Jeep Rig/Jeep")}});
         Child(jeep, Node("Seat", glm::vec3(0.0f, 1.4f, -0.4f)));

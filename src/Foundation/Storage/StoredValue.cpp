@@ -81,8 +81,8 @@ std::int64_t StoredDateTime::ToBinary(std::chrono::seconds utcOffset) const {
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(utcTicks) & TicksMask) | LocalMask);
 }
 
-std::optional<StoredDateTime> StoredDateTime::FromBinary(
-    std::int64_t binary, const std::function<std::chrono::seconds(std::int64_t)>& utcOffsetAt) {
+std::optional<StoredDateTime>
+StoredDateTime::FromBinary(std::int64_t binary, const std::function<std::chrono::seconds(std::int64_t)>& utcOffsetAt) {
     const auto bits = static_cast<std::uint64_t>(binary);
     const auto low = static_cast<std::int64_t>(bits & TicksMask);
     StoredDateTime time;

@@ -74,8 +74,8 @@ struct StoredDateTime {
     /// The date-time a binary form names, or none when it names no valid one. A local form holds a
     /// UTC time, moved back into local time by `utcOffsetAt`, the device's offset from UTC at a UTC
     /// tick count.
-    static std::optional<StoredDateTime> FromBinary(std::int64_t binary,
-                                                    const std::function<std::chrono::seconds(std::int64_t)>& utcOffsetAt);
+    static std::optional<StoredDateTime>
+    FromBinary(std::int64_t binary, const std::function<std::chrono::seconds(std::int64_t)>& utcOffsetAt);
     /// The binary form in its stored text: the decimal digits with an optional leading '-', and
     /// nothing else; none for any other text or a value beyond 64 bits.
     static std::optional<std::int64_t> ParseBinaryText(std::string_view text);

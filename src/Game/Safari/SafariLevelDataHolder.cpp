@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "Analytics/MyAnalyticController.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
-#include "Analytics/MyAnalyticController.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Safari/SafariLevelDataSO.h"
 #include "Game/Safari/SafariUtils.h"

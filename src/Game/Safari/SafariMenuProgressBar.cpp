@@ -4,8 +4,8 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Effects/ParticleSystem.h"
 #include "Engine/Storage/Preferences.h"
-#include "Engine/Tween/Tweens.h"
 #include "Engine/Tween/TransformTweens.h"
+#include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Image.h"
 #include "Meta/Money/MoneyBrain.h"
 
@@ -106,8 +106,10 @@ void SafariMenuProgressBar::StartMoneyAnimation() {
     }
     auto* transform = icon->GetTransform();
     moneyAnimation = Engine::Tweens::NewSequence();
-    moneyAnimation.Append(Engine::TransformTweens::Scale(transform, PulseScale, PulseUpTime).SetEase(Engine::Ease::OutSine))
-        .Append(Engine::TransformTweens::Scale(transform, glm::vec3(1.0f), PulseDownTime).SetEase(Engine::Ease::OutCubic))
+    moneyAnimation
+        .Append(Engine::TransformTweens::Scale(transform, PulseScale, PulseUpTime).SetEase(Engine::Ease::OutSine))
+        .Append(
+            Engine::TransformTweens::Scale(transform, glm::vec3(1.0f), PulseDownTime).SetEase(Engine::Ease::OutCubic))
         .AppendInterval(PulseRest)
         .SetLoops(-1)
         .SetLink(icon->GetLifetime());

@@ -43,14 +43,14 @@ void JeepMove::Start() {
                 character->OnCharacterArrivedStation();
             }
         })
-        .Append(Engine::Tweens::To(
-            std::function<float()>([this] { return _pathFollower ? _pathFollower->speed : 0.0f; }),
-            std::function<void(float)>([this](float speed) {
-                if (auto* follower = _pathFollower.Get()) {
-                    follower->speed = speed;
-                }
-            }),
-            jeepSpeed, accelerateTime))
+        .Append(
+            Engine::Tweens::To(std::function<float()>([this] { return _pathFollower ? _pathFollower->speed : 0.0f; }),
+                               std::function<void(float)>([this](float speed) {
+                                   if (auto* follower = _pathFollower.Get()) {
+                                       follower->speed = speed;
+                                   }
+                               }),
+                               jeepSpeed, accelerateTime))
         .SetLink(GetLifetime());
 }
 
@@ -115,7 +115,8 @@ void JeepTimelineAnimationEvents::Awake() {
         return;
     }
     for (const std::string_view signal : {WalkSignal, JumpSignal, CrouchAimSignal}) {
-        target->Bind(std::string(signal), [this, signal] { ReceiveMessage(signal); }, GetLifetime());
+        target->Bind(
+            std::string(signal), [this, signal] { ReceiveMessage(signal); }, GetLifetime());
     }
 }
 

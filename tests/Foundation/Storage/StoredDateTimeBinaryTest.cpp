@@ -38,7 +38,8 @@ TEST(StoredDateTimeBinaryTest, WritesTheFormOtherWritersOfItRead) {
         {{NewYear2024, StoredDateTimeKind::Utc}, hours(3), NewYear2024 + (std::int64_t{1} << 62)},
         {{NewYear2024, StoredDateTimeKind::Unspecified}, hours(3), NewYear2024},
         // East of UTC early on the first day, the UTC time falls before tick 0 and wraps.
-        {{TicksPerHour, StoredDateTimeKind::Local}, hours(2),
+        {{TicksPerHour, StoredDateTimeKind::Local},
+         hours(2),
          static_cast<std::int64_t>(((std::uint64_t{1} << 62) - TicksPerHour) | (std::uint64_t{1} << 63))},
     };
     for (const Case& c : cases) {
@@ -53,10 +54,10 @@ TEST(StoredDateTimeBinaryTest, WritesTheFormOtherWritersOfItRead) {
 TEST(StoredDateTimeBinaryTest, ReadsOnlyValidTimes) {
     const std::int64_t localMask = std::numeric_limits<std::int64_t>::min();
     const std::int64_t cases[] = {
-        StoredDateTime::MaxTicks + 1,                         // beyond 9999 (unspecified)
-        (std::int64_t{1} << 62) + StoredDateTime::MaxTicks + 1, // beyond 9999 (UTC)
+        StoredDateTime::MaxTicks + 1,                               // beyond 9999 (unspecified)
+        (std::int64_t{1} << 62) + StoredDateTime::MaxTicks + 1,     // beyond 9999 (UTC)
         localMask | (StoredDateTime::MaxTicks + TicksPerHour * 48), // beyond 9999 (local)
-        -1,                                                   // every bit set
+        -1,                                                         // every bit set
     };
     for (const std::int64_t binary : cases) {
         SCOPED_TRACE(binary);
@@ -85,7 +86,10 @@ TEST(StoredDateTimeBinaryTest, StoredTextIsDecimalAndNothingElse) {
         {"1.5", std::nullopt},
         {"not a date", std::nullopt},
         {std::string(21, '1'), std::nullopt},
-        {std::string("12\0" "3", 4), std::nullopt},
+        {std::string("12\0"
+                     "3",
+                     4),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -185,7 +185,7 @@ TEST_F(SafariCardTest, HardTagHidesWhilePlayedAndNotClaimed) {
         bool hard, played, claimed, shown;
     };
     const Case cases[] = {
-        {true, false, false, true}, {true, true, false, false}, {true, true, true, true},
+        {true, false, false, true}, {true, true, false, false},   {true, true, true, true},
         {true, false, true, true},  {false, false, false, false}, {false, true, true, false},
     };
     auto* card = Card(1);
