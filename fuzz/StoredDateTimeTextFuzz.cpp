@@ -18,6 +18,11 @@ void Check(bool condition) {
     }
 }
 
+// A zone east of UTC, so that local times early on the first day wrap.
+std::chrono::seconds FixedOffset(std::int64_t) {
+    return std::chrono::hours(5);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,15 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!binary) {
         return 0;
     }
-    // A zone east of UTC, so that local times early on the first day wrap.
-    constexpr std::chrono::seconds offset = std::chrono::hours(5);
-    const auto time = StoredDateTime::FromBinary(*binary, [](std::int64_t) { return offset; });
+    const auto time = StoredDateTime::FromBinary(*binary, &FixedOffset);
     if (!time) {
         return 0;
     }
     Check(time->IsValid());
-    // The second local pattern is read but never written, and so are wrapped counts of a day or more.
-    const auto again = StoredDateTime::FromBinary(time->ToBinary(offset), [](std::int64_t) { return offset; });
+    const auto again = StoredDateTime::FromBinary(time->ToBinary(FixedOffset(0)), &FixedOffset);
     Check(again.has_value() && *again == *time);
     return 0;
 }
