@@ -7,6 +7,7 @@
 #include "Engine/Tween/TransformTweens.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Image.h"
+#include "Game/Audio/AudioBrain.h"
 #include "Meta/Money/MoneyBrain.h"
 
 namespace Kestrine {
@@ -20,6 +21,12 @@ constexpr glm::vec3 PulseScale{1.25f};
 constexpr double PulseUpTime = 0.3;
 constexpr double PulseDownTime = 0.5;
 constexpr double PulseRest = 0.3;
+
+void PlayUiSound(const char* name) {
+    if (AudioBrain* audio = AudioBrain::Instance()) {
+        audio->PlaySound(name, AudioType::UI, 0.0f, true);
+    }
+}
 
 void SetCount(int count) {
     Engine::Preferences::SetInt(SafariMenuProgressBar::CompletedCountKey, count);
@@ -82,6 +89,7 @@ void SafariMenuProgressBar::LoadBar() {
     auto* transform = image->GetTransform();
     transform->SetLocalScale(glm::vec3(0.0f));
     Engine::Tweens::NewSequence()
+        .AppendCallback([] { PlayUiSound("ProgressHit"); })
         .Append(Engine::TransformTweens::Scale(transform, PopScale, PopUpTime))
         .Append(Engine::TransformTweens::Scale(transform, glm::vec3(1.0f), PopDownTime))
         .SetTarget(transform)
@@ -146,6 +154,7 @@ void SafariMenuProgressBar::PayCoin() {
         _eachRewardPerCoin = totalReward / static_cast<float>(effect->particleCount);
     }
     MoneyBrain::ChangeMoney(_eachRewardPerCoin);
+    PlayUiSound("CoinTick");
     totalReward -= _eachRewardPerCoin;
 }
 

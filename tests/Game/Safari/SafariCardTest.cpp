@@ -1,7 +1,9 @@
 // The safari cards, the lock their claims set and the bounty bar the claims fill.
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
 #include "Foundation/Runtime/DateTimeUtility.h"
+#include "Game/Audio/AudioBrain.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Safari/SafariLevelDataHolder.h"
 #include "Game/Safari/SafariLevelDataSO.h"
@@ -235,6 +238,11 @@ protected:
     }
 
     static float Scale(const Engine::Image* image) { return image->GetTransform()->LocalScale().x; }
+
+    static bool Playing(std::string_view sound) {
+        const auto& playing = AudioBrain::Instance()->PlayingAudios();
+        return std::any_of(playing.begin(), playing.end(), [&](const auto& entry) { return entry.Name() == sound; });
+    }
 };
 
 TEST_F(SafariBountyTest, AFullBarShowsEveryPieceAndPulses) {
@@ -261,6 +269,7 @@ TEST_F(SafariBountyTest, APartBarPopsTheNextPiece) {
     EXPECT_EQ(Scale(bar->barPieces[3].Get()), 0.0f);
     Frames(18); // 0.3 s: at its top
     EXPECT_NEAR(Scale(bar->barPieces[3].Get()), 1.5f, 0.05f);
+    EXPECT_TRUE(Playing("ProgressHit"));
     Frames(12);
     EXPECT_FLOAT_EQ(Scale(bar->barPieces[3].Get()), 1.0f);
     EXPECT_EQ(Scale(bar->moneyIcon.Get()), 1.0f);
@@ -290,7 +299,10 @@ TEST_F(SafariBountyTest, TheBountyIsPaidOverTheParticlesAndTheRestAtTheEnd) {
     EXPECT_EQ(StandInCalls::StartingWith("MyAnalyticController.OnSafariLevelBountyColleted"),
               std::vector<std::string>{
                   "MyAnalyticController.OnSafariLevelBountyColleted level_index=0 reward_taken=yes_instant"});
-    Frames(90);
+    EXPECT_FALSE(Playing("CoinTick"));
+    Frames(30);
+    EXPECT_TRUE(Playing("CoinTick"));
+    Frames(60);
     const auto payments = StandInCalls::StartingWith("MoneyBrain.ChangeMoney ");
     ASSERT_EQ(payments.size(), 31u);
     EXPECT_NEAR(std::stof(payments.front().substr(23)), 333.33f, 0.01f);
