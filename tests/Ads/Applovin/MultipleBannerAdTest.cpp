@@ -82,9 +82,8 @@ protected:
         multi.Clicked().Subscribe([this] { events.push_back("Clicked"); });
         multi.RevenueDataObtained().Subscribe(
             [this](const std::shared_ptr<AdDTO>&, const auto&) { events.push_back("Revenue"); });
-        multi.ErrorDataObtained().Subscribe([this](const std::shared_ptr<AdDTO>&, const auto&) {
-            events.push_back("Error");
-        });
+        multi.ErrorDataObtained().Subscribe(
+            [this](const std::shared_ptr<AdDTO>&, const auto&) { events.push_back("Error"); });
     }
 
     std::vector<std::string> events;
@@ -105,11 +104,13 @@ TEST_F(MultipleBannerAdTest, RevenueWinsAndABannerShownTwentySecondsGivesWayToTh
     };
     const std::vector<Poll> polls{{5.0, b}, {15.0, b}, {25.0, a}, {35.0, b}, {45.0, b}, {55.0, a}};
     double now = 0.0;
+    auto previous = a;
     for (const auto& poll : polls) {
         Advance(poll.at - 0.125 - now);
-        const auto before = multi.SelectedBanner();
-        EXPECT_TRUE(before->IsShowing()) << "nothing changes before the poll at " << poll.at;
+        EXPECT_EQ(multi.SelectedBanner(), previous) << "nothing changes before the poll at " << poll.at;
+        EXPECT_TRUE(previous->IsShowing()) << poll.at;
         Advance(0.125);
+        previous = poll.onScreen;
         now = poll.at;
         EXPECT_EQ(multi.SelectedBanner(), poll.onScreen) << poll.at;
         EXPECT_TRUE(poll.onScreen->IsShowing()) << poll.at;
@@ -129,31 +130,30 @@ TEST_F(MultipleBannerAdTest, EveryStepOfTheRoutineIsLogged) {
     multi.Initialize();
     multi.Show("level");
     Advance(5.0);
-    EXPECT_EQ(MultiLinesSince(start),
-              (std::vector<std::string>{
-                  "Initialize",
-                  "Start select banner routine with initial delay of 5 and poll interval of 10",
-                  "Show selected banner: A",
-                  "Initial select ad call",
-                  "Current banner ad unit is A, ecpm: 0.002",
-                  "Banner B, ecpm: 0.004, seconds since switch: 5",
-                  "Banner A, ecpm: 0.002, seconds since switch: 5",
-                  "Banner \"A\" (was showing: True) will be switched with \"B\"",
-                  "Hide \"A\" and show \"B\"",
-                  "Current banner switched to \"B\"",
-                  "Waiting 10 seconds...",
-              }));
+    EXPECT_EQ(MultiLinesSince(start), (std::vector<std::string>{
+                                          "Initialize",
+                                          "Start select banner routine with initial delay of 5 and poll interval of 10",
+                                          "Show selected banner: A",
+                                          "Initial select ad call",
+                                          "Current banner ad unit is A, ecpm: 0.002",
+                                          "Banner B, ecpm: 0.004, seconds since switch: 5",
+                                          "Banner A, ecpm: 0.002, seconds since switch: 5",
+                                          "Banner \"A\" (was showing: True) will be switched with \"B\"",
+                                          "Hide \"A\" and show \"B\"",
+                                          "Current banner switched to \"B\"",
+                                          "Waiting 10 seconds...",
+                                      }));
 
     Advance(10.0);
     const auto atFifteen = MultiLines().size();
     EXPECT_EQ(MultiLinesSince(atFifteen - 6), (std::vector<std::string>{
-                                                   "POLL!",
-                                                   "Current banner ad unit is B, ecpm: 0.004",
-                                                   "Banner B, ecpm: 0.004, seconds since switch: 10",
-                                                   "Banner A, ecpm: 0.002, seconds since switch: 15",
-                                                   "Current banner selected, skipping...",
-                                                   "Waiting 10 seconds...",
-                                               }));
+                                                  "POLL!",
+                                                  "Current banner ad unit is B, ecpm: 0.004",
+                                                  "Banner B, ecpm: 0.004, seconds since switch: 10",
+                                                  "Banner A, ecpm: 0.002, seconds since switch: 15",
+                                                  "Current banner selected, skipping...",
+                                                  "Waiting 10 seconds...",
+                                              }));
 
     Advance(10.0);
     EXPECT_EQ(MultiLinesSince(atFifteen),
@@ -183,8 +183,7 @@ TEST_F(MultipleBannerAdTest, ASingleLoadedBannerIsHiddenAndShownAgainAtEverySeco
     for (double at = 5.0; at <= 65.0; at += 10.0) {
         Advance(at == 5.0 ? 5.0 : 10.0);
         const bool forced = at == 25.0 || at == 45.0 || at == 65.0;
-        EXPECT_EQ(events, forced ? (std::vector<std::string>{"Hidden", "Shown"}) : std::vector<std::string>{})
-            << at;
+        EXPECT_EQ(events, forced ? (std::vector<std::string>{"Hidden", "Shown"}) : std::vector<std::string>{}) << at;
         EXPECT_TRUE(a->IsShowing()) << at;
         EXPECT_EQ(multi.SelectedBanner(), a) << at;
         events.clear();
@@ -318,9 +317,9 @@ TEST_F(MultipleBannerAdTest, MembersAreTheDistinctTrimmedIdsAndTheSelectionIsThe
         {{"A", "B"}, {"A", "B"}, {"A", "B"}, "A"},
         {{"B", " A "}, {"A"}, {"B", "A"}, "A"},
     };
+    const auto fast = LoadedMember("A", 0.01);
+    const auto main = LoadedMember("B", 0.01);
     for (const auto& c : cases) {
-        const auto fast = LoadedMember("A", 0.01);
-        const auto main = LoadedMember("B", 0.01);
         for (const auto& id : c.showing) {
             UnitBannerAd::New(id)->Show("");
         }
@@ -373,8 +372,22 @@ TEST_F(MultipleBannerAdTest, EveryMembersEventButClicksIsRaisedAgainAndTheStateI
     EXPECT_EQ(Count("Empty selection, skip"), 1) << "destroyed members are not loaded";
 }
 
+TEST_F(MultipleBannerAdTest, DisposeHidesDestroysAndUnhooksEveryMember) {
+    const auto a = LoadedMember("A", 0.01);
+    const auto b = LoadedMember("B", 0.02);
+    MultipleBannerAd multi({"A", "B"}, {});
+    Listen(multi);
+    multi.Initialize();
+    multi.Dispose();
+    EXPECT_EQ(events, (std::vector<std::string>{"Hidden", "Destroyed", "Hidden", "Destroyed"}));
+    EXPECT_TRUE(a->IsDestroyed() && b->IsDestroyed());
+    EXPECT_FALSE(sdk->Banner("A").has_value());
+    EXPECT_FALSE(sdk->Banner("B").has_value());
+}
+
 TEST_F(MultipleBannerAdTest, TheRoutineEndsWithTheObject) {
-    auto multi = std::make_unique<MultipleBannerAd>(std::vector<std::string>{"A"}, std::vector<std::shared_ptr<UnitBannerAd>>{});
+    auto multi =
+        std::make_unique<MultipleBannerAd>(std::vector<std::string>{"A"}, std::vector<std::shared_ptr<UnitBannerAd>>{});
     multi->Initialize();
     multi.reset();
     Advance(30.0);
