@@ -87,6 +87,27 @@ void OnMainThread(const std::weak_ptr<T>& owner, std::function<void(T&)> work) {
     });
 }
 
+/// `handler` run on the main thread, in a later frame and in posting order, while `alive` holds;
+/// empty for an empty handler. The returned callback may be called on any thread.
+template <class... Args>
+std::function<void(const Args&...)> HandedOver(Engine::Lifetime alive, std::function<void(const Args&...)> handler) {
+    if (!handler) {
+        return {};
+    }
+    return [alive, handler = std::move(handler)](const Args&... args) {
+        Engine::MainThreadDispatcher::Enqueue([alive, handler, args...] {
+            if (alive.IsAlive()) {
+                handler(args...);
+            }
+        });
+    };
+}
+
+/// Every callback of `handlers` handed over to the main thread (HandedOver).
+Platform::AppLovin::FullscreenAdCallbacks HandedOver(Engine::Lifetime alive,
+                                                     Platform::AppLovin::FullscreenAdCallbacks handlers);
+Platform::AppLovin::BannerCallbacks HandedOver(Engine::Lifetime alive, Platform::AppLovin::BannerCallbacks handlers);
+
 /// Raises `event`; a subscriber that throws is logged and the others are still called.
 template <class... Args>
 void Raise(const Utilities::GameEvent<Args...>& event, const Args&... args) {

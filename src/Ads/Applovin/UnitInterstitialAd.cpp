@@ -26,6 +26,7 @@ const UnitFullscreenFormat InterstitialFormat{
     .clickedLine = "OnInterstitialClicked: ",
     .hiddenLine = "OnInterstitialHidden: ",
     .revenuePaidLine = "OnInterstitialRevenuePaid: ",
+    .rewardLine = "",
     .subscribe = &Sdk::SubscribeInterstitialCallbacks,
     .load = &Sdk::LoadInterstitial,
     .isReady = &Sdk::IsInterstitialReady,
@@ -35,9 +36,5 @@ const UnitFullscreenFormat InterstitialFormat{
 } // namespace
 
 UnitInterstitialAd::UnitInterstitialAd(const std::string& adUnitId) : UnitFullscreenAd(adUnitId, InterstitialFormat) {}
-
-void UnitInterstitialAd::OnHidden() {
-    closed_.Raise(true);
-}
 
 } // namespace QuillmereGames::LumaraModule::Services::Applovin::Interstitials

@@ -1,0 +1,287 @@
+#include "Ads/Applovin/FullscreenAdCore.h"
+
+#include <utility>
+
+#include "Ads/AdDTO.h"
+#include "Ads/AdErrorDTO.h"
+#include "Ads/AdRevenueDTO.h"
+#include "Foundation/Logging/ILog.h"
+#include "Foundation/Modules/Format.h"
+
+namespace QuillmereGames::LumaraModule::Services::Applovin {
+
+using Platform::AppLovin::AdInfo;
+using Platform::AppLovin::ErrorInfo;
+using Platform::AppLovin::MaxSdk;
+using Platform::AppLovin::Reward;
+
+FullscreenAdCore::FullscreenAdCore(const FullscreenAdFormat& format)
+    : ExtraParameters(DeviceExtraParameters()), format_(format) {}
+
+FullscreenAdCore::~FullscreenAdCore() {
+    watchdog_.Cancel();
+    Engine::DelayedCall::Cancel(grace_);
+    if (subscribedSdk_ && subscription_ != 0) {
+        subscribedSdk_->Unsubscribe(subscription_);
+    }
+}
+
+std::shared_ptr<Logging::ILog> FullscreenAdCore::Logger() {
+    return AdSupport::Logger();
+}
+
+void FullscreenAdCore::DebugLine(std::string_view line, const std::string& adUnitId) {
+    if (!line.empty()) {
+        Logger()->Debug(std::string(line) + adUnitId);
+    }
+}
+
+std::string FullscreenAdCore::TaggedLine(std::string_view tag, std::string_view text) const {
+    std::string line(tag);
+    line += text;
+    if (format_.idInTaggedLines) {
+        line += ": ";
+        line += CurrentAdUnitId();
+    }
+    return line;
+}
+
+bool FullscreenAdCore::IsLoaded() const {
+    const auto adUnitId = CurrentAdUnitId();
+    if (adUnitId.empty()) {
+        return false;
+    }
+    const auto sdk = MaxSdk::Current();
+    return sdk->IsInitialized() && ((*sdk).*format_.isReady)(adUnitId);
+}
+
+void FullscreenAdCore::Initialize() {
+    const auto logger = Logger();
+    logger->Info(TaggedLine(format_.initializeTag, "Attempt to initialize ad"));
+    if (initialized_) {
+        return;
+    }
+    initialized_ = true;
+    logger->Info(TaggedLine(format_.initializeTag, "Initializing ad"));
+
+    // The SDK calls these on a thread of its own: they only hand the id and the information to the
+    // main thread, where the callback is judged and everything else happens.
+    const auto judged = [this](auto handle) {
+        return [this, handle](const std::string& adUnitId, const auto&... information) {
+            if (Accepts(adUnitId)) {
+                (this->*handle)(adUnitId, information...);
+            }
+        };
+    };
+    Platform::AppLovin::FullscreenAdCallbacks callbacks;
+    callbacks.onLoaded = judged(&FullscreenAdCore::OnLoaded);
+    callbacks.onLoadFailed = judged(&FullscreenAdCore::OnLoadFailed);
+    callbacks.onDisplayed = [judged](const std::string& id, const AdInfo&) { judged(&FullscreenAdCore::OnDisplayed)(id); };
+    callbacks.onClicked = [judged](const std::string& id, const AdInfo&) { judged(&FullscreenAdCore::OnClicked)(id); };
+    callbacks.onHidden = [judged](const std::string& id, const AdInfo&) { judged(&FullscreenAdCore::OnHidden)(id); };
+    callbacks.onDisplayFailed = [judged](const std::string& id, const ErrorInfo& error, const AdInfo&) {
+        judged(&FullscreenAdCore::OnDisplayFailed)(id, error);
+    };
+    callbacks.onRevenuePaid = judged(&FullscreenAdCore::OnRevenuePaid);
+    callbacks.onRewardReceived = [judged](const std::string& id, const Reward& reward, const AdInfo&) {
+        judged(&FullscreenAdCore::OnRewardReceived)(id, reward);
+    };
+    subscribedSdk_ = MaxSdk::Current();
+    subscription_ =
+        ((*subscribedSdk_).*format_.subscribe)(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks)));
+}
+
+bool FullscreenAdCore::Accepts(const std::string& adUnitId) const {
+    if (format_.compareId) {
+        return adUnitId == CurrentAdUnitId();
+    }
+    if (!data_) {
+        Logger()->Debug(TaggedLine(format_.ownTag, NoRecordLine));
+        return false;
+    }
+    return true;
+}
+
+void FullscreenAdCore::Load() {
+    const auto adUnitId = CurrentAdUnitId();
+    DebugLine(format_.loadRequestedLine, adUnitId);
+    if (!initialized_) {
+        // The SDK's answer could never reach an object that does not listen: it would stay loading.
+        Logger()->Error(TaggedLine(format_.ownTag, LoadBeforeInitializeLine));
+        return;
+    }
+    if (blockLoad_) {
+        loadRequested_ = true;
+        DebugLine(format_.loadBlockedLine, adUnitId);
+        return;
+    }
+    if (isLoading_ || IsLoaded()) {
+        if (!format_.loadRefusedFormat.empty()) {
+            Logger()->DebugFormat(format_.loadRefusedFormat, Utilities::BoolText(isLoading_),
+                                  Utilities::BoolText(IsLoaded()), adUnitId);
+        }
+        return;
+    }
+    if (adUnitId.empty()) {
+        Logger()->Error(format_.invalidIdLine);
+        return;
+    }
+    DebugLine(format_.startingLoadLine, adUnitId);
+    data_ = AdSupport::NewLoadRecord(adUnitId, format_.format);
+    errorData_ = std::make_shared<AdErrorDTO>();
+    revenueData_ = std::make_shared<AdRevenueDTO>();
+    const auto sdk = MaxSdk::Current();
+    ((*sdk).*format_.load)(adUnitId);
+    AdSupport::Raise(loadedStatusChanged_);
+    isLoading_ = true;
+    watchdog_.Start([this] { OnWatchdog(); });
+}
+
+void FullscreenAdCore::Show(const std::string& adTag) {
+    const auto adUnitId = CurrentAdUnitId();
+    DebugLine(format_.requestShowLine, adUnitId);
+    if (format_.rewarded) {
+        // A close still waiting belongs to the last show: it ends now, without the reward.
+        if (closePending_) {
+            EndPendingClose(false);
+        }
+        _watched = false;
+    }
+    const auto sdk = MaxSdk::Current();
+    ((*sdk).*format_.show)(adUnitId, adTag, CustomDataJson(ExtraParameters));
+}
+
+void FullscreenAdCore::BlockLoad() {
+    blockLoad_ = true;
+    DebugLine(format_.blockLine, CurrentAdUnitId());
+}
+
+void FullscreenAdCore::UnblockLoad() {
+    blockLoad_ = false;
+    DebugLine(format_.unblockLine, CurrentAdUnitId());
+    if (loadRequested_) {
+        loadRequested_ = false;
+        Load();
+    }
+}
+
+void FullscreenAdCore::EnsureRecords() {
+    if (!data_) {
+        data_ = AdSupport::NewLoadRecord(CurrentAdUnitId(), format_.format);
+    }
+    if (!errorData_) {
+        errorData_ = std::make_shared<AdErrorDTO>();
+    }
+    if (!revenueData_) {
+        revenueData_ = std::make_shared<AdRevenueDTO>();
+    }
+}
+
+void FullscreenAdCore::OnLoaded(const std::string& adUnitId, const AdInfo& ad) {
+    const auto logger = Logger();
+    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.loadedLine), adUnitId);
+    logger->Debug(std::string(format_.callbackPrefix) + ad.ToString());
+    if (!data_) {
+        // Another object on the same unit started this load; there is no record here to fill.
+        return;
+    }
+    watchdog_.Answered(false);
+    isLoading_ = false;
+    OnLoadedAd(ad);
+    AdSupport::Raise(loaded_);
+    AdSupport::Raise(loadedStatusChanged_);
+    AdSupport::CompleteLoadRecord(*data_, ad);
+    AdSupport::Raise(adDataObtained_, data_);
+}
+
+void FullscreenAdCore::OnLoadFailed(const std::string& adUnitId, const ErrorInfo& error) {
+    const auto logger = Logger();
+    logger->Error(std::string(format_.callbackPrefix) + std::string(format_.loadFailedLine) + adUnitId);
+    logger->Error(std::string(format_.callbackPrefix) + error.ToString());
+    if (!data_) {
+        return;
+    }
+    if (watchdog_.Answered(true)) {
+        // The watchdog has already reported this load as failed, and the module's retry is on its way.
+        Logger()->Debug(TaggedLine(format_.ownTag, LateFailureLine));
+        return;
+    }
+    isLoading_ = false;
+    AdSupport::ReportFailure(failedToLoad_, errorDataObtained_, data_, errorData_, AdOpError::Load,
+                             std::to_string(error.code));
+}
+
+void FullscreenAdCore::OnWatchdog() {
+    if (!isLoading_) {
+        return;
+    }
+    Logger()->Error(TaggedLine(format_.ownTag, WatchdogLine));
+    isLoading_ = false;
+    AdSupport::ReportFailure(failedToLoad_, errorDataObtained_, data_, errorData_, AdOpError::Load,
+                             std::string(AdSupport::WatchdogReason));
+}
+
+void FullscreenAdCore::OnDisplayed(const std::string& adUnitId) {
+    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.displayedLine), adUnitId);
+    EnsureRecords();
+    isShowing_ = true;
+    AdSupport::Raise(shown_, data_);
+}
+
+void FullscreenAdCore::OnDisplayFailed(const std::string& adUnitId, const ErrorInfo& error) {
+    const auto logger = Logger();
+    logger->Error(std::string(format_.callbackPrefix) + std::string(format_.displayFailedLine) + adUnitId);
+    logger->Error(std::string(format_.callbackPrefix) + error.ToString());
+    EnsureRecords();
+    isShowing_ = false;
+    AdSupport::ReportFailure(failedToShow_, errorDataObtained_, data_, errorData_, AdOpError::Display,
+                             std::to_string(error.code));
+}
+
+void FullscreenAdCore::OnClicked(const std::string& adUnitId) {
+    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.clickedLine), adUnitId);
+    AdSupport::Raise(clicked_);
+}
+
+void FullscreenAdCore::OnHidden(const std::string& adUnitId) {
+    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.hiddenLine), adUnitId);
+    isShowing_ = false;
+    if (!format_.rewarded) {
+        closed_.Raise(true);
+        return;
+    }
+    if (_watched) {
+        _watched = false;
+        closed_.Raise(true);
+        return;
+    }
+    closePending_ = true;
+    grace_ = Engine::DelayedCall::After(
+        lifetime_.Token(), RewardGraceSeconds, [this] { EndPendingClose(false); }, Engine::TimeKind::Real);
+}
+
+void FullscreenAdCore::OnRevenuePaid(const std::string& adUnitId, const AdInfo& ad) {
+    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.revenuePaidLine), adUnitId);
+    EnsureRecords();
+    revenueData_->Revenue(ad.revenue);
+    AdSupport::Raise(revenueDataObtained_, data_, revenueData_);
+}
+
+void FullscreenAdCore::OnRewardReceived(const std::string& adUnitId, const Reward& reward) {
+    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.rewardLine), adUnitId);
+    Logger()->Debug(std::string(format_.callbackPrefix) + reward.ToString());
+    _watched = true;
+    if (closePending_) {
+        EndPendingClose(true);
+    }
+}
+
+void FullscreenAdCore::EndPendingClose(bool watched) {
+    Engine::DelayedCall::Cancel(grace_);
+    grace_ = {};
+    closePending_ = false;
+    _watched = false;
+    closed_.Raise(watched);
+}
+
+} // namespace QuillmereGames::LumaraModule::Services::Applovin
