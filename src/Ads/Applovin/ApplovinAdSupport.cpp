@@ -87,6 +87,21 @@ Platform::AppLovin::BannerCallbacks HandedOver(Engine::Lifetime alive, Platform:
     return handlers;
 }
 
+void SdkSubscription::Hold(std::shared_ptr<Platform::AppLovin::IMaxSdk> sdk,
+                           Platform::AppLovin::IMaxSdk::SubscriptionId id) {
+    Reset();
+    sdk_ = std::move(sdk);
+    id_ = id;
+}
+
+void SdkSubscription::Reset() {
+    if (sdk_ && id_ != 0) {
+        sdk_->Unsubscribe(id_);
+    }
+    sdk_.reset();
+    id_ = 0;
+}
+
 void LoadWatchdog::Start(std::function<void()> onTimeout) {
     Cancel();
     wait_ = Engine::DelayedCall::After(

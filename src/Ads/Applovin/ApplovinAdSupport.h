@@ -58,6 +58,49 @@ std::shared_ptr<AdErrorDTO> NewErrorRecord(AdOpError operation, std::string reas
 void ReportFailure(const AdEvent& failed, const AdErrorEvent& errorObtained, const std::shared_ptr<AdDTO>& data,
                    std::shared_ptr<AdErrorDTO>& error, AdOpError operation, std::string reason);
 
+/// One subscription with the SDK, ended by Reset or with the holder. Main thread.
+class SdkSubscription {
+public:
+    SdkSubscription() = default;
+    ~SdkSubscription() { Reset(); }
+    SdkSubscription(const SdkSubscription&) = delete;
+    SdkSubscription& operator=(const SdkSubscription&) = delete;
+
+    /// Holds `id` of `sdk` (an earlier one ends).
+    void Hold(std::shared_ptr<Platform::AppLovin::IMaxSdk> sdk, Platform::AppLovin::IMaxSdk::SubscriptionId id);
+    void Reset();
+    /// A subscription is held.
+    bool Active() const { return id_ != 0; }
+
+private:
+    std::shared_ptr<Platform::AppLovin::IMaxSdk> sdk_;
+    Platform::AppLovin::IMaxSdk::SubscriptionId id_ = 0;
+};
+
+/// The load block of an ad object: while blocked, a load is remembered once, however often it comes.
+class LoadBlock {
+public:
+    void Block() { blocked_ = true; }
+    /// True while blocked; the load asked for is then remembered.
+    bool Holds() {
+        if (blocked_) {
+            requested_ = true;
+        }
+        return blocked_;
+    }
+    /// Ends the block. True when a load was remembered: the caller carries it out now.
+    bool Unblock() {
+        blocked_ = false;
+        const bool requested = requested_;
+        requested_ = false;
+        return requested;
+    }
+
+private:
+    bool blocked_ = false;
+    bool requested_ = false;
+};
+
 /// Ends a load the SDK leaves unanswered: LoadWatchdogSeconds of real time after Start, unless an
 /// answer came, it calls back once. The answer to that load that still comes later is told apart:
 /// a success counts as usual, a failure was already reported. Dies with its owner. Main thread.

@@ -31,13 +31,6 @@ void DebugLine(std::string_view text, const std::string& adUnitId) {
 
 BannerAd::BannerAd() : ExtraParameters(DeviceExtraParameters()) {}
 
-BannerAd::~BannerAd() {
-    watchdog_.Cancel();
-    if (subscribedSdk_ && subscription_ != 0) {
-        subscribedSdk_->Unsubscribe(subscription_);
-    }
-}
-
 std::string BannerAd::BannerId() {
     return AdSupport::Config()->BannerID();
 }
@@ -85,18 +78,16 @@ void BannerAd::Initialize() {
             DebugLine("OnBannerAdCollapsed: ", id);
         }
     };
-    subscribedSdk_ = MaxSdk::Current();
-    subscription_ =
-        subscribedSdk_->SubscribeBannerCallbacks(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks)));
+    const auto sdk = MaxSdk::Current();
+    subscription_.Hold(sdk, sdk->SubscribeBannerCallbacks(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks))));
 }
 
 bool BannerAd::Hears(const std::string& adUnitId) const {
-    return subscription_ != 0 && data_ && adUnitId == data_->Id;
+    return subscription_.Active() && data_ && adUnitId == data_->Id;
 }
 
 void BannerAd::Load() {
-    if (blockLoad_) {
-        loadRequested_ = true;
+    if (loadBlock_.Holds()) {
         return;
     }
     if (isLoaded_ || isLoading_) {
@@ -163,21 +154,15 @@ void BannerAd::Destroy() {
 void BannerAd::Dispose() {
     Hide();
     Destroy();
-    if (subscribedSdk_ && subscription_ != 0) {
-        subscribedSdk_->Unsubscribe(subscription_);
-    }
-    subscription_ = 0;
-    subscribedSdk_.reset();
+    subscription_.Reset();
 }
 
 void BannerAd::BlockLoad() {
-    blockLoad_ = true;
+    loadBlock_.Block();
 }
 
 void BannerAd::UnblockLoad() {
-    blockLoad_ = false;
-    if (loadRequested_) {
-        loadRequested_ = false;
+    if (loadBlock_.Unblock()) {
         Load();
     }
 }

@@ -34,7 +34,6 @@ public:
 
     /// No SDK banner yet: destroyed until the first Load.
     BannerAd();
-    ~BannerAd() override;
     BannerAd(const BannerAd&) = delete;
     BannerAd& operator=(const BannerAd&) = delete;
 
@@ -90,8 +89,7 @@ private:
     AdEvent hidden_;
     AdEvent destroyed_;
 
-    bool blockLoad_ = false;
-    bool loadRequested_ = false;
+    AdSupport::LoadBlock loadBlock_;
     float dpScreenWidth_ = 0.0f;
     std::string networkName_;
     bool initialized_ = false;
@@ -103,9 +101,8 @@ private:
     std::shared_ptr<AdRevenueDTO> revenueData_;
     std::shared_ptr<AdErrorDTO> errorData_;
 
-    /// The SDK the callbacks are subscribed with, and the subscription; 0 when not listening.
-    std::shared_ptr<Platform::AppLovin::IMaxSdk> subscribedSdk_;
-    Platform::AppLovin::IMaxSdk::SubscriptionId subscription_ = 0;
+    /// Not held once disposed.
+    AdSupport::SdkSubscription subscription_;
     AdSupport::LoadWatchdog watchdog_;
     Engine::LifetimeSource lifetime_;
 };

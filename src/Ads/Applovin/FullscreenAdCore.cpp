@@ -15,15 +15,48 @@ using Platform::AppLovin::ErrorInfo;
 using Platform::AppLovin::MaxSdk;
 using Platform::AppLovin::Reward;
 
+namespace {
+using Sdk = Platform::AppLovin::IMaxSdk;
+} // namespace
+
+const FullscreenAdKind InterstitialKind{
+    .format = "INTER",
+    .loadedLine = "OnInterstitialLoaded: ",
+    .loadFailedLine = "OnInterstitialLoadFailed: ",
+    .displayedLine = "OnInterstitialDisplayed: ",
+    .displayFailedLine = "OnInterstitialAdFailedToDisplay: ",
+    .clickedLine = "OnInterstitialClicked: ",
+    .hiddenLine = "OnInterstitialHidden: ",
+    .revenuePaidLine = "OnInterstitialRevenuePaid: ",
+    .subscribe = &Sdk::SubscribeInterstitialCallbacks,
+    .load = &Sdk::LoadInterstitial,
+    .isReady = &Sdk::IsInterstitialReady,
+    .show = &Sdk::ShowInterstitial,
+};
+
+const FullscreenAdKind RewardedKind{
+    .format = "REWARDED",
+    .rewarded = true,
+    .loadedLine = "OnRewardedAdLoaded: ",
+    .loadFailedLine = "OnRewardedAdLoadFailed: ",
+    .displayedLine = "OnRewardedAdDisplayed: ",
+    .displayFailedLine = "OnRewardedAdFailedToDisplay: ",
+    .clickedLine = "OnRewardedAdClicked: ",
+    .hiddenLine = "OnRewardedAdHidden: ",
+    .revenuePaidLine = "OnRewardedAdRevenuePaid: ",
+    .rewardLine = "OnRewardedAdReceivedReward: ",
+    .subscribe = &Sdk::SubscribeRewardedCallbacks,
+    .load = &Sdk::LoadRewardedAd,
+    .isReady = &Sdk::IsRewardedAdReady,
+    .show = &Sdk::ShowRewardedAd,
+};
+
 FullscreenAdCore::FullscreenAdCore(const FullscreenAdFormat& format)
     : ExtraParameters(DeviceExtraParameters()), format_(format) {}
 
 FullscreenAdCore::~FullscreenAdCore() {
     watchdog_.Cancel();
     Engine::DelayedCall::Cancel(grace_);
-    if (subscribedSdk_ && subscription_ != 0) {
-        subscribedSdk_->Unsubscribe(subscription_);
-    }
 }
 
 std::shared_ptr<Logging::ILog> FullscreenAdCore::Logger() {
@@ -52,7 +85,7 @@ bool FullscreenAdCore::IsLoaded() const {
         return false;
     }
     const auto sdk = MaxSdk::Current();
-    return sdk->IsInitialized() && ((*sdk).*format_.isReady)(adUnitId);
+    return sdk->IsInitialized() && ((*sdk).*format_.kind.isReady)(adUnitId);
 }
 
 void FullscreenAdCore::Initialize() {
@@ -86,9 +119,8 @@ void FullscreenAdCore::Initialize() {
     callbacks.onRewardReceived = [judged](const std::string& id, const Reward& reward, const AdInfo&) {
         judged(&FullscreenAdCore::OnRewardReceived)(id, reward);
     };
-    subscribedSdk_ = MaxSdk::Current();
-    subscription_ =
-        ((*subscribedSdk_).*format_.subscribe)(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks)));
+    const auto sdk = MaxSdk::Current();
+    subscription_.Hold(sdk, ((*sdk).*format_.kind.subscribe)(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks))));
 }
 
 bool FullscreenAdCore::Accepts(const std::string& adUnitId) const {
@@ -110,8 +142,7 @@ void FullscreenAdCore::Load() {
         Logger()->Error(TaggedLine(format_.ownTag, LoadBeforeInitializeLine));
         return;
     }
-    if (blockLoad_) {
-        loadRequested_ = true;
+    if (loadBlock_.Holds()) {
         DebugLine(format_.loadBlockedLine, adUnitId);
         return;
     }
@@ -127,11 +158,11 @@ void FullscreenAdCore::Load() {
         return;
     }
     DebugLine(format_.startingLoadLine, adUnitId);
-    data_ = AdSupport::NewLoadRecord(adUnitId, format_.format);
+    data_ = AdSupport::NewLoadRecord(adUnitId, format_.kind.format);
     errorData_ = std::make_shared<AdErrorDTO>();
     revenueData_ = std::make_shared<AdRevenueDTO>();
     const auto sdk = MaxSdk::Current();
-    ((*sdk).*format_.load)(adUnitId);
+    ((*sdk).*format_.kind.load)(adUnitId);
     AdSupport::Raise(loadedStatusChanged_);
     isLoading_ = true;
     watchdog_.Start([this] { OnWatchdog(); });
@@ -140,7 +171,7 @@ void FullscreenAdCore::Load() {
 void FullscreenAdCore::Show(const std::string& adTag) {
     const auto adUnitId = CurrentAdUnitId();
     DebugLine(format_.requestShowLine, adUnitId);
-    if (format_.rewarded) {
+    if (format_.kind.rewarded) {
         // A close still waiting belongs to the last show: it ends now, without the reward.
         if (closePending_) {
             EndPendingClose(false);
@@ -148,26 +179,25 @@ void FullscreenAdCore::Show(const std::string& adTag) {
         _watched = false;
     }
     const auto sdk = MaxSdk::Current();
-    ((*sdk).*format_.show)(adUnitId, adTag, CustomDataJson(ExtraParameters));
+    ((*sdk).*format_.kind.show)(adUnitId, adTag, CustomDataJson(ExtraParameters));
 }
 
 void FullscreenAdCore::BlockLoad() {
-    blockLoad_ = true;
+    loadBlock_.Block();
     DebugLine(format_.blockLine, CurrentAdUnitId());
 }
 
 void FullscreenAdCore::UnblockLoad() {
-    blockLoad_ = false;
+    const bool requested = loadBlock_.Unblock();
     DebugLine(format_.unblockLine, CurrentAdUnitId());
-    if (loadRequested_) {
-        loadRequested_ = false;
+    if (requested) {
         Load();
     }
 }
 
 void FullscreenAdCore::EnsureRecords() {
     if (!data_) {
-        data_ = AdSupport::NewLoadRecord(CurrentAdUnitId(), format_.format);
+        data_ = AdSupport::NewLoadRecord(CurrentAdUnitId(), format_.kind.format);
     }
     if (!errorData_) {
         errorData_ = std::make_shared<AdErrorDTO>();
@@ -179,7 +209,7 @@ void FullscreenAdCore::EnsureRecords() {
 
 void FullscreenAdCore::OnLoaded(const std::string& adUnitId, const AdInfo& ad) {
     const auto logger = Logger();
-    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.loadedLine), adUnitId);
+    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.kind.loadedLine), adUnitId);
     logger->Debug(std::string(format_.callbackPrefix) + ad.ToString());
     if (!data_) {
         // Another object on the same unit started this load; there is no record here to fill.
@@ -196,7 +226,7 @@ void FullscreenAdCore::OnLoaded(const std::string& adUnitId, const AdInfo& ad) {
 
 void FullscreenAdCore::OnLoadFailed(const std::string& adUnitId, const ErrorInfo& error) {
     const auto logger = Logger();
-    logger->Error(std::string(format_.callbackPrefix) + std::string(format_.loadFailedLine) + adUnitId);
+    logger->Error(std::string(format_.callbackPrefix) + std::string(format_.kind.loadFailedLine) + adUnitId);
     logger->Error(std::string(format_.callbackPrefix) + error.ToString());
     if (!data_) {
         return;
@@ -222,7 +252,7 @@ void FullscreenAdCore::OnWatchdog() {
 }
 
 void FullscreenAdCore::OnDisplayed(const std::string& adUnitId) {
-    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.displayedLine), adUnitId);
+    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.kind.displayedLine), adUnitId);
     EnsureRecords();
     isShowing_ = true;
     AdSupport::Raise(shown_, data_);
@@ -230,7 +260,7 @@ void FullscreenAdCore::OnDisplayed(const std::string& adUnitId) {
 
 void FullscreenAdCore::OnDisplayFailed(const std::string& adUnitId, const ErrorInfo& error) {
     const auto logger = Logger();
-    logger->Error(std::string(format_.callbackPrefix) + std::string(format_.displayFailedLine) + adUnitId);
+    logger->Error(std::string(format_.callbackPrefix) + std::string(format_.kind.displayFailedLine) + adUnitId);
     logger->Error(std::string(format_.callbackPrefix) + error.ToString());
     EnsureRecords();
     isShowing_ = false;
@@ -239,14 +269,14 @@ void FullscreenAdCore::OnDisplayFailed(const std::string& adUnitId, const ErrorI
 }
 
 void FullscreenAdCore::OnClicked(const std::string& adUnitId) {
-    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.clickedLine), adUnitId);
+    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.kind.clickedLine), adUnitId);
     AdSupport::Raise(clicked_);
 }
 
 void FullscreenAdCore::OnHidden(const std::string& adUnitId) {
-    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.hiddenLine), adUnitId);
+    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.kind.hiddenLine), adUnitId);
     isShowing_ = false;
-    if (!format_.rewarded) {
+    if (!format_.kind.rewarded) {
         closed_.Raise(true);
         return;
     }
@@ -261,14 +291,14 @@ void FullscreenAdCore::OnHidden(const std::string& adUnitId) {
 }
 
 void FullscreenAdCore::OnRevenuePaid(const std::string& adUnitId, const AdInfo& ad) {
-    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.revenuePaidLine), adUnitId);
+    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.kind.revenuePaidLine), adUnitId);
     EnsureRecords();
     revenueData_->Revenue(ad.revenue);
     AdSupport::Raise(revenueDataObtained_, data_, revenueData_);
 }
 
 void FullscreenAdCore::OnRewardReceived(const std::string& adUnitId, const Reward& reward) {
-    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.rewardLine), adUnitId);
+    DebugLine(std::string(format_.callbackPrefix) + std::string(format_.kind.rewardLine), adUnitId);
     Logger()->Debug(std::string(format_.callbackPrefix) + reward.ToString());
     _watched = true;
     if (closePending_) {

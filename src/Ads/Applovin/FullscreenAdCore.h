@@ -40,51 +40,61 @@ class ILog;
 
 namespace QuillmereGames::LumaraModule::Services::Applovin {
 
-/// The texts, rules and SDK operations of one full-screen ad class. An empty line is not written.
-struct FullscreenAdFormat {
+/// What every ad of one full-screen format says and asks of the SDK: the record's format, the
+/// callback lines and the SDK operations. An empty line is not written.
+struct FullscreenAdKind {
     using Sdk = Platform::AppLovin::IMaxSdk;
 
     /// The load record's format until the SDK's own text replaces it ("INTER", "REWARDED").
-    std::string_view format;
-    /// The tag of the Initialize lines, and of the lines of this adapter's own rules.
-    std::string_view initializeTag;
-    std::string_view ownTag;
-    /// The lines under those two tags end with ": " and the ad unit id.
-    bool idInTaggedLines = true;
-    /// A callback counts only for the object's own id as exact text; otherwise every callback of the
-    /// format counts once the object has a load record, and earlier ones are ignored.
-    bool compareId = true;
-    /// Closed waits for the reward (rewarded ads).
+    std::string_view format{};
+    /// Closed waits for the reward.
     bool rewarded = false;
-    /// In front of every callback line and of the information texts after them.
-    std::string_view callbackPrefix;
-    /// The error of a load without an id.
-    std::string_view invalidIdLine;
-
-    // Debug lines of the load steps, each followed by the id.
-    std::string_view loadRequestedLine;
-    std::string_view loadBlockedLine;
-    /// With the loading flag, the loaded flag and the id.
-    std::string_view loadRefusedFormat;
-    std::string_view startingLoadLine;
-    std::string_view requestShowLine;
-    std::string_view blockLine;
-    std::string_view unblockLine;
 
     // The callback lines, each followed by the id the callback came with.
-    std::string_view loadedLine;
-    std::string_view loadFailedLine;
-    std::string_view displayedLine;
-    std::string_view displayFailedLine;
-    std::string_view clickedLine;
-    std::string_view hiddenLine;
-    std::string_view revenuePaidLine;
-    std::string_view rewardLine;
+    std::string_view loadedLine{};
+    std::string_view loadFailedLine{};
+    std::string_view displayedLine{};
+    std::string_view displayFailedLine{};
+    std::string_view clickedLine{};
+    std::string_view hiddenLine{};
+    std::string_view revenuePaidLine{};
+    std::string_view rewardLine{};
 
     Sdk::SubscriptionId (Sdk::*subscribe)(Platform::AppLovin::FullscreenAdCallbacks);
     void (Sdk::*load)(const std::string& adUnitId);
     bool (Sdk::*isReady)(const std::string& adUnitId);
     void (Sdk::*show)(const std::string& adUnitId, const std::string& placement, const std::string& customData);
+};
+
+/// The interstitial format ("INTER", Closed with true) and the rewarded one ("REWARDED").
+extern const FullscreenAdKind InterstitialKind;
+extern const FullscreenAdKind RewardedKind;
+
+/// The texts and rules of one full-screen ad class. An empty line is not written.
+struct FullscreenAdFormat {
+    const FullscreenAdKind& kind;
+    /// The tag of the Initialize lines, and of the lines of this adapter's own rules.
+    std::string_view initializeTag{};
+    std::string_view ownTag{};
+    /// The lines under those two tags end with ": " and the ad unit id.
+    bool idInTaggedLines = true;
+    /// A callback counts only for the object's own id as exact text; otherwise every callback of the
+    /// format counts once the object has a load record, and earlier ones are ignored.
+    bool compareId = true;
+    /// In front of every callback line and of the information texts after them.
+    std::string_view callbackPrefix{};
+    /// The error of a load without an id.
+    std::string_view invalidIdLine{};
+
+    // Debug lines of the load steps, each followed by the id.
+    std::string_view loadRequestedLine{};
+    std::string_view loadBlockedLine{};
+    /// With the loading flag, the loaded flag and the id.
+    std::string_view loadRefusedFormat{};
+    std::string_view startingLoadLine{};
+    std::string_view requestShowLine{};
+    std::string_view blockLine{};
+    std::string_view unblockLine{};
 };
 
 class FullscreenAdCore : public AdEventSource<IAdFullScreen>, public Abstraction::IApplovinAd {
@@ -170,8 +180,7 @@ private:
     bool _watched = false;
     /// A close waits for the reward.
     bool closePending_ = false;
-    bool blockLoad_ = false;
-    bool loadRequested_ = false;
+    AdSupport::LoadBlock loadBlock_;
     bool initialized_ = false;
     bool isLoading_ = false;
     bool isShowing_ = false;
@@ -179,9 +188,7 @@ private:
     std::shared_ptr<AdRevenueDTO> revenueData_;
     std::shared_ptr<AdErrorDTO> errorData_;
 
-    /// The SDK the callbacks are subscribed with, and the subscription.
-    std::shared_ptr<Platform::AppLovin::IMaxSdk> subscribedSdk_;
-    Platform::AppLovin::IMaxSdk::SubscriptionId subscription_ = 0;
+    AdSupport::SdkSubscription subscription_;
     AdSupport::LoadWatchdog watchdog_;
     Engine::DelayedCallHandle grace_{};
     Engine::LifetimeSource lifetime_;

@@ -6,36 +6,13 @@ namespace QuillmereGames::LumaraModule::Services::Applovin::Interstitials {
 
 namespace {
 
-using Sdk = Platform::AppLovin::IMaxSdk;
-
 const FullscreenAdFormat OlderInterstitialFormat{
-    .format = InterstitialAd::Format,
+    .kind = InterstitialKind,
     .initializeTag = "[INTERSTITIALAD] ",
     .ownTag = "[INTERSTITIALAD] ",
     .idInTaggedLines = false,
     .compareId = false,
-    .rewarded = false,
-    .callbackPrefix = "",
     .invalidIdLine = "Interstitial ID is invalid",
-    .loadRequestedLine = "",
-    .loadBlockedLine = "",
-    .loadRefusedFormat = "",
-    .startingLoadLine = "",
-    .requestShowLine = "",
-    .blockLine = "",
-    .unblockLine = "",
-    .loadedLine = "OnInterstitialLoaded: ",
-    .loadFailedLine = "OnInterstitialLoadFailed: ",
-    .displayedLine = "OnInterstitialDisplayed: ",
-    .displayFailedLine = "OnInterstitialAdFailedToDisplay: ",
-    .clickedLine = "OnInterstitialClicked: ",
-    .hiddenLine = "OnInterstitialHidden: ",
-    .revenuePaidLine = "OnInterstitialRevenuePaid: ",
-    .rewardLine = "",
-    .subscribe = &Sdk::SubscribeInterstitialCallbacks,
-    .load = &Sdk::LoadInterstitial,
-    .isReady = &Sdk::IsInterstitialReady,
-    .show = &Sdk::ShowInterstitial,
 };
 
 } // namespace

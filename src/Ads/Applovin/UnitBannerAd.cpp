@@ -60,12 +60,6 @@ std::shared_ptr<UnitBannerAd> UnitBannerAd::New(const std::string& bannerAdUnitI
 UnitBannerAd::UnitBannerAd(std::string bannerAdUnitId)
     : BannerUnitId(std::move(bannerAdUnitId)), ExtraParameters(DeviceExtraParameters()) {}
 
-UnitBannerAd::~UnitBannerAd() {
-    if (subscribedSdk_ && subscription_ != 0) {
-        subscribedSdk_->Unsubscribe(subscription_);
-    }
-}
-
 void UnitBannerAd::Initialize() {
     const auto logger = AdSupport::Logger();
     logger->Info(Line("Attempt to initialize banner: ", BannerUnitId));
@@ -108,17 +102,16 @@ void UnitBannerAd::Initialize() {
             AdSupport::Logger()->Info(Line("OnBannerAdCollapsed: ", id));
         }
     };
-    subscribedSdk_ = MaxSdk::Current();
-    subscription_ = subscribedSdk_->SubscribeBannerCallbacks(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks)));
+    const auto sdk = MaxSdk::Current();
+    subscription_.Hold(sdk, sdk->SubscribeBannerCallbacks(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks))));
 }
 
 bool UnitBannerAd::Hears(const std::string& adUnitId) const {
-    return subscription_ != 0 && adUnitId == BannerUnitId;
+    return subscription_.Active() && adUnitId == BannerUnitId;
 }
 
 void UnitBannerAd::Load() {
-    if (blockLoad_) {
-        loadRequested_ = true;
+    if (loadBlock_.Holds()) {
         return;
     }
     if (isLoaded_ || isLoading_) {
@@ -193,21 +186,15 @@ void UnitBannerAd::Destroy() {
 void UnitBannerAd::Dispose() {
     Hide();
     Destroy();
-    if (subscribedSdk_ && subscription_ != 0) {
-        subscribedSdk_->Unsubscribe(subscription_);
-    }
-    subscription_ = 0;
-    subscribedSdk_.reset();
+    subscription_.Reset();
 }
 
 void UnitBannerAd::BlockLoad() {
-    blockLoad_ = true;
+    loadBlock_.Block();
 }
 
 void UnitBannerAd::UnblockLoad() {
-    blockLoad_ = false;
-    if (loadRequested_) {
-        loadRequested_ = false;
+    if (loadBlock_.Unblock()) {
         Load();
     }
 }

@@ -37,7 +37,6 @@ public:
     /// The object of the id trimmed of surrounding white space, made on first request. Main thread.
     static std::shared_ptr<UnitBannerAd> New(const std::string& bannerAdUnitId);
 
-    ~UnitBannerAd() override;
     UnitBannerAd(const UnitBannerAd&) = delete;
     UnitBannerAd& operator=(const UnitBannerAd&) = delete;
 
@@ -97,8 +96,7 @@ private:
     AdEvent hidden_;
     AdEvent destroyed_;
 
-    bool blockLoad_ = false;
-    bool loadRequested_ = false;
+    AdSupport::LoadBlock loadBlock_;
     std::string networkName_;
     float dpScreenWidth_ = 0.0f;
     bool initialized_ = false;
@@ -111,9 +109,8 @@ private:
     std::shared_ptr<AdErrorDTO> errorData_;
     bool isDestroyed_ = true;
 
-    /// The SDK the callbacks are subscribed with, and the subscription; 0 when not listening.
-    std::shared_ptr<Platform::AppLovin::IMaxSdk> subscribedSdk_;
-    Platform::AppLovin::IMaxSdk::SubscriptionId subscription_ = 0;
+    /// Not held once disposed.
+    AdSupport::SdkSubscription subscription_;
     AdSupport::LoadWatchdog watchdog_;
     Engine::LifetimeSource lifetime_;
 };

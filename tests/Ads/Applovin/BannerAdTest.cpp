@@ -15,7 +15,6 @@
 #include "Ads/AdErrorDTO.h"
 #include "Ads/Applovin/ApplovinAdTestSupport.h"
 #include "Ads/Simulated/DummyAdsTestSupport.h"
-#include "Engine/UI/Screen.h"
 
 namespace LongshotTests::Ads {
 namespace {
@@ -44,12 +43,6 @@ protected:
         banner->Initialize();
         recorder.Listen(static_cast<QuillmereGames::LumaraModule::IAdPartialScreen&>(*banner));
         return banner;
-    }
-    /// A safe area `width` by `height` pixels at density `density`.
-    void Screen(float width, float height, float density) {
-        Engine::Screen::SetSize(width, height);
-        Engine::Screen::SetSafeArea(Engine::Rect{{0.0f, 0.0f}, {width, height}});
-        sdk->SetScreenDensity(density);
     }
 
     AdRecorder recorder;
