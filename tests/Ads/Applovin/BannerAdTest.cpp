@@ -173,6 +173,8 @@ TEST_F(ApplovinBannerAdTest, TheLoadedBannerStaysLoadedAcrossRefreshesUntilOneFa
     EXPECT_EQ(recorder.Take(), (Strings{"FailedToLoad", "ErrorDataObtained"}));
     EXPECT_EQ(banner->ErrorData()->OpType, AdOpError::Load);
     EXPECT_EQ(banner->ErrorData()->Reason, "204");
+    EXPECT_TRUE(Logged("Log: OnBannerAdLoaded: banner-unit"));
+    EXPECT_TRUE(Logged("Error: OnBannerAdLoadFailed: banner-unit"));
     banner->Load();
     EXPECT_EQ(sdk->Calls("CreateBanner").size(), 2u) << "after a failed refresh a load creates the banner anew";
 }

@@ -39,16 +39,17 @@ struct Kind {
     const char* showCall;
     const char* tag;
     const char* invalidIdLine;
+    const char* loadedLine;
 };
 
 const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds{
         {"interstitial", &ApplovinMediationServiceConfig::_androidInterstitialAdUnitID,
          [] { return std::make_shared<InterstitialAd>(); }, "LoadInterstitial", "ShowInterstitial", "[INTERSTITIALAD]",
-         "Error: Interstitial ID is invalid"},
+         "Error: Interstitial ID is invalid", "OnInterstitialLoaded: "},
         {"rewarded", &ApplovinMediationServiceConfig::_androidRewardedVideoAdUnitID,
          [] { return std::make_shared<RewardedVideoAd>(); }, "LoadRewardedAd", "ShowRewardedAd", "[REWARDEDAD]",
-         "Error: Rewarded Video ID is invalid"},
+         "Error: Rewarded Video ID is invalid", "OnRewardedAdLoaded: "},
     };
     return kinds;
 }
@@ -95,6 +96,7 @@ TEST_F(OlderFullscreenAdTest, TwoObjectsBothReactToOneCallbackWhateverTheUnitAnd
         EXPECT_TRUE(idle.Take().empty()) << kind.name;
         EXPECT_TRUE(Logged("Log: " + std::string(kind.tag) + " Callback before the first load ignored")) << kind.name;
         EXPECT_EQ(sdk->Calls(kind.loadCall).size(), 2u) << kind.name;
+        EXPECT_TRUE(Logged("Log: " + std::string(kind.loadedLine) + id)) << kind.name;
     }
 
     // A unit ad on another unit loads: the older interstitial takes its callback too.
