@@ -79,7 +79,8 @@ void BannerAd::Initialize() {
         }
     };
     const auto sdk = MaxSdk::Current();
-    subscription_.Hold(sdk, sdk->SubscribeBannerCallbacks(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks))));
+    subscription_.Hold(sdk,
+                       sdk->SubscribeBannerCallbacks(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks))));
 }
 
 bool BannerAd::Hears(const std::string& adUnitId) const {

@@ -30,7 +30,8 @@ public:
     /// The record's format until the SDK's own text replaces it.
     static constexpr std::string_view Format = "BANNER";
     static constexpr std::string_view LoadBeforeInitializeLine = "[BANNERAD] Load refused before Initialize";
-    static constexpr std::string_view WatchdogLine = "[BANNERAD] Load not answered within 60 seconds, counted as failed";
+    static constexpr std::string_view WatchdogLine =
+        "[BANNERAD] Load not answered within 60 seconds, counted as failed";
 
     /// No SDK banner yet: destroyed until the first Load.
     BannerAd();

@@ -43,8 +43,8 @@ Engine::Routine LookAtLayout(Engine::Lifetime alive, std::string adUnitId, std::
         }
     }
     const auto rect = MaxSdk::Current()->BannerLayout(adUnitId);
-    Logger()->DebugFormat(tag + "Banner layout:   x: {0}  y: {1}  width: {2}  height: {3}", rect.x, rect.y,
-                          rect.width, rect.height);
+    Logger()->DebugFormat(tag + "Banner layout:   x: {0}  y: {1}  width: {2}  height: {3}", rect.x, rect.y, rect.width,
+                          rect.height);
 }
 
 } // namespace

@@ -97,8 +97,8 @@ void FullscreenAdCore::Initialize() {
     initialized_ = true;
     logger->Info(TaggedLine(format_.initializeTag, "Initializing ad"));
 
-    // The SDK calls these on a thread of its own: they only hand the id and the information to the
-    // main thread, where the callback is judged and everything else happens.
+    // The SDK calls back on a thread of its own, where only the hand-over happens: the callback is
+    // judged on the main thread, and everything else happens there.
     const auto judged = [this](auto handle) {
         return [this, handle](const std::string& adUnitId, const auto&... information) {
             if (Accepts(adUnitId)) {
@@ -109,18 +109,24 @@ void FullscreenAdCore::Initialize() {
     Platform::AppLovin::FullscreenAdCallbacks callbacks;
     callbacks.onLoaded = judged(&FullscreenAdCore::OnLoaded);
     callbacks.onLoadFailed = judged(&FullscreenAdCore::OnLoadFailed);
-    callbacks.onDisplayed = [judged](const std::string& id, const AdInfo&) { judged(&FullscreenAdCore::OnDisplayed)(id); };
-    callbacks.onClicked = [judged](const std::string& id, const AdInfo&) { judged(&FullscreenAdCore::OnClicked)(id); };
-    callbacks.onHidden = [judged](const std::string& id, const AdInfo&) { judged(&FullscreenAdCore::OnHidden)(id); };
-    callbacks.onDisplayFailed = [judged](const std::string& id, const ErrorInfo& error, const AdInfo&) {
-        judged(&FullscreenAdCore::OnDisplayFailed)(id, error);
+    const auto displayed = judged(&FullscreenAdCore::OnDisplayed);
+    const auto clicked = judged(&FullscreenAdCore::OnClicked);
+    const auto hidden = judged(&FullscreenAdCore::OnHidden);
+    const auto displayFailed = judged(&FullscreenAdCore::OnDisplayFailed);
+    const auto rewardReceived = judged(&FullscreenAdCore::OnRewardReceived);
+    callbacks.onDisplayed = [displayed](const std::string& id, const AdInfo&) { displayed(id); };
+    callbacks.onClicked = [clicked](const std::string& id, const AdInfo&) { clicked(id); };
+    callbacks.onHidden = [hidden](const std::string& id, const AdInfo&) { hidden(id); };
+    callbacks.onDisplayFailed = [displayFailed](const std::string& id, const ErrorInfo& error, const AdInfo&) {
+        displayFailed(id, error);
     };
     callbacks.onRevenuePaid = judged(&FullscreenAdCore::OnRevenuePaid);
-    callbacks.onRewardReceived = [judged](const std::string& id, const Reward& reward, const AdInfo&) {
-        judged(&FullscreenAdCore::OnRewardReceived)(id, reward);
+    callbacks.onRewardReceived = [rewardReceived](const std::string& id, const Reward& reward, const AdInfo&) {
+        rewardReceived(id, reward);
     };
     const auto sdk = MaxSdk::Current();
-    subscription_.Hold(sdk, ((*sdk).*format_.kind.subscribe)(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks))));
+    subscription_.Hold(
+        sdk, ((*sdk).*format_.kind.subscribe)(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks))));
 }
 
 bool FullscreenAdCore::Accepts(const std::string& adUnitId) const {

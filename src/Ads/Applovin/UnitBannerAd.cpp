@@ -103,7 +103,8 @@ void UnitBannerAd::Initialize() {
         }
     };
     const auto sdk = MaxSdk::Current();
-    subscription_.Hold(sdk, sdk->SubscribeBannerCallbacks(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks))));
+    subscription_.Hold(sdk,
+                       sdk->SubscribeBannerCallbacks(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks))));
 }
 
 bool UnitBannerAd::Hears(const std::string& adUnitId) const {

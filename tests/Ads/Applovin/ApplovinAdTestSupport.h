@@ -13,8 +13,8 @@
 #include "Ads/AdsTestSupport.h"
 #include "Ads/Applovin/ApplovinAdSupport.h"
 #include "Ads/Applovin/ApplovinMediationServiceConfig.h"
-#include "Foundation/Modules/QZUtility.h"
 #include "Engine/UI/Screen.h"
+#include "Foundation/Modules/QZUtility.h"
 #include "Platform/AppLovin/SimulatedMaxSdk.h"
 
 namespace LongshotTests::Ads {

@@ -55,7 +55,7 @@ TEST_F(ApplovinBannerAdTest, GoogleAdMobGetsItsFloorWidthAndOtherNetworksTheWidt
         float expectedWidth;
     };
     const std::vector<Case> cases{
-        {"google admob", 411.0f, 320.0f}, {"Google AdMob", 800.0f, 780.0f},   {"GOOGLE ADMOB", 300.0f, 320.0f},
+        {"google admob", 411.0f, 320.0f}, {"Google AdMob", 800.0f, 780.0f},         {"GOOGLE ADMOB", 300.0f, 320.0f},
         {"AppLovin", 411.0f, 411.0f},     {"Google AdMob Bidding", 800.0f, 800.0f},
     };
     const auto banner = Banner();
@@ -161,9 +161,9 @@ TEST_F(ApplovinBannerAdTest, TheLoadedBannerStaysLoadedAcrossRefreshesUntilOneFa
         banner->Load();
     }
     EXPECT_EQ(sdk->Calls("CreateBanner").size(), 1u) << "a loaded banner refuses a load";
-    EXPECT_EQ(recorder.Take(), (Strings{"LoadedStatusChanged", "Loaded", "LoadedStatusChanged", "AdDataObtained",
-                                        "Loaded", "LoadedStatusChanged", "AdDataObtained", "Loaded",
-                                        "LoadedStatusChanged", "AdDataObtained"}));
+    EXPECT_EQ(recorder.Take(),
+              (Strings{"LoadedStatusChanged", "Loaded", "LoadedStatusChanged", "AdDataObtained", "Loaded",
+                       "LoadedStatusChanged", "AdDataObtained", "Loaded", "LoadedStatusChanged", "AdDataObtained"}));
     EXPECT_EQ(banner->Data()->Source, "Mintegral");
 
     sdk->ScriptLoad(Unit, LoadAnswer::Failed(204));

@@ -23,11 +23,11 @@ namespace {
 using Platform::AppLovin::LoadAnswer;
 using Platform::AppLovin::ShowScript;
 using QuillmereGames::LumaraModule::AdOpError;
+using QuillmereGames::LumaraModule::Services::Applovin::ApplovinMediationServiceConfig;
 using QuillmereGames::LumaraModule::Services::Applovin::FullscreenAdCore;
 using QuillmereGames::LumaraModule::Services::Applovin::Interstitials::InterstitialAd;
 using QuillmereGames::LumaraModule::Services::Applovin::Interstitials::UnitInterstitialAd;
 using QuillmereGames::LumaraModule::Services::Applovin::RewardedVideos::RewardedVideoAd;
-using QuillmereGames::LumaraModule::Services::Applovin::ApplovinMediationServiceConfig;
 using Strings = std::vector<std::string>;
 
 /// One of the two formats, as the tests make and drive it.
