@@ -14,6 +14,7 @@
 #include "Ads/Applovin/ApplovinAdSupport.h"
 #include "Ads/Applovin/ApplovinMediationServiceConfig.h"
 #include "Ads/IAdPartialScreen.h"
+#include "Engine/UI/Screen.h"
 #include "Foundation/Modules/QZUtility.h"
 #include "Platform/AppLovin/SimulatedMaxSdk.h"
 
@@ -83,6 +84,13 @@ protected:
     void Pass(double seconds) {
         Advance(seconds);
         Settle();
+    }
+
+    /// A screen and safe area `width` by `height` pixels at density `density`.
+    void Screen(float width, float height, float density) {
+        Engine::Screen::SetSize(width, height);
+        Engine::Screen::SetSafeArea(Engine::Rect{{0.0f, 0.0f}, {width, height}});
+        sdk->SetScreenDensity(density);
     }
 
     /// The lines of the adapter's logger, each after its log type ("Log: ...").

@@ -12,7 +12,6 @@
 #include "Ads/AdErrorDTO.h"
 #include "Ads/AdRevenueDTO.h"
 #include "Ads/Applovin/ApplovinAdTestSupport.h"
-#include "Engine/UI/Screen.h"
 
 namespace LongshotTests::Ads {
 namespace {
@@ -42,12 +41,6 @@ protected:
         banner->Initialize();
         heard.Listen(*banner);
         return banner;
-    }
-    /// A screen and safe area `width` by `height` pixels at density `density`.
-    void Screen(float width, float height, float density) {
-        Engine::Screen::SetSize(width, height);
-        Engine::Screen::SetSafeArea(Engine::Rect{{0.0f, 0.0f}, {width, height}});
-        sdk->SetScreenDensity(density);
     }
 
     PartialScreenEvents heard;
