@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -20,6 +21,10 @@
 #include "Ads/Lumara.h"
 #include "Ads/MrecAd.h"
 #include "Ads/RewardedVideoAd.h"
+#include "Ads/Applovin/ApplovinMediationService.h"
+#include "Ads/Applovin/ApplovinSandboxKey.h"
+#include "Ads/Applovin/BusinessBannerAd.h"
+#include "Ads/Applovin/UnitBannerAd.h"
 #include "Ads/Simulated/DummyMediationService.h"
 #include "AdsCommand.h"
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
@@ -43,6 +48,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Tasks.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Json/JsonReader.h"
@@ -68,6 +74,8 @@
 #include "Platform/Adjust/SimulatedAdjust.h"
 #include "Platform/Admost/SimulatedAdmost.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
+#include "Platform/AppLovin/SimulatedMaxSdk.h"
+#include "Platform/AppLovin/SimulatedMaxSdkScript.h"
 #include "Platform/Firebase/SimulatedFirebase.h"
 #include "Platform/Firebase/SimulatedFirebaseAnalytics.h"
 #include "Platform/Notifications/SimulatedAndroidNotifications.h"
@@ -516,6 +524,52 @@ std::string FullScreenText(const QuillmereGames::LumaraModule::FullScreenFormat&
     return ad.IsCapped() ? "loaded, capped" : "loaded, not capped";
 }
 
+/// How the banner facade's fast-banner phase went, after "; ", in seconds rounded to tenths;
+/// empty before the facade exists.
+std::string FastBannerPhaseText() {
+    using QuillmereGames::LumaraModule::Services::Applovin::ApplovinMediationService;
+    using QuillmereGames::LumaraModule::Services::Applovin::BusinessBannerAd;
+    const auto banner = std::dynamic_pointer_cast<BusinessBannerAd>(ApplovinMediationService::Instance().Banner());
+    if (!banner) {
+        return {};
+    }
+    const auto& phase = banner->FastBannerPhase();
+    const auto seconds = [](double from, double to) {
+        return QuillmereGames::Utilities::DoubleText(std::round((to - from) * 10.0) / 10.0);
+    };
+    if (!phase.startedAt) {
+        return banner->Current() == banner->FastBanner() ? "; fast banner phase not started"
+                                                          : "; no fast banner phase (no fast banner unit)";
+    }
+    if (!phase.endedAt) {
+        return fmt::format("; fast banner phase still running after {} s",
+                           seconds(*phase.startedAt, Engine::Time::RealtimeSinceStartup()));
+    }
+    return fmt::format("; fast banner phase ended {} after {} s",
+                       phase.timedOut ? "at its timeout" : "when the banner showed",
+                       seconds(*phase.startedAt, *phase.endedAt));
+}
+
+/// The ad module's service; over AppLovin MAX with the SDK's version, the key in use and how the
+/// fast-banner phase went: "ApplovinMediationService (simulated MAX SDK 13.0.1, sandbox key); fast
+/// banner phase ended when the banner showed after 1 s".
+std::string AdServiceText() {
+    using QuillmereGames::LumaraModule::Lumara;
+    using QuillmereGames::LumaraModule::Services::Applovin::ApplovinMediationService;
+    using QuillmereGames::LumaraModule::Services::Applovin::ApplovinSandboxKey;
+    auto* service = Lumara::Service();
+    if (service == nullptr) {
+        return "no service";
+    }
+    std::string name = QuillmereGames::Utilities::TypeNameOf(*service);
+    if (name != ApplovinMediationService::ClassName) {
+        return name;
+    }
+    const std::string_view key = ApplovinSandboxKey::KeyText();
+    return fmt::format("{} (simulated MAX SDK {}, {}){}", name, service->SDKVersion(),
+                       key.empty() ? std::string_view("no SDK key") : key, FastBannerPhaseText());
+}
+
 /// The ad module's outcome over its service, the no-ads state, the tester check, the first-session
 /// flag and the formats' states: "Initialized over DummyMediationService; no-ads off; tester device
 /// no; first session yes; banner loaded, showing; interstitial loaded, not capped; app-open not
@@ -528,15 +582,46 @@ std::string AdsText() {
     if (state == InitializationResult::FailedToInitialize) {
         text += " (" + QuillmereGames::Utilities::EnumName(module.FailureReason()) + ")";
     }
-    const auto* service = Lumara::Service();
     return fmt::format("{} over {}; no-ads {}; tester device {}; first session {}; banner {}; interstitial {}; "
                        "app-open {}; MREC {}",
-                       text,
-                       service != nullptr ? QuillmereGames::Utilities::TypeNameOf(*service) : std::string("no service"),
-                       Lumara::NoAds() ? "on" : "off", Lumara::IsTesterDevice() ? "yes" : "no",
+                       text, AdServiceText(), Lumara::NoAds() ? "on" : "off", Lumara::IsTesterDevice() ? "yes" : "no",
                        Lumara::FirstSession() ? "yes" : "no", PartialScreenText(*Lumara::Banner()),
                        FullScreenText(*Lumara::Interstitial()), FullScreenText(*Lumara::AppOpen()),
                        PartialScreenText(*Lumara::Mrec()));
+}
+
+/// Registers the ad module's one service: AppLovin MAX (its configuration with remote
+/// configuration, then the service) on the simulated SDK with the shipped default script, given
+/// the SDK's sandbox key when no key is set; or the simulated ad network. False, with the reason,
+/// when the script cannot be read.
+bool DeclareAdNetwork(AdNetwork network, std::string& problem) {
+    using QuillmereGames::LumaraModule::Services::Applovin::ApplovinMediationService;
+    using QuillmereGames::LumaraModule::Services::Applovin::ApplovinSandboxKey;
+    using QuillmereGames::LumaraModule::Services::Dummy::DummyMediationService;
+    // One service per run: a process that boots again (the tests) chooses afresh.
+    if (network == AdNetwork::Simulated) {
+        Engine::Launch::Unregister(ApplovinMediationService::ClassName);
+        DummyMediationService::DeclareLaunchEntry();
+        return true;
+    }
+    using Platform::AppLovin::SimulatedMaxSdkScript;
+    const auto scriptFile = Engine::Assets::ContentRoot() / SimulatedMaxSdkScript::ContentPath;
+    SimulatedMaxSdkScript script;
+    try {
+        script = Engine::JsonReader::Parse(Engine::Files::ReadAll(scriptFile).value_or(""))
+                     .get<SimulatedMaxSdkScript>();
+    } catch (const std::exception&) {
+        problem = "the simulated MAX SDK's script " + scriptFile.string() + " cannot be read";
+        return false;
+    }
+    if (const auto sdk =
+            std::dynamic_pointer_cast<Platform::AppLovin::SimulatedMaxSdk>(Platform::AppLovin::MaxSdk::Current())) {
+        script.ApplyTo(*sdk);
+    }
+    Engine::Launch::Unregister(DummyMediationService::ClassName);
+    ApplovinMediationService::DeclareLaunchEntry();
+    ApplovinSandboxKey::GiveWhenNoneIsSet();
+    return true;
 }
 
 /// The loads the ad module's start asked for end after the simulated network's delays: the boot
@@ -892,8 +977,10 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     QuillmereGames::PellworthModule::Services::Firebase::FirebaseAnalyticsService::DeclareLaunchEntry();
     // Store purchases are reported to Admost (simulated).
     QuillmereGames::PellworthModule::Services::Admost::AdmostAnalyticsService::DeclareLaunchEntry();
-    // Ads run over the simulated network until the AppLovin MAX adapter lands.
-    QuillmereGames::LumaraModule::Services::Dummy::DummyMediationService::DeclareLaunchEntry();
+    if (std::string problem; !DeclareAdNetwork(options.adNetwork, problem)) {
+        fmt::print(err, "longshot: {}\n", problem);
+        return outcome;
+    }
     if (options.buy) {
         if (const auto known = KnownProductIds();
             std::find(known.begin(), known.end(), options.buy->productId) == known.end()) {

@@ -240,6 +240,7 @@ struct SimulatedMaxSdk::Shared {
 
     std::map<std::string, std::deque<LoadAnswer>> loadScripts;
     LoadAnswer defaultLoad = LoadAnswer::Loaded();
+    std::map<std::string, LoadAnswer> unitDefaultLoads;
     std::map<std::string, std::deque<ShowScript>> showScripts;
     ShowScript defaultShow = ShowScript::Standard();
     std::map<std::string, AdInfo> readyInterstitials;
@@ -307,7 +308,8 @@ struct SimulatedMaxSdk::Shared {
         std::lock_guard lock(mutex);
         auto found = loadScripts.find(adUnitId);
         if (found == loadScripts.end() || found->second.empty()) {
-            return defaultLoad;
+            const auto unitDefault = unitDefaultLoads.find(adUnitId);
+            return unitDefault != unitDefaultLoads.end() ? unitDefault->second : defaultLoad;
         }
         auto answer = std::move(found->second.front());
         found->second.pop_front();
@@ -985,6 +987,11 @@ void SimulatedMaxSdk::ScriptLoad(const std::string& adUnitId, LoadAnswer answer)
 void SimulatedMaxSdk::SetDefaultLoad(LoadAnswer answer) {
     std::lock_guard lock(shared_->mutex);
     shared_->defaultLoad = std::move(answer);
+}
+
+void SimulatedMaxSdk::SetDefaultLoad(const std::string& adUnitId, LoadAnswer answer) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->unitDefaultLoads.insert_or_assign(adUnitId, std::move(answer));
 }
 
 void SimulatedMaxSdk::ScriptShow(const std::string& adUnitId, ShowScript script) {
