@@ -524,8 +524,8 @@ std::string FullScreenText(const QuillmereGames::LumaraModule::FullScreenFormat&
     return ad.IsCapped() ? "loaded, capped" : "loaded, not capped";
 }
 
-/// How the banner facade's fast-banner phase went, after "; ", in seconds rounded to tenths;
-/// empty before the facade exists.
+/// How the banner facade's fast-banner phase went, after "; ", in whole seconds (the SDK's answers
+/// reach the main thread a frame or two after their time); empty before the facade exists.
 std::string FastBannerPhaseText() {
     using QuillmereGames::LumaraModule::Services::Applovin::ApplovinMediationService;
     using QuillmereGames::LumaraModule::Services::Applovin::BusinessBannerAd;
@@ -535,7 +535,7 @@ std::string FastBannerPhaseText() {
     }
     const auto& phase = banner->FastBannerPhase();
     const auto seconds = [](double from, double to) {
-        return QuillmereGames::Utilities::DoubleText(std::round((to - from) * 10.0) / 10.0);
+        return std::to_string(std::lround(to - from));
     };
     if (!phase.startedAt) {
         return banner->Current() == banner->FastBanner() ? "; fast banner phase not started"

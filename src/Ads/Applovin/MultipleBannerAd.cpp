@@ -21,9 +21,13 @@ using Banner = std::shared_ptr<UnitBannerAd>;
 // Clock readings that add up to the interval count as reaching it, as the routine's own waits do.
 constexpr double kSlack = 1e-9;
 
-double Now() { return Engine::Time::RealtimeSinceStartup(); }
+double Now() {
+    return Engine::Time::RealtimeSinceStartup();
+}
 
-std::string Quoted(const std::string& id) { return "\"" + id + "\""; }
+std::string Quoted(const std::string& id) {
+    return "\"" + id + "\"";
+}
 
 } // namespace
 
@@ -56,11 +60,21 @@ MultipleBannerAd::~MultipleBannerAd() {
     Coroutines::Extensions::Stop(routine_);
 }
 
-bool MultipleBannerAd::Enabled() const { return selectedBanner_ && !selectedBanner_->BannerUnitId.empty(); }
-bool MultipleBannerAd::IsLoaded() const { return selectedBanner_ && selectedBanner_->IsLoaded(); }
-bool MultipleBannerAd::IsLoading() const { return selectedBanner_ && selectedBanner_->IsLoading(); }
-bool MultipleBannerAd::IsShowing() const { return selectedBanner_ && selectedBanner_->IsShowing(); }
-bool MultipleBannerAd::IsDestroyed() const { return selectedBanner_ && selectedBanner_->IsDestroyed(); }
+bool MultipleBannerAd::Enabled() const {
+    return selectedBanner_ && !selectedBanner_->BannerUnitId.empty();
+}
+bool MultipleBannerAd::IsLoaded() const {
+    return selectedBanner_ && selectedBanner_->IsLoaded();
+}
+bool MultipleBannerAd::IsLoading() const {
+    return selectedBanner_ && selectedBanner_->IsLoading();
+}
+bool MultipleBannerAd::IsShowing() const {
+    return selectedBanner_ && selectedBanner_->IsShowing();
+}
+bool MultipleBannerAd::IsDestroyed() const {
+    return selectedBanner_ && selectedBanner_->IsDestroyed();
+}
 
 std::shared_ptr<AdDTO> MultipleBannerAd::Data() const {
     return selectedBanner_ ? selectedBanner_->Data() : nullptr;
@@ -133,7 +147,9 @@ void MultipleBannerAd::Dispose() {
 }
 
 // Nothing blocks the banner, so the flag is kept for the contract and Load does not read it.
-void MultipleBannerAd::BlockLoad() { blockLoad_ = true; }
+void MultipleBannerAd::BlockLoad() {
+    blockLoad_ = true;
+}
 
 void MultipleBannerAd::UnblockLoad() {
     blockLoad_ = false;
@@ -224,20 +240,36 @@ void MultipleBannerAd::SwitchTo(const std::shared_ptr<UnitBannerAd>& chosen) {
     logger->Debug("[MULTIBANNERAD] Current banner switched to " + Quoted(chosen->BannerUnitId));
 }
 
-void MultipleBannerAd::MarkShown(const UnitBannerAd& banner) { lastShownDate_[banner.BannerUnitId] = Now(); }
+void MultipleBannerAd::MarkShown(const UnitBannerAd& banner) {
+    lastShownDate_[banner.BannerUnitId] = Now();
+}
 
 double MultipleBannerAd::SecondsSinceShown(const UnitBannerAd& banner) const {
     const auto found = lastShownDate_.find(banner.BannerUnitId);
     return found == lastShownDate_.end() ? 0.0 : Now() - found->second;
 }
 
-void MultipleBannerAd::OnFailedToLoad() { AdSupport::Raise(failedToLoad_); }
-void MultipleBannerAd::OnLoaded() { AdSupport::Raise(loaded_); }
-void MultipleBannerAd::OnLoadedStatusChanged() { AdSupport::Raise(loadedStatusChanged_); }
-void MultipleBannerAd::OnShown(const std::shared_ptr<AdDTO>& data) { AdSupport::Raise(shown_, data); }
-void MultipleBannerAd::OnHidden() { AdSupport::Raise(hidden_); }
-void MultipleBannerAd::OnDestroyed() { AdSupport::Raise(destroyed_); }
-void MultipleBannerAd::OnAdDataObtained(const std::shared_ptr<AdDTO>& data) { AdSupport::Raise(adDataObtained_, data); }
+void MultipleBannerAd::OnFailedToLoad() {
+    AdSupport::Raise(failedToLoad_);
+}
+void MultipleBannerAd::OnLoaded() {
+    AdSupport::Raise(loaded_);
+}
+void MultipleBannerAd::OnLoadedStatusChanged() {
+    AdSupport::Raise(loadedStatusChanged_);
+}
+void MultipleBannerAd::OnShown(const std::shared_ptr<AdDTO>& data) {
+    AdSupport::Raise(shown_, data);
+}
+void MultipleBannerAd::OnHidden() {
+    AdSupport::Raise(hidden_);
+}
+void MultipleBannerAd::OnDestroyed() {
+    AdSupport::Raise(destroyed_);
+}
+void MultipleBannerAd::OnAdDataObtained(const std::shared_ptr<AdDTO>& data) {
+    AdSupport::Raise(adDataObtained_, data);
+}
 void MultipleBannerAd::OnRevenueDataObtained(const std::shared_ptr<AdDTO>& data,
                                              const std::shared_ptr<AdRevenueDTO>& revenue) {
     AdSupport::Raise(revenueDataObtained_, data, revenue);
