@@ -21,7 +21,9 @@
 #include "Ads/Lumara.h"
 #include "Ads/MrecAd.h"
 #include "Ads/RewardedVideoAd.h"
+#include "Ads/Applovin/ApplovinAdSupport.h"
 #include "Ads/Applovin/ApplovinMediationService.h"
+#include "Ads/Applovin/ApplovinMediationServiceConfig.h"
 #include "Ads/Applovin/ApplovinSandboxKey.h"
 #include "Ads/Applovin/BusinessBannerAd.h"
 #include "Ads/Applovin/UnitBannerAd.h"
@@ -382,6 +384,31 @@ std::vector<std::string> KnownProductIds() {
     return ids;
 }
 
+/// Over AppLovin MAX, the banners and MREC the simulated SDK still holds, by ad unit: "MAX SDK
+/// banners: longshot-android-banner-fast (showing); MRECs: none". Empty over another network.
+std::string MaxScreenAdsText() {
+    using QuillmereGames::LumaraModule::Lumara;
+    using QuillmereGames::LumaraModule::Services::Applovin::ApplovinMediationService;
+    const auto sdk =
+        std::dynamic_pointer_cast<Platform::AppLovin::SimulatedMaxSdk>(Platform::AppLovin::MaxSdk::Current());
+    const auto config = QuillmereGames::LumaraModule::Services::Applovin::AdSupport::Config();
+    if (!sdk || Lumara::Service() != &ApplovinMediationService::Instance()) {
+        return {};
+    }
+    const auto held = [](const std::vector<std::string>& ids, const auto& find) {
+        std::vector<std::string> found;
+        for (const auto& id : ids) {
+            if (const auto ad = find(id)) {
+                found.push_back(id + (ad->visible ? " (showing)" : " (hidden)"));
+            }
+        }
+        return Join(found);
+    };
+    return fmt::format("MAX SDK banners: {}; MRECs: {}",
+                       held(config->BannerAdUnitIds(), [&sdk](const std::string& id) { return sdk->Banner(id); }),
+                       held({config->MrecID()}, [&sdk](const std::string& id) { return sdk->Mrec(id); }));
+}
+
 /// `longshot buy`: the store is told how to answer, the purchase is asked for with the tags the shop
 /// gives ("Shop" and the level number), and what followed is shown: the module's events with their
 /// flags, the inventory before and after, the analytics records and what the store did.
@@ -415,6 +442,9 @@ int Buy(const AppOptions::Buy& buy, const Purchasing& purchasing, std::FILE* out
     const std::size_t admostBefore = admost ? admost->PurchaseReports().size() : 0;
     const std::size_t callsBefore = store.Calls().size();
 
+    if (const std::string held = MaxScreenAdsText(); !held.empty()) {
+        fmt::print(out, "{}\n", held);
+    }
     fmt::print(out, "inventory before: {}\n", InventoryText());
     auto events = std::make_shared<std::vector<std::string>>();
     Tradwell::BusyStateChanged().Subscribe(
@@ -450,6 +480,9 @@ int Buy(const AppOptions::Buy& buy, const Purchasing& purchasing, std::FILE* out
         fmt::print(out, "event: {}\n", event);
     }
     fmt::print(out, "inventory after: {}\n", InventoryText());
+    if (const std::string left = MaxScreenAdsText(); !left.empty()) {
+        fmt::print(out, "{}\n", left);
+    }
     std::vector<std::string> records;
     if (firebase) {
         const auto logged = firebase->Events();

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -679,6 +680,44 @@ TEST_F(BootCommandTest, AnAdsRunShowsEveryFormatAndAfterBuyingNoAdsOnlyTheReward
                                            "Shown, Closed(true), LoadedStatusChanged") +
                                    "app-open: disabled (no-ads)\nmrec: disabled (no-ads)\n"))
         << owned.out;
+}
+
+TEST_F(BootCommandTest, AnAdsRunOverMaxSaysWhichUnitServedEachShowAndWhatItsRevenueCaused) {
+    AppOptions options;
+    options.ads = AppOptions::Ads{{"banner", "interstitial", "rewarded"}};
+    const Run run = Boot(options);
+    EXPECT_EQ(run.outcome.exitStatus, 0) << run.err;
+    // The fast banner showed first and stays on screen as a member of the multi banner.
+    EXPECT_TRUE(Has(run.out, "banner: loaded by the start-up; already showing; on unit "
+                             "longshot-android-banner-fast; hidden\n"))
+        << run.out;
+    // The main units pay more, so the multi-unit ads show them once both members have loaded.
+    for (const auto& [name, unit, revenue, ecpm] :
+         {std::tuple{"interstitial", "longshot-android-interstitial", "0.012", "12"},
+          std::tuple{"rewarded", "longshot-android-rewarded", "0.02", "20"}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LineStarting(run.out, std::string(name) + " records: "),
+                  std::string(name) + " records: shown from unit " + unit + ", revenue " + revenue +
+                      " USD per impression, eCPM " + ecpm + " USD");
+        EXPECT_EQ(LineStarting(run.out, std::string(name) + " analytics: "),
+                  std::string(name) + " analytics: Firebase ad_impression, Firebase ad_revenue_total, Adjust ad "
+                                      "revenue applovin_max_sdk " +
+                      revenue + " USD");
+    }
+}
+
+TEST_F(BootCommandTest, BuyingNoAdsOverMaxDestroysTheBanners) {
+    // The MREC loads only when the game asks for it; the ad module's tests show it destroyed too.
+    AppOptions options;
+    options.buy = AppOptions::Buy{"com.fernhollow.longshot.noads"};
+    const Run bought = Boot(options);
+    EXPECT_EQ(bought.outcome.exitStatus, 0) << bought.err;
+    EXPECT_TRUE(Has(bought.out, "MAX SDK banners: longshot-android-banner-fast (showing), longshot-android-banner "
+                                "(hidden); MRECs: none\ninventory before: empty\n"))
+        << bought.out;
+    EXPECT_TRUE(Has(bought.out, "inventory after: com.fernhollow.longshot.noads x1\nMAX SDK banners: none; MRECs: "
+                                "none\n"))
+        << bought.out;
 }
 
 TEST_F(BootCommandTest, AnAdsRunTakesTheAskedFormatsOnceInTheirOrderAndTheWrapperSaysWhatItPicked) {

@@ -13,6 +13,7 @@
 #include "Engine/Core/DelayedCall.h"
 #include "Engine/Core/SafeCall.h"
 #include "Engine/UI/Screen.h"
+#include "Platform/AppLovin/SimulatedMaxSdkScript.h"
 #include "Platform/Simulation/SdkSlot.h"
 
 namespace Platform::AppLovin {
@@ -987,6 +988,17 @@ void SimulatedMaxSdk::ScriptLoad(const std::string& adUnitId, LoadAnswer answer)
 void SimulatedMaxSdk::SetDefaultLoad(LoadAnswer answer) {
     std::lock_guard lock(shared_->mutex);
     shared_->defaultLoad = std::move(answer);
+}
+
+// Beside the SDK, so that reading a script needs nothing of the SDK.
+void SimulatedMaxSdkScript::ApplyTo(SimulatedMaxSdk& sdk) const {
+    for (const auto& unit : units) {
+        auto answer = LoadAnswer::Loaded();
+        answer.ad.networkName = unit.networkName;
+        answer.ad.revenue = unit.revenue;
+        sdk.SetDefaultLoad(unit.adUnitId, answer.After(unit.loadDelaySeconds));
+    }
+    sdk.SetBannerRefreshPeriod(bannerRefreshSeconds);
 }
 
 void SimulatedMaxSdk::SetDefaultLoad(const std::string& adUnitId, LoadAnswer answer) {

@@ -5,8 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Platform/AppLovin/SimulatedMaxSdk.h"
-
 namespace Platform::AppLovin {
 
 namespace {
@@ -26,16 +24,6 @@ double Bounded(const nlohmann::json& json, const char* key, double limit) {
 }
 
 } // namespace
-
-void SimulatedMaxSdkScript::ApplyTo(SimulatedMaxSdk& sdk) const {
-    for (const auto& unit : units) {
-        auto answer = LoadAnswer::Loaded();
-        answer.ad.networkName = unit.networkName;
-        answer.ad.revenue = unit.revenue;
-        sdk.SetDefaultLoad(unit.adUnitId, answer.After(unit.loadDelaySeconds));
-    }
-    sdk.SetBannerRefreshPeriod(bannerRefreshSeconds);
-}
 
 void from_json(const nlohmann::json& json, SimulatedMaxSdkScript& script) {
     const auto& units = json.at("units");

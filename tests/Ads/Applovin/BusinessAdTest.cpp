@@ -130,7 +130,7 @@ TEST_F(BusinessAdTest, ABlankFastBannerIdRunsNoPhaseAndHoldsNothingBack) {
 
 TEST_F(BusinessAdTest, TheFastBannersShowEndsThePhaseAfterTheFacadesShownAndReleasesTheHeldLoadsInOrder) {
     sdk->ScriptLoad("banner-fast", LoadAnswer::Loaded().After(1.0));
-    Start(FastBanner);
+    Start({{"androidFastBannerAdUnitId", "banner-fast"}, {"_androidMrecAdUnitID", "mrec-1"}});
     // Shown on load, as the ad module does with banners shown on load.
     banner->Loaded().Subscribe(AdEvent::Callback([this] { banner->Show("level"); }));
     std::vector<std::size_t> rewardedLoadsAtShown;
@@ -144,7 +144,9 @@ TEST_F(BusinessAdTest, TheFastBannersShowEndsThePhaseAfterTheFacadesShownAndRele
         Service().RewardedVideo()->Load();
         Service().Interstitial()->Load();
     }
-    EXPECT_EQ(Count("LoadRewardedAd") + Count("LoadInterstitial"), 0u) << "held back during the phase";
+    Service().Mrec()->Load();
+    EXPECT_EQ(Count("LoadRewardedAd") + Count("LoadInterstitial") + Count("CreateMrec"), 0u)
+        << "held back during the phase";
     EXPECT_TRUE(Wrote("Log: [INTERBUSINESS] Load is blocked, will load once unblocked..."));
 
     Pass(1.0);
@@ -157,6 +159,7 @@ TEST_F(BusinessAdTest, TheFastBannersShowEndsThePhaseAfterTheFacadesShownAndRele
         return std::find_if(calls.begin(), calls.end(), [&](const auto& call) { return call.name == name; });
     };
     EXPECT_LT(at("LoadInterstitial"), at("LoadRewardedAd"));
+    EXPECT_LT(at("LoadRewardedAd"), at("CreateMrec"));
     ASSERT_TRUE(banner->FastBannerPhase().endedAt.has_value());
     EXPECT_FALSE(banner->FastBannerPhase().timedOut);
     EXPECT_EQ(banner->Current(), std::static_pointer_cast<QuillmereGames::LumaraModule::IAdPartialScreen>(
