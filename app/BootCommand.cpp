@@ -16,17 +16,17 @@
 #include <nlohmann/json.hpp>
 
 #include "Ads/AppOpenAd.h"
-#include "Ads/BannerAd.h"
-#include "Ads/InterstitialAd.h"
-#include "Ads/Lumara.h"
-#include "Ads/MrecAd.h"
-#include "Ads/RewardedVideoAd.h"
 #include "Ads/Applovin/ApplovinAdSupport.h"
 #include "Ads/Applovin/ApplovinMediationService.h"
 #include "Ads/Applovin/ApplovinMediationServiceConfig.h"
 #include "Ads/Applovin/ApplovinSandboxKey.h"
 #include "Ads/Applovin/BusinessBannerAd.h"
 #include "Ads/Applovin/UnitBannerAd.h"
+#include "Ads/BannerAd.h"
+#include "Ads/InterstitialAd.h"
+#include "Ads/Lumara.h"
+#include "Ads/MrecAd.h"
+#include "Ads/RewardedVideoAd.h"
 #include "Ads/Simulated/DummyMediationService.h"
 #include "AdsCommand.h"
 #include "Analytics/Consent/ConsentAnswerPrompt.h"
@@ -40,8 +40,8 @@
 #include "AppSession.h"
 #include "BootProgress.h"
 #include "Engagement/Arbel/Arbel.h"
-#include "Engagement/Notifications/Belvin.h"
 #include "Engagement/Heraldine/Heraldine.h"
+#include "Engagement/Notifications/Belvin.h"
 #include "Engagement/Wardell/Wardell.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Application.h"
@@ -567,12 +567,10 @@ std::string FastBannerPhaseText() {
         return {};
     }
     const auto& phase = banner->FastBannerPhase();
-    const auto seconds = [](double from, double to) {
-        return std::to_string(std::lround(to - from));
-    };
+    const auto seconds = [](double from, double to) { return std::to_string(std::lround(to - from)); };
     if (!phase.startedAt) {
         return banner->Current() == banner->FastBanner() ? "; fast banner phase not started"
-                                                          : "; no fast banner phase (no fast banner unit)";
+                                                         : "; no fast banner phase (no fast banner unit)";
     }
     if (!phase.endedAt) {
         return fmt::format("; fast banner phase still running after {} s",
@@ -641,8 +639,8 @@ bool DeclareAdNetwork(AdNetwork network, std::string& problem) {
     const auto scriptFile = Engine::Assets::ContentRoot() / SimulatedMaxSdkScript::ContentPath;
     SimulatedMaxSdkScript script;
     try {
-        script = Engine::JsonReader::Parse(Engine::Files::ReadAll(scriptFile).value_or(""))
-                     .get<SimulatedMaxSdkScript>();
+        script =
+            Engine::JsonReader::Parse(Engine::Files::ReadAll(scriptFile).value_or("")).get<SimulatedMaxSdkScript>();
     } catch (const std::exception&) {
         problem = "the simulated MAX SDK's script " + scriptFile.string() + " cannot be read";
         return false;
@@ -810,9 +808,10 @@ std::string CrossPromotionText() {
             }
         }
     }
-    const auto present = static_cast<std::size_t>(std::count_if(
-        addresses.begin(), addresses.end(),
-        [](const std::string& address) { return Heraldine::Data().images.Contains(address); }));
+    const auto present =
+        static_cast<std::size_t>(std::count_if(addresses.begin(), addresses.end(), [](const std::string& address) {
+            return Heraldine::Data().images.Contains(address);
+        }));
     return fmt::format("cross-promotion: {}; {} promotions, pinned \"{}\"; images: {} in the data folder, {} not "
                        "downloaded (the packaged image is shown)",
                        text, data != nullptr ? data->Promos.Count() : 0, data != nullptr ? data->PinnedPromoId : "",

@@ -110,8 +110,9 @@ int main(int argc, char** argv) {
 
     std::string adNetwork = "max";
     for (auto* command : {boot, buy, ads}) {
-        command->add_option("--ad-network", adNetwork,
-                            "The ad module's network: AppLovin MAX on its simulated SDK, or the simulated network")
+        command
+            ->add_option("--ad-network", adNetwork,
+                         "The ad module's network: AppLovin MAX on its simulated SDK, or the simulated network")
             ->type_name("max|simulated")
             ->check(CLI::IsMember({"max", "simulated"}));
     }

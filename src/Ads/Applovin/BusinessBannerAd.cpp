@@ -101,8 +101,8 @@ BusinessBannerAd::BusinessBannerAd() {
     const auto config = Config();
     _defaultBanner = UnitBannerAd::New(config->BannerID());
     _fastBanner = UnitBannerAd::New(config->FastBannerId());
-    _multiBanner = std::make_shared<MultipleBannerAd>(config->BannerAdUnitIds(),
-                                                      std::vector<std::shared_ptr<UnitBannerAd>>{_fastBanner, _defaultBanner});
+    _multiBanner = std::make_shared<MultipleBannerAd>(
+        config->BannerAdUnitIds(), std::vector<std::shared_ptr<UnitBannerAd>>{_fastBanner, _defaultBanner});
     if (config->UseFastBanner()) {
         _current = _fastBanner;
         Logger()->Debug(SetFastLine);
@@ -119,16 +119,30 @@ BusinessBannerAd::~BusinessBannerAd() {
     }
 }
 
-bool BusinessBannerAd::IsDestroyed() const { return _current ? _current->IsDestroyed() : true; }
-bool BusinessBannerAd::Enabled() const { return _current && _current->Enabled(); }
-bool BusinessBannerAd::IsLoaded() const { return _current && _current->IsLoaded(); }
-bool BusinessBannerAd::IsLoading() const { return _current && _current->IsLoading(); }
-bool BusinessBannerAd::IsShowing() const { return _current && _current->IsShowing(); }
-std::shared_ptr<AdDTO> BusinessBannerAd::Data() const { return _current ? _current->Data() : nullptr; }
+bool BusinessBannerAd::IsDestroyed() const {
+    return _current ? _current->IsDestroyed() : true;
+}
+bool BusinessBannerAd::Enabled() const {
+    return _current && _current->Enabled();
+}
+bool BusinessBannerAd::IsLoaded() const {
+    return _current && _current->IsLoaded();
+}
+bool BusinessBannerAd::IsLoading() const {
+    return _current && _current->IsLoading();
+}
+bool BusinessBannerAd::IsShowing() const {
+    return _current && _current->IsShowing();
+}
+std::shared_ptr<AdDTO> BusinessBannerAd::Data() const {
+    return _current ? _current->Data() : nullptr;
+}
 std::shared_ptr<AdRevenueDTO> BusinessBannerAd::RevenueData() const {
     return _current ? _current->RevenueData() : nullptr;
 }
-std::shared_ptr<AdErrorDTO> BusinessBannerAd::ErrorData() const { return _current ? _current->ErrorData() : nullptr; }
+std::shared_ptr<AdErrorDTO> BusinessBannerAd::ErrorData() const {
+    return _current ? _current->ErrorData() : nullptr;
+}
 
 void BusinessBannerAd::Initialize() {
     Logger()->Debug(InitializeLine);
@@ -228,36 +242,29 @@ void BusinessBannerAd::UnblockLoad() {
     }
 }
 
+template <class Apply>
+void BusinessBannerAd::ForEachForwarding(IAdPartialScreen& banner, Apply apply) {
+    apply(banner.FailedToLoad(), AdEvent::Callback(this, &BusinessBannerAd::OnFailedToLoad));
+    apply(banner.Loaded(), AdEvent::Callback(this, &BusinessBannerAd::OnLoaded));
+    apply(banner.LoadedStatusChanged(), AdEvent::Callback(this, &BusinessBannerAd::OnLoadedStatusChanged));
+    apply(banner.Shown(), AdDataEvent::Callback(this, &BusinessBannerAd::OnShown));
+    apply(banner.Hidden(), AdEvent::Callback(this, &BusinessBannerAd::OnHidden));
+    apply(banner.Destroyed(), AdEvent::Callback(this, &BusinessBannerAd::OnDestroyed));
+    apply(banner.AdDataObtained(), AdDataEvent::Callback(this, &BusinessBannerAd::OnAdDataObtained));
+    apply(banner.RevenueDataObtained(), AdRevenueEvent::Callback(this, &BusinessBannerAd::OnRevenueDataObtained));
+    apply(banner.ErrorDataObtained(), AdErrorEvent::Callback(this, &BusinessBannerAd::OnErrorDataObtained));
+}
+
 void BusinessBannerAd::Listen(const std::shared_ptr<IAdPartialScreen>& banner) {
-    if (!banner) {
-        return;
+    if (banner) {
+        ForEachForwarding(*banner, [](auto& event, const auto& callback) { event.Subscribe(callback); });
     }
-    banner->FailedToLoad().Subscribe(AdEvent::Callback(this, &BusinessBannerAd::OnFailedToLoad));
-    banner->Loaded().Subscribe(AdEvent::Callback(this, &BusinessBannerAd::OnLoaded));
-    banner->LoadedStatusChanged().Subscribe(AdEvent::Callback(this, &BusinessBannerAd::OnLoadedStatusChanged));
-    banner->Shown().Subscribe(AdDataEvent::Callback(this, &BusinessBannerAd::OnShown));
-    banner->Hidden().Subscribe(AdEvent::Callback(this, &BusinessBannerAd::OnHidden));
-    banner->Destroyed().Subscribe(AdEvent::Callback(this, &BusinessBannerAd::OnDestroyed));
-    banner->AdDataObtained().Subscribe(AdDataEvent::Callback(this, &BusinessBannerAd::OnAdDataObtained));
-    banner->RevenueDataObtained().Subscribe(
-        AdRevenueEvent::Callback(this, &BusinessBannerAd::OnRevenueDataObtained));
-    banner->ErrorDataObtained().Subscribe(AdErrorEvent::Callback(this, &BusinessBannerAd::OnErrorDataObtained));
 }
 
 void BusinessBannerAd::StopListening(const std::shared_ptr<IAdPartialScreen>& banner) {
-    if (!banner) {
-        return;
+    if (banner) {
+        ForEachForwarding(*banner, [](auto& event, const auto& callback) { event.Unsubscribe(callback); });
     }
-    banner->FailedToLoad().Unsubscribe(AdEvent::Callback(this, &BusinessBannerAd::OnFailedToLoad));
-    banner->Loaded().Unsubscribe(AdEvent::Callback(this, &BusinessBannerAd::OnLoaded));
-    banner->LoadedStatusChanged().Unsubscribe(AdEvent::Callback(this, &BusinessBannerAd::OnLoadedStatusChanged));
-    banner->Shown().Unsubscribe(AdDataEvent::Callback(this, &BusinessBannerAd::OnShown));
-    banner->Hidden().Unsubscribe(AdEvent::Callback(this, &BusinessBannerAd::OnHidden));
-    banner->Destroyed().Unsubscribe(AdEvent::Callback(this, &BusinessBannerAd::OnDestroyed));
-    banner->AdDataObtained().Unsubscribe(AdDataEvent::Callback(this, &BusinessBannerAd::OnAdDataObtained));
-    banner->RevenueDataObtained().Unsubscribe(
-        AdRevenueEvent::Callback(this, &BusinessBannerAd::OnRevenueDataObtained));
-    banner->ErrorDataObtained().Unsubscribe(AdErrorEvent::Callback(this, &BusinessBannerAd::OnErrorDataObtained));
 }
 
 void BusinessBannerAd::LogWithFlags(std::string_view format) const {
@@ -321,14 +328,16 @@ void BusinessBannerAd::OnContinueAfterFastBanner() {
     logger->Debug(RegisterDefaultLine);
     _defaultBanner->Initialize();
     logger->Debug(InitializeDefaultLine);
-    _defaultBanner->Loaded().Subscribe(AdEvent::Callback(this, &BusinessBannerAd::DefaultBannerOnLoadedAfterFastBanner));
+    _defaultBanner->Loaded().Subscribe(
+        AdEvent::Callback(this, &BusinessBannerAd::DefaultBannerOnLoadedAfterFastBanner));
     _defaultBanner->Load();
     logger->Debug(DefaultLoadLine);
 }
 
 void BusinessBannerAd::MultiBannerOnLoadedAfterFastBanner() {
     _multiBanner->Loaded().Unsubscribe(AdEvent::Callback(this, &BusinessBannerAd::MultiBannerOnLoadedAfterFastBanner));
-    const bool wasShowing = _adObjectBeforeMultiBannerIsSetAsCurrent && _adObjectBeforeMultiBannerIsSetAsCurrent->IsShowing();
+    const bool wasShowing =
+        _adObjectBeforeMultiBannerIsSetAsCurrent && _adObjectBeforeMultiBannerIsSetAsCurrent->IsShowing();
     if (wasShowing || AutoShowBannerAfterLoad()) {
         _current->Show(_adTag);
         LogWithFlags(ShowCurrentFormat);
@@ -357,18 +366,33 @@ void BusinessBannerAd::DefaultBannerOnLoadedAfterFastBanner() {
     }
 }
 
-void BusinessBannerAd::OnFailedToLoad() { Raise(failedToLoad_); }
-void BusinessBannerAd::OnLoaded() { Raise(loaded_); }
-void BusinessBannerAd::OnLoadedStatusChanged() { Raise(loadedStatusChanged_); }
-void BusinessBannerAd::OnShown(const std::shared_ptr<AdDTO>& data) { Raise(shown_, data); }
-void BusinessBannerAd::OnHidden() { Raise(hidden_); }
-void BusinessBannerAd::OnDestroyed() { Raise(destroyed_); }
-void BusinessBannerAd::OnAdDataObtained(const std::shared_ptr<AdDTO>& data) { Raise(adDataObtained_, data); }
+void BusinessBannerAd::OnFailedToLoad() {
+    Raise(failedToLoad_);
+}
+void BusinessBannerAd::OnLoaded() {
+    Raise(loaded_);
+}
+void BusinessBannerAd::OnLoadedStatusChanged() {
+    Raise(loadedStatusChanged_);
+}
+void BusinessBannerAd::OnShown(const std::shared_ptr<AdDTO>& data) {
+    Raise(shown_, data);
+}
+void BusinessBannerAd::OnHidden() {
+    Raise(hidden_);
+}
+void BusinessBannerAd::OnDestroyed() {
+    Raise(destroyed_);
+}
+void BusinessBannerAd::OnAdDataObtained(const std::shared_ptr<AdDTO>& data) {
+    Raise(adDataObtained_, data);
+}
 void BusinessBannerAd::OnRevenueDataObtained(const std::shared_ptr<AdDTO>& data,
                                              const std::shared_ptr<AdRevenueDTO>& revenue) {
     Raise(revenueDataObtained_, data, revenue);
 }
-void BusinessBannerAd::OnErrorDataObtained(const std::shared_ptr<AdDTO>& data, const std::shared_ptr<AdErrorDTO>& error) {
+void BusinessBannerAd::OnErrorDataObtained(const std::shared_ptr<AdDTO>& data,
+                                           const std::shared_ptr<AdErrorDTO>& error) {
     Raise(errorDataObtained_, data, error);
 }
 

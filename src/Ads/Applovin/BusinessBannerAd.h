@@ -90,6 +90,9 @@ public:
     Engine::Lifetime GetLifetime() const { return lifetime_.Token(); }
 
 private:
+    /// Calls `apply(event, callback)` for the nine events of `banner` the facade passes on.
+    template <class Apply>
+    void ForEachForwarding(IAdPartialScreen& banner, Apply apply);
     void Listen(const std::shared_ptr<IAdPartialScreen>& banner);
     void StopListening(const std::shared_ptr<IAdPartialScreen>& banner);
     /// Writes `format` with whether the current banner is now the fast, the multi and the default one.

@@ -82,13 +82,25 @@ void BusinessFullscreenAd::OnLoaded() {
     Write(texts_.loadedLine);
     Raise(loaded_);
 }
-void BusinessFullscreenAd::OnLoadedStatusChanged() { Raise(loadedStatusChanged_); }
+void BusinessFullscreenAd::OnLoadedStatusChanged() {
+    Raise(loadedStatusChanged_);
+}
 // The module keeps the record it is given: the current ad's, as it stands now.
-void BusinessFullscreenAd::OnShown(const std::shared_ptr<AdDTO>&) { Raise(shown_, Data()); }
-void BusinessFullscreenAd::OnClicked() { Raise(clicked_); }
-void BusinessFullscreenAd::OnFailedToShow() { Raise(failedToShow_); }
-void BusinessFullscreenAd::OnClosed(const bool& rewarded) { Raise(closed_, rewarded); }
-void BusinessFullscreenAd::OnAdDataObtained(const std::shared_ptr<AdDTO>& data) { Raise(adDataObtained_, data); }
+void BusinessFullscreenAd::OnShown(const std::shared_ptr<AdDTO>&) {
+    Raise(shown_, Data());
+}
+void BusinessFullscreenAd::OnClicked() {
+    Raise(clicked_);
+}
+void BusinessFullscreenAd::OnFailedToShow() {
+    Raise(failedToShow_);
+}
+void BusinessFullscreenAd::OnClosed(const bool& rewarded) {
+    Raise(closed_, rewarded);
+}
+void BusinessFullscreenAd::OnAdDataObtained(const std::shared_ptr<AdDTO>& data) {
+    Raise(adDataObtained_, data);
+}
 void BusinessFullscreenAd::OnRevenueDataObtained(const std::shared_ptr<AdDTO>& data,
                                                  const std::shared_ptr<AdRevenueDTO>& revenue) {
     Raise(revenueDataObtained_, data, revenue);

@@ -231,8 +231,8 @@ TEST_F(ApplovinEndToEndTest, ThroughTheFacadesTheModuleRetriesAFailedLoadAfterTw
     // Each wait counts from the failure before it, which reaches the module a few frames after
     // its load: the retries come at about 2, 6 and 14 s.
     double now = 0.0;
-    for (const auto& [at, expected] : {std::pair{1.5, 1u}, std::pair{3.0, 2u}, std::pair{5.5, 2u},
-                                       std::pair{7.5, 3u}, std::pair{13.5, 3u}, std::pair{16.0, 4u}}) {
+    for (const auto& [at, expected] : {std::pair{1.5, 1u}, std::pair{3.0, 2u}, std::pair{5.5, 2u}, std::pair{7.5, 3u},
+                                       std::pair{13.5, 3u}, std::pair{16.0, 4u}}) {
         Advance(at - now);
         Settle();
         now = at;

@@ -104,8 +104,7 @@ TEST_F(BusinessAdTest, EachFacadeChoosesItsInnerAdFromTheConfiguration) {
             std::dynamic_pointer_cast<QuillmereGames::LumaraModule::Services::Applovin::BusinessFullscreenAd>(
                 Service().Interstitial());
         ASSERT_NE(interstitial, nullptr);
-        EXPECT_EQ(dynamic_cast<MultiInterstitialAd*>(interstitial->Current().get()) != nullptr,
-                  c.multiInterstitial);
+        EXPECT_EQ(dynamic_cast<MultiInterstitialAd*>(interstitial->Current().get()) != nullptr, c.multiInterstitial);
         EXPECT_TRUE(Wrote(c.multiInterstitial ? "Log: [INTERBUSINESS] Select multi ad"
                                               : "Log: [INTERBUSINESS] Select default ad"));
         const auto rewarded = std::dynamic_pointer_cast<BusinessRewardedVideoAd>(Service().RewardedVideo());
@@ -162,8 +161,8 @@ TEST_F(BusinessAdTest, TheFastBannersShowEndsThePhaseAfterTheFacadesShownAndRele
     EXPECT_LT(at("LoadRewardedAd"), at("CreateMrec"));
     ASSERT_TRUE(banner->FastBannerPhase().endedAt.has_value());
     EXPECT_FALSE(banner->FastBannerPhase().timedOut);
-    EXPECT_EQ(banner->Current(), std::static_pointer_cast<QuillmereGames::LumaraModule::IAdPartialScreen>(
-                                     banner->MultiBanner()));
+    EXPECT_EQ(banner->Current(),
+              std::static_pointer_cast<QuillmereGames::LumaraModule::IAdPartialScreen>(banner->MultiBanner()));
     EXPECT_TRUE(Wrote("Log: [BANNERBUSINESS] Unregister current banner (fast: True, multi: False, default: False)"));
     EXPECT_TRUE(Wrote("Log: [BANNERBUSINESS] Switch to mutli banner"));
 
@@ -187,8 +186,8 @@ TEST_F(BusinessAdTest, AFastBannerThatNeverLoadsReleasesTheOthersAtTheTimeoutAnd
     EXPECT_TRUE(Wrote("Log: [BANNERBUSINESS] Fast banner timeout! Continue normally"));
     EXPECT_TRUE(banner->FastBannerPhase().timedOut);
     EXPECT_EQ(Count("LoadRewardedAd"), 1u);
-    EXPECT_EQ(banner->Current(), std::static_pointer_cast<QuillmereGames::LumaraModule::IAdPartialScreen>(
-                                     banner->MultiBanner()));
+    EXPECT_EQ(banner->Current(),
+              std::static_pointer_cast<QuillmereGames::LumaraModule::IAdPartialScreen>(banner->MultiBanner()));
     EXPECT_FALSE(Wrote("Log: [BANNERBUSINESS] Show current banner (fast: False, multi: True, default: False)"));
 
     Pass(1.0);
@@ -206,8 +205,8 @@ TEST_F(BusinessAdTest, ABannerShowDuringThePhaseEndsItAtOnce) {
     EXPECT_TRUE(banner->FastBannerPhase().endedAt.has_value());
     EXPECT_FALSE(banner->FastBannerPhase().timedOut);
     EXPECT_EQ(Count("LoadInterstitial"), 1u);
-    EXPECT_EQ(banner->Current(), std::static_pointer_cast<QuillmereGames::LumaraModule::IAdPartialScreen>(
-                                     banner->MultiBanner()));
+    EXPECT_EQ(banner->Current(),
+              std::static_pointer_cast<QuillmereGames::LumaraModule::IAdPartialScreen>(banner->MultiBanner()));
 }
 
 TEST_F(BusinessAdTest, AnInterstitialLoadBeforeTheBannersFirstLoadStartsAtOnce) {
@@ -228,8 +227,8 @@ TEST_F(BusinessAdTest, EqualFastAndMainIdsShareOneBannerAndThePhaseStillRuns) {
     EXPECT_EQ(Count("LoadRewardedAd"), 0u);
     banner->Show({});
     EXPECT_EQ(Count("LoadRewardedAd"), 1u);
-    EXPECT_EQ(banner->Current(), std::static_pointer_cast<QuillmereGames::LumaraModule::IAdPartialScreen>(
-                                     banner->MultiBanner()));
+    EXPECT_EQ(banner->Current(),
+              std::static_pointer_cast<QuillmereGames::LumaraModule::IAdPartialScreen>(banner->MultiBanner()));
 }
 
 TEST_F(BusinessAdTest, AFailedFastBannerLoadedAgainKeepsTheFirstWaitOfThePhase) {
@@ -298,8 +297,8 @@ TEST_F(BusinessAdTest, TheInterstitialFacadeDropsTheShowTagAndTheRewardedFacadeP
     Settle();
     std::vector<std::string> shownUnits;
     for (const auto& ad : {Service().Interstitial(), Service().RewardedVideo()}) {
-        ad->Shown().Subscribe(QuillmereGames::LumaraModule::AdDataEvent::Callback(
-            [&shownUnits, ad](const std::shared_ptr<AdDTO>& data) {
+        ad->Shown().Subscribe(
+            QuillmereGames::LumaraModule::AdDataEvent::Callback([&shownUnits, ad](const std::shared_ptr<AdDTO>& data) {
                 // The facade's own record, read at the show.
                 EXPECT_EQ(data, ad->Data());
                 shownUnits.push_back(data ? data->Id : "none");

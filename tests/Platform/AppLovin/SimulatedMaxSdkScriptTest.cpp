@@ -27,9 +27,12 @@ TEST(SimulatedMaxSdkScriptTest, ARecordOutOfItsLimitsIsRefusedWhole) {
     const nlohmann::json good = {{"units", {Unit("a", 1, 0.01)}}, {"bannerRefreshSeconds", 30}};
     ASSERT_NO_THROW((void)good.get<SimulatedMaxSdkScript>());
     std::vector<nlohmann::json> bad;
-    for (const auto& [key, value] : std::vector<std::pair<std::string, nlohmann::json>>{
-             {"loadDelaySeconds", -1}, {"loadDelaySeconds", 3601}, {"revenue", -0.5}, {"revenue", "0.01"},
-             {"adUnitId", ""}, {"networkName", 7}}) {
+    for (const auto& [key, value] : std::vector<std::pair<std::string, nlohmann::json>>{{"loadDelaySeconds", -1},
+                                                                                        {"loadDelaySeconds", 3601},
+                                                                                        {"revenue", -0.5},
+                                                                                        {"revenue", "0.01"},
+                                                                                        {"adUnitId", ""},
+                                                                                        {"networkName", 7}}) {
         auto record = good;
         record["units"][0][key] = value;
         bad.push_back(record);
