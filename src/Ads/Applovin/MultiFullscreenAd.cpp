@@ -195,8 +195,7 @@ void MultiFullscreenAd::SelectAdByRevenue() {
     const auto logger = AdSupport::Logger();
     const std::string prefix(format_.prefix);
     if (selectedAd_ != nullptr) {
-        logger->DebugFormat(prefix + std::string(format_.currentFormat), selectedAd_->AdUnitId,
-                            selectedAd_->Revenue());
+        logger->DebugFormat(prefix + std::string(format_.currentFormat), selectedAd_->AdUnitId, selectedAd_->Revenue());
     } else {
         logger->Debug(prefix + std::string(format_.noCurrentLine));
     }

@@ -103,6 +103,17 @@ public:
 protected:
     MultiFullscreenAd(std::vector<std::unique_ptr<UnitFullscreenAd>> members, const MultiFullscreenFormat& format);
 
+    /// One member of type TMember per id, in the given order, repeats kept.
+    template <class TMember>
+    static std::vector<std::unique_ptr<UnitFullscreenAd>> MembersOf(const std::vector<std::string>& adUnitIds) {
+        std::vector<std::unique_ptr<UnitFullscreenAd>> members;
+        members.reserve(adUnitIds.size());
+        for (const auto& id : adUnitIds) {
+            members.push_back(std::make_unique<TMember>(id));
+        }
+        return members;
+    }
+
     /// The member Show goes to; the first from construction on, none without members.
     const UnitFullscreenAd* SelectedAd() const { return selectedAd_; }
 

@@ -1,7 +1,5 @@
 #include "Ads/Applovin/MultiInterstitialAd.h"
 
-#include <memory>
-
 #include "Ads/Applovin/ApplovinMediationServiceConfig.h"
 #include "Ads/Applovin/UnitInterstitialAd.h"
 #include "Ads/LumaraConfig.h"
@@ -27,18 +25,9 @@ const MultiFullscreenFormat InterstitialFormat{
     .memberFormat = "Interstitial {0}, ecpm: {1}",
 };
 
-std::vector<std::unique_ptr<UnitFullscreenAd>> Members(const std::vector<std::string>& adUnitIds) {
-    std::vector<std::unique_ptr<UnitFullscreenAd>> members;
-    members.reserve(adUnitIds.size());
-    for (const auto& id : adUnitIds) {
-        members.push_back(std::make_unique<UnitInterstitialAd>(id));
-    }
-    return members;
-}
-
 } // namespace
 
 MultiInterstitialAd::MultiInterstitialAd(const std::vector<std::string>& adUnitIds)
-    : MultiFullscreenAd(Members(adUnitIds), InterstitialFormat) {}
+    : MultiFullscreenAd(MembersOf<UnitInterstitialAd>(adUnitIds), InterstitialFormat) {}
 
 } // namespace QuillmereGames::LumaraModule::Services::Applovin::Interstitials

@@ -1,7 +1,5 @@
 #include "Ads/Applovin/MultiRewardedVideoAd.h"
 
-#include <memory>
-
 #include "Ads/Applovin/ApplovinMediationServiceConfig.h"
 #include "Ads/Applovin/UnitRewardedVideoAd.h"
 #include "Ads/LumaraConfig.h"
@@ -27,19 +25,10 @@ const MultiFullscreenFormat RewardedFormat{
     .memberFormat = "Rewarded Video {0}, ecpm: {1}",
 };
 
-std::vector<std::unique_ptr<UnitFullscreenAd>> Members(const std::vector<std::string>& adUnitIds) {
-    std::vector<std::unique_ptr<UnitFullscreenAd>> members;
-    members.reserve(adUnitIds.size());
-    for (const auto& id : adUnitIds) {
-        members.push_back(std::make_unique<UnitRewardedVideoAd>(id));
-    }
-    return members;
-}
-
 } // namespace
 
 MultiRewardedVideoAd::MultiRewardedVideoAd(const std::vector<std::string>& adUnitIds)
-    : MultiFullscreenAd(Members(adUnitIds), RewardedFormat) {}
+    : MultiFullscreenAd(MembersOf<UnitRewardedVideoAd>(adUnitIds), RewardedFormat) {}
 
 std::string MultiRewardedVideoAd::ToString() const {
     const auto* selected = SelectedAd();

@@ -67,27 +67,7 @@ protected:
         return banner.has_value() && banner->visible;
     }
 
-    /// The events the object raised, by name, in order.
-    void Listen(MultipleBannerAd& multi) {
-        multi.Loaded().Subscribe([this] { events.push_back("Loaded"); });
-        multi.FailedToLoad().Subscribe([this] { events.push_back("FailedToLoad"); });
-        multi.LoadedStatusChanged().Subscribe([this] { events.push_back("LoadedStatusChanged"); });
-        multi.AdDataObtained().Subscribe([this](const std::shared_ptr<AdDTO>&) { events.push_back("AdData"); });
-        multi.Shown().Subscribe([this](const std::shared_ptr<AdDTO>& data) {
-            events.push_back("Shown");
-            shownRecords.push_back(data);
-        });
-        multi.Hidden().Subscribe([this] { events.push_back("Hidden"); });
-        multi.Destroyed().Subscribe([this] { events.push_back("Destroyed"); });
-        multi.Clicked().Subscribe([this] { events.push_back("Clicked"); });
-        multi.RevenueDataObtained().Subscribe(
-            [this](const std::shared_ptr<AdDTO>&, const auto&) { events.push_back("Revenue"); });
-        multi.ErrorDataObtained().Subscribe(
-            [this](const std::shared_ptr<AdDTO>&, const auto&) { events.push_back("Error"); });
-    }
-
-    std::vector<std::string> events;
-    std::vector<std::shared_ptr<AdDTO>> shownRecords;
+    PartialScreenEvents heard;
 };
 
 TEST_F(MultipleBannerAdTest, RevenueWinsAndABannerShownTwentySecondsGivesWayToTheOneShownLeastRecently) {
@@ -175,18 +155,19 @@ TEST_F(MultipleBannerAdTest, EveryStepOfTheRoutineIsLogged) {
 TEST_F(MultipleBannerAdTest, ASingleLoadedBannerIsHiddenAndShownAgainAtEverySecondPoll) {
     const auto a = LoadedMember("A", 0.002);
     MultipleBannerAd multi({"A", "B"}, {});
-    Listen(multi);
+    heard.Listen(multi);
     multi.Initialize();
     multi.Show("level");
-    events.clear();
+    heard.events.clear();
 
     for (double at = 5.0; at <= 65.0; at += 10.0) {
         Advance(at == 5.0 ? 5.0 : 10.0);
         const bool forced = at == 25.0 || at == 45.0 || at == 65.0;
-        EXPECT_EQ(events, forced ? (std::vector<std::string>{"Hidden", "Shown"}) : std::vector<std::string>{}) << at;
+        EXPECT_EQ(heard.events, forced ? (std::vector<std::string>{"Hidden", "Shown"}) : std::vector<std::string>{})
+            << at;
         EXPECT_TRUE(a->IsShowing()) << at;
         EXPECT_EQ(multi.SelectedBanner(), a) << at;
-        events.clear();
+        heard.events.clear();
     }
     EXPECT_FALSE(UnitBannerAd::New("B")->IsShowing());
 }
@@ -195,12 +176,12 @@ TEST_F(MultipleBannerAdTest, AHiddenSelectedBannerAlternatesWithoutShowingUntilT
     const auto a = LoadedMember("A", 0.004);
     const auto b = LoadedMember("B", 0.002);
     MultipleBannerAd multi({"A", "B"}, {});
-    Listen(multi);
+    heard.Listen(multi);
     multi.Initialize();
     Advance(1.0);
     multi.Show("menu");
     multi.Hide();
-    events.clear();
+    heard.events.clear();
 
     Advance(14.0);
     EXPECT_EQ(multi.SelectedBanner(), a) << "the best, shown 14 s ago";
@@ -209,7 +190,7 @@ TEST_F(MultipleBannerAdTest, AHiddenSelectedBannerAlternatesWithoutShowingUntilT
         Advance(10.0);
         EXPECT_EQ(multi.SelectedBanner(), expected[poll]) << "poll at " << 25 + 10 * poll;
     }
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(heard.events.empty());
     EXPECT_FALSE(a->IsShowing());
     EXPECT_FALSE(b->IsShowing());
     EXPECT_EQ(sdk->Calls("ShowBanner").size(), 1u) << "only the show at 1 s";
@@ -338,7 +319,7 @@ TEST_F(MultipleBannerAdTest, MembersAreTheDistinctTrimmedIdsAndTheSelectionIsThe
 
 TEST_F(MultipleBannerAdTest, EveryMembersEventButClicksIsRaisedAgainAndTheStateIsTheSelectedOnes) {
     MultipleBannerAd multi({"A", "B"}, {});
-    Listen(multi);
+    heard.Listen(multi);
     multi.Initialize();
     sdk->ScriptLoad("A", LoadAnswer::Failed(204));
     sdk->ScriptLoad("B", LoadAnswer::Loaded(Ad("AppLovin", 0.003)));
@@ -347,26 +328,26 @@ TEST_F(MultipleBannerAdTest, EveryMembersEventButClicksIsRaisedAgainAndTheStateI
     EXPECT_TRUE(multi.IsLoading()) << "blocking has no effect";
     EXPECT_TRUE(UnitBannerAd::New("B")->IsLoading());
     Settle();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "FailedToLoad"), 1);
-    EXPECT_EQ(std::count(events.begin(), events.end(), "Error"), 1);
-    EXPECT_EQ(std::count(events.begin(), events.end(), "Loaded"), 1) << "the unselected member's load";
-    EXPECT_EQ(std::count(events.begin(), events.end(), "AdData"), 1);
+    EXPECT_EQ(heard.Count("FailedToLoad"), 1);
+    EXPECT_EQ(heard.Count("Error"), 1);
+    EXPECT_EQ(heard.Count("Loaded"), 1) << "the unselected member's load";
+    EXPECT_EQ(heard.Count("AdData"), 1);
     EXPECT_FALSE(multi.IsLoaded());
     EXPECT_EQ(multi.ErrorData(), UnitBannerAd::New("A")->ErrorData());
 
     sdk->RaiseBannerEvent("B", BannerEvent::RevenuePaid);
     sdk->RaiseBannerEvent("B", BannerEvent::Clicked);
     Settle();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "Revenue"), 1);
-    EXPECT_EQ(std::count(events.begin(), events.end(), "Clicked"), 0);
+    EXPECT_EQ(heard.Count("Revenue"), 1);
+    EXPECT_EQ(heard.Count("Clicked"), 0);
 
-    events.clear();
+    heard.events.clear();
     multi.UnblockLoad();
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(heard.events.empty());
     multi.Show("menu");
     multi.Hide();
     multi.Destroy();
-    EXPECT_EQ(events, (std::vector<std::string>{"Shown", "Hidden", "Destroyed", "Destroyed"}));
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"Shown", "Hidden", "Destroyed", "Destroyed"}));
     EXPECT_TRUE(multi.IsDestroyed());
     Advance(5.0);
     EXPECT_EQ(Count("Empty selection, skip"), 1) << "destroyed members are not loaded";
@@ -376,10 +357,10 @@ TEST_F(MultipleBannerAdTest, DisposeHidesDestroysAndUnhooksEveryMember) {
     const auto a = LoadedMember("A", 0.01);
     const auto b = LoadedMember("B", 0.02);
     MultipleBannerAd multi({"A", "B"}, {});
-    Listen(multi);
+    heard.Listen(multi);
     multi.Initialize();
     multi.Dispose();
-    EXPECT_EQ(events, (std::vector<std::string>{"Hidden", "Destroyed", "Hidden", "Destroyed"}));
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"Hidden", "Destroyed", "Hidden", "Destroyed"}));
     EXPECT_TRUE(a->IsDestroyed() && b->IsDestroyed());
     EXPECT_FALSE(sdk->Banner("A").has_value());
     EXPECT_FALSE(sdk->Banner("B").has_value());
