@@ -112,12 +112,8 @@ BusinessBannerAd::BusinessBannerAd() {
     }
 }
 
-BusinessBannerAd::~BusinessBannerAd() {
-    if (auto* timeouts = TimeoutManager::Instance()) {
-        timeouts->StopListeningForTimeout(std::string(FastBannerTimeoutContext),
-                                          TimeoutManager::Callback(this, &BusinessBannerAd::OnFastBannerTimeout));
-    }
-}
+// The timeout listener and the subscriptions are bound to the facade's lifetime.
+BusinessBannerAd::~BusinessBannerAd() = default;
 
 bool BusinessBannerAd::IsDestroyed() const {
     return _current ? _current->IsDestroyed() : true;

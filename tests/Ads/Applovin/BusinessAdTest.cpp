@@ -209,6 +209,19 @@ TEST_F(BusinessAdTest, ABannerShowDuringThePhaseEndsItAtOnce) {
               std::static_pointer_cast<QuillmereGames::LumaraModule::IAdPartialScreen>(banner->MultiBanner()));
 }
 
+TEST_F(BusinessAdTest, WithoutATimeoutTheOthersStayHeldBackUntilTheFastBannerShows) {
+    sdk->ScriptLoad("banner-fast", LoadAnswer::Never());
+    Start({{"androidFastBannerAdUnitId", "banner-fast"}, {"androidFastBannerTimeout", 0}});
+    banner->Load();
+    EXPECT_TRUE(Wrote("Warning: [BANNERBUSINESS] Fast banner timeout is 0 or less: the other ad types stay blocked "
+                      "until the fast banner is shown"));
+    Service().RewardedVideo()->Load();
+    Pass(30.0);
+    EXPECT_EQ(Count("LoadRewardedAd"), 0u);
+    banner->Show({});
+    EXPECT_EQ(Count("LoadRewardedAd"), 1u);
+}
+
 TEST_F(BusinessAdTest, AnInterstitialLoadBeforeTheBannersFirstLoadStartsAtOnce) {
     Start(FastBanner);
     Service().Interstitial()->Load();
