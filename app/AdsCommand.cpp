@@ -66,16 +66,21 @@ public:
         Note(ad.Loaded(), prefix + "Loaded");
         Note(ad.LoadedStatusChanged(), prefix + "LoadedStatusChanged");
         Note(ad.Clicked(), prefix + "Clicked");
-        ad.Shown().Subscribe(Ads::AdDataEvent::Callback([this, prefix](const std::shared_ptr<Ads::AdDTO>&) {
+        ad.Shown().Subscribe(Ads::AdDataEvent::Callback([this, prefix](const std::shared_ptr<Ads::AdDTO>& data) {
                                  events.push_back(prefix + "Shown");
+                                 // Which unit served the show: the multi-unit ads pick one per show.
+                                 if (data && !data->Id.empty()) {
+                                     records.push_back(fmt::format("shown from unit {}", data->Id));
+                                 }
                              }).BoundTo(Guard()));
         ad.AdDataObtained().Subscribe(
             Ads::AdDataEvent::Callback([this, prefix](const std::shared_ptr<Ads::AdDTO>& data) {
                 events.push_back(prefix + "AdDataObtained");
                 if (data) {
                     records.push_back(
-                        fmt::format("ad {} from {}, eCPM {}", data->Format,
+                        fmt::format("ad {} from {}{}, eCPM {}", data->Format,
                                     data->Source.empty() ? std::string("an unnamed network") : data->Source,
+                                    data->Id.empty() ? std::string() : " on unit " + data->Id,
                                     QuillmereGames::Utilities::DoubleText(data->Ecpm())));
                 }
             }).BoundTo(Guard()));
@@ -84,8 +89,9 @@ public:
                                                          const std::shared_ptr<Ads::AdRevenueDTO>& revenue) {
                 events.push_back(prefix + "RevenueDataObtained");
                 if (revenue) {
-                    records.push_back(
-                        fmt::format("revenue {} USD", QuillmereGames::Utilities::DoubleText(revenue->Revenue())));
+                    records.push_back(fmt::format("revenue {} USD per impression, eCPM {} USD",
+                                                  QuillmereGames::Utilities::DoubleText(revenue->Revenue()),
+                                                  QuillmereGames::Utilities::DoubleText(revenue->EcpmInDollar())));
                 }
             }).BoundTo(Guard()));
         ad.ErrorDataObtained().Subscribe(
@@ -200,6 +206,10 @@ std::vector<std::string> PartialScreenSteps(Ads::IAdPartialScreen& ad) {
         ad.Show(PlacementTag);
         Engine::Runtime::RunUntil([&ad] { return ad.IsShowing(); }, PartialScreenFrames);
         steps.emplace_back(ad.IsShowing() ? "shown" : "not shown");
+    }
+    // A banner shown before the run raised its Shown then: the unit on screen is told here.
+    if (const auto data = ad.Data(); ad.IsShowing() && data && !data->Id.empty()) {
+        steps.push_back("on unit " + data->Id);
     }
     if (ad.IsShowing()) {
         ad.Hide();

@@ -15,6 +15,10 @@ enum class ConsentAnswer { Yes, No };
 /// Where the simulated consent platform places the player.
 enum class ConsentRegion { EuropeanEconomicArea, California, Elsewhere };
 
+/// Which mediation service the ad module runs over: AppLovin MAX (on its simulated SDK), or the
+/// simulated ad network.
+enum class AdNetwork { Max, Simulated };
+
 struct AppOptions {
     std::filesystem::path dataDir;
     std::optional<std::uint64_t> seed;
@@ -28,6 +32,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> remoteConfig;
     /// The simulated purchasing service instead of the store service (--purchasing simulation).
     bool simulatedPurchasing = false;
+    /// --ad-network (boot, buy, ads).
+    AdNetwork adNetwork = AdNetwork::Max;
     /// `longshot buy`: after the boot, buy this product through the simulated store.
     struct Buy {
         std::string productId;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -15,6 +16,12 @@
 #include <nlohmann/json.hpp>
 
 #include "Ads/AppOpenAd.h"
+#include "Ads/Applovin/ApplovinAdSupport.h"
+#include "Ads/Applovin/ApplovinMediationService.h"
+#include "Ads/Applovin/ApplovinMediationServiceConfig.h"
+#include "Ads/Applovin/ApplovinSandboxKey.h"
+#include "Ads/Applovin/BusinessBannerAd.h"
+#include "Ads/Applovin/UnitBannerAd.h"
 #include "Ads/BannerAd.h"
 #include "Ads/InterstitialAd.h"
 #include "Ads/Lumara.h"
@@ -33,8 +40,8 @@
 #include "AppSession.h"
 #include "BootProgress.h"
 #include "Engagement/Arbel/Arbel.h"
-#include "Engagement/Notifications/Belvin.h"
 #include "Engagement/Heraldine/Heraldine.h"
+#include "Engagement/Notifications/Belvin.h"
 #include "Engagement/Wardell/Wardell.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Application.h"
@@ -43,6 +50,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Tasks.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Json/JsonReader.h"
@@ -68,6 +76,8 @@
 #include "Platform/Adjust/SimulatedAdjust.h"
 #include "Platform/Admost/SimulatedAdmost.h"
 #include "Platform/AdvertisingId/SimulatedAdvertisingIdProvider.h"
+#include "Platform/AppLovin/SimulatedMaxSdk.h"
+#include "Platform/AppLovin/SimulatedMaxSdkScript.h"
 #include "Platform/Firebase/SimulatedFirebase.h"
 #include "Platform/Firebase/SimulatedFirebaseAnalytics.h"
 #include "Platform/Notifications/SimulatedAndroidNotifications.h"
@@ -374,6 +384,31 @@ std::vector<std::string> KnownProductIds() {
     return ids;
 }
 
+/// Over AppLovin MAX, the banners and MREC the simulated SDK still holds, by ad unit: "MAX SDK
+/// banners: longshot-android-banner-fast (showing); MRECs: none". Empty over another network.
+std::string MaxScreenAdsText() {
+    using QuillmereGames::LumaraModule::Lumara;
+    using QuillmereGames::LumaraModule::Services::Applovin::ApplovinMediationService;
+    const auto sdk =
+        std::dynamic_pointer_cast<Platform::AppLovin::SimulatedMaxSdk>(Platform::AppLovin::MaxSdk::Current());
+    const auto config = QuillmereGames::LumaraModule::Services::Applovin::AdSupport::Config();
+    if (!sdk || Lumara::Service() != &ApplovinMediationService::Instance()) {
+        return {};
+    }
+    const auto held = [](const std::vector<std::string>& ids, const auto& find) {
+        std::vector<std::string> found;
+        for (const auto& id : ids) {
+            if (const auto ad = find(id)) {
+                found.push_back(id + (ad->visible ? " (showing)" : " (hidden)"));
+            }
+        }
+        return Join(found);
+    };
+    return fmt::format("MAX SDK banners: {}; MRECs: {}",
+                       held(config->BannerAdUnitIds(), [&sdk](const std::string& id) { return sdk->Banner(id); }),
+                       held({config->MrecID()}, [&sdk](const std::string& id) { return sdk->Mrec(id); }));
+}
+
 /// `longshot buy`: the store is told how to answer, the purchase is asked for with the tags the shop
 /// gives ("Shop" and the level number), and what followed is shown: the module's events with their
 /// flags, the inventory before and after, the analytics records and what the store did.
@@ -407,6 +442,9 @@ int Buy(const AppOptions::Buy& buy, const Purchasing& purchasing, std::FILE* out
     const std::size_t admostBefore = admost ? admost->PurchaseReports().size() : 0;
     const std::size_t callsBefore = store.Calls().size();
 
+    if (const std::string held = MaxScreenAdsText(); !held.empty()) {
+        fmt::print(out, "{}\n", held);
+    }
     fmt::print(out, "inventory before: {}\n", InventoryText());
     auto events = std::make_shared<std::vector<std::string>>();
     Tradwell::BusyStateChanged().Subscribe(
@@ -442,6 +480,9 @@ int Buy(const AppOptions::Buy& buy, const Purchasing& purchasing, std::FILE* out
         fmt::print(out, "event: {}\n", event);
     }
     fmt::print(out, "inventory after: {}\n", InventoryText());
+    if (const std::string left = MaxScreenAdsText(); !left.empty()) {
+        fmt::print(out, "{}\n", left);
+    }
     std::vector<std::string> records;
     if (firebase) {
         const auto logged = firebase->Events();
@@ -516,6 +557,50 @@ std::string FullScreenText(const QuillmereGames::LumaraModule::FullScreenFormat&
     return ad.IsCapped() ? "loaded, capped" : "loaded, not capped";
 }
 
+/// How the banner facade's fast-banner phase went, after "; ", in whole seconds (the SDK's answers
+/// reach the main thread a frame or two after their time); empty before the facade exists.
+std::string FastBannerPhaseText() {
+    using QuillmereGames::LumaraModule::Services::Applovin::ApplovinMediationService;
+    using QuillmereGames::LumaraModule::Services::Applovin::BusinessBannerAd;
+    const auto banner = std::dynamic_pointer_cast<BusinessBannerAd>(ApplovinMediationService::Instance().Banner());
+    if (!banner) {
+        return {};
+    }
+    const auto& phase = banner->FastBannerPhase();
+    const auto seconds = [](double from, double to) { return std::to_string(std::lround(to - from)); };
+    if (!phase.startedAt) {
+        return banner->Current() == banner->FastBanner() ? "; fast banner phase not started"
+                                                         : "; no fast banner phase (no fast banner unit)";
+    }
+    if (!phase.endedAt) {
+        return fmt::format("; fast banner phase still running after {} s",
+                           seconds(*phase.startedAt, Engine::Time::RealtimeSinceStartup()));
+    }
+    return fmt::format("; fast banner phase ended {} after {} s",
+                       phase.timedOut ? "at its timeout" : "when the banner showed",
+                       seconds(*phase.startedAt, *phase.endedAt));
+}
+
+/// The ad module's service; over AppLovin MAX with the SDK's version, the key in use and how the
+/// fast-banner phase went: "ApplovinMediationService (simulated MAX SDK 13.0.1, sandbox key); fast
+/// banner phase ended when the banner showed after 1 s".
+std::string AdServiceText() {
+    using QuillmereGames::LumaraModule::Lumara;
+    using QuillmereGames::LumaraModule::Services::Applovin::ApplovinMediationService;
+    using QuillmereGames::LumaraModule::Services::Applovin::ApplovinSandboxKey;
+    auto* service = Lumara::Service();
+    if (service == nullptr) {
+        return "no service";
+    }
+    std::string name = QuillmereGames::Utilities::TypeNameOf(*service);
+    if (name != ApplovinMediationService::ClassName) {
+        return name;
+    }
+    const std::string_view key = ApplovinSandboxKey::KeyText();
+    return fmt::format("{} (simulated MAX SDK {}, {}){}", name, service->SDKVersion(),
+                       key.empty() ? std::string_view("no SDK key") : key, FastBannerPhaseText());
+}
+
 /// The ad module's outcome over its service, the no-ads state, the tester check, the first-session
 /// flag and the formats' states: "Initialized over DummyMediationService; no-ads off; tester device
 /// no; first session yes; banner loaded, showing; interstitial loaded, not capped; app-open not
@@ -528,15 +613,46 @@ std::string AdsText() {
     if (state == InitializationResult::FailedToInitialize) {
         text += " (" + QuillmereGames::Utilities::EnumName(module.FailureReason()) + ")";
     }
-    const auto* service = Lumara::Service();
     return fmt::format("{} over {}; no-ads {}; tester device {}; first session {}; banner {}; interstitial {}; "
                        "app-open {}; MREC {}",
-                       text,
-                       service != nullptr ? QuillmereGames::Utilities::TypeNameOf(*service) : std::string("no service"),
-                       Lumara::NoAds() ? "on" : "off", Lumara::IsTesterDevice() ? "yes" : "no",
+                       text, AdServiceText(), Lumara::NoAds() ? "on" : "off", Lumara::IsTesterDevice() ? "yes" : "no",
                        Lumara::FirstSession() ? "yes" : "no", PartialScreenText(*Lumara::Banner()),
                        FullScreenText(*Lumara::Interstitial()), FullScreenText(*Lumara::AppOpen()),
                        PartialScreenText(*Lumara::Mrec()));
+}
+
+/// Registers the ad module's one service: AppLovin MAX (its configuration with remote
+/// configuration, then the service) on the simulated SDK with the shipped default script, given
+/// the SDK's sandbox key when no key is set; or the simulated ad network. False, with the reason,
+/// when the script cannot be read.
+bool DeclareAdNetwork(AdNetwork network, std::string& problem) {
+    using QuillmereGames::LumaraModule::Services::Applovin::ApplovinMediationService;
+    using QuillmereGames::LumaraModule::Services::Applovin::ApplovinSandboxKey;
+    using QuillmereGames::LumaraModule::Services::Dummy::DummyMediationService;
+    // One service per run: a process that boots again (the tests) chooses afresh.
+    if (network == AdNetwork::Simulated) {
+        Engine::Launch::Unregister(ApplovinMediationService::ClassName);
+        DummyMediationService::DeclareLaunchEntry();
+        return true;
+    }
+    using Platform::AppLovin::SimulatedMaxSdkScript;
+    const auto scriptFile = Engine::Assets::ContentRoot() / SimulatedMaxSdkScript::ContentPath;
+    SimulatedMaxSdkScript script;
+    try {
+        script =
+            Engine::JsonReader::Parse(Engine::Files::ReadAll(scriptFile).value_or("")).get<SimulatedMaxSdkScript>();
+    } catch (const std::exception&) {
+        problem = "the simulated MAX SDK's script " + scriptFile.string() + " cannot be read";
+        return false;
+    }
+    if (const auto sdk =
+            std::dynamic_pointer_cast<Platform::AppLovin::SimulatedMaxSdk>(Platform::AppLovin::MaxSdk::Current())) {
+        script.ApplyTo(*sdk);
+    }
+    Engine::Launch::Unregister(DummyMediationService::ClassName);
+    ApplovinMediationService::DeclareLaunchEntry();
+    ApplovinSandboxKey::GiveWhenNoneIsSet();
+    return true;
 }
 
 /// The loads the ad module's start asked for end after the simulated network's delays: the boot
@@ -692,9 +808,10 @@ std::string CrossPromotionText() {
             }
         }
     }
-    const auto present = static_cast<std::size_t>(std::count_if(
-        addresses.begin(), addresses.end(),
-        [](const std::string& address) { return Heraldine::Data().images.Contains(address); }));
+    const auto present =
+        static_cast<std::size_t>(std::count_if(addresses.begin(), addresses.end(), [](const std::string& address) {
+            return Heraldine::Data().images.Contains(address);
+        }));
     return fmt::format("cross-promotion: {}; {} promotions, pinned \"{}\"; images: {} in the data folder, {} not "
                        "downloaded (the packaged image is shown)",
                        text, data != nullptr ? data->Promos.Count() : 0, data != nullptr ? data->PinnedPromoId : "",
@@ -892,8 +1009,10 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     QuillmereGames::PellworthModule::Services::Firebase::FirebaseAnalyticsService::DeclareLaunchEntry();
     // Store purchases are reported to Admost (simulated).
     QuillmereGames::PellworthModule::Services::Admost::AdmostAnalyticsService::DeclareLaunchEntry();
-    // Ads run over the simulated network until the AppLovin MAX adapter lands.
-    QuillmereGames::LumaraModule::Services::Dummy::DummyMediationService::DeclareLaunchEntry();
+    if (std::string problem; !DeclareAdNetwork(options.adNetwork, problem)) {
+        fmt::print(err, "longshot: {}\n", problem);
+        return outcome;
+    }
     if (options.buy) {
         if (const auto known = KnownProductIds();
             std::find(known.begin(), known.end(), options.buy->productId) == known.end()) {

@@ -108,6 +108,15 @@ int main(int argc, char** argv) {
     ads->add_flag("--through-wrapper", adsRequest.throughWrapper,
                   "Send the rewarded request through the fullscreen ad wrapper, which may show an interstitial");
 
+    std::string adNetwork = "max";
+    for (auto* command : {boot, buy, ads}) {
+        command
+            ->add_option("--ad-network", adNetwork,
+                         "The ad module's network: AppLovin MAX on its simulated SDK, or the simulated network")
+            ->type_name("max|simulated")
+            ->check(CLI::IsMember({"max", "simulated"}));
+    }
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -140,6 +149,7 @@ int main(int argc, char** argv) {
                      : region == "california" ? Longshot::App::ConsentRegion::California
                                               : Longshot::App::ConsentRegion::Elsewhere;
     options.simulatedPurchasing = purchasing == "simulation";
+    options.adNetwork = adNetwork == "simulated" ? Longshot::App::AdNetwork::Simulated : Longshot::App::AdNetwork::Max;
     if (!remoteConfig.empty()) {
         options.remoteConfig = remoteConfig;
     }

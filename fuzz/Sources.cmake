@@ -107,6 +107,7 @@ set(LONGSHOT_FUZZ_LINKED_SOURCES
     Game/Safari/SafariLevelDataSO.cpp
     Game/Shot/PlayerSuccessRateClass.cpp
     Game/Startup/GameLayers.cpp
+    Platform/AppLovin/SimulatedMaxSdkScript.cpp
     Platform/Firebase/SimulatedFirebaseRemoteConfig.cpp
     Platform/Simulation/WorkerAnswer.cpp
     Platform/Store/PlayStoreState.cpp

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -57,6 +58,12 @@ protected:
         return Boot(options);
     }
 
+    /// As Boot, over the simulated ad network instead of AppLovin MAX.
+    Run BootOverSimulatedAds(AppOptions options = {}) {
+        options.adNetwork = AdNetwork::Simulated;
+        return Boot(options);
+    }
+
     Run Boot(AppOptions options) {
         if (options.dataDir.empty()) {
             options.dataDir = folder.Path();
@@ -84,6 +91,11 @@ constexpr const char* SandboxAttribution =
     "attribution: AdjustAnalyticsService Initialized with the sandbox token (no app token set: "
     "LONGSHOT_ADJUST_APP_TOKEN or adjust-settings.json)";
 
+/// The ad module's service in a boot over AppLovin MAX without an SDK key set.
+const std::string MaxService = "ApplovinMediationService (simulated MAX SDK 13.0.1, sandbox key)";
+/// How the shipped fast banner's phase ends in a boot: the banner loads and shows.
+const std::string FastBannerPhase = "fast banner phase ended when the banner showed after 1 s";
+
 /// The first whole line of `text` that begins with `start`; empty when none does.
 std::string LineStarting(const std::string& text, const std::string& start) {
     std::size_t at = 0;
@@ -109,12 +121,13 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_TRUE(Has(first.out, "loading 0%\n"));
     EXPECT_TRUE(Has(first.out, "loading 100%\n"));
     EXPECT_TRUE(Has(first.out, "PlayerDataManager initialized in 0 seconds: Initialized\n"));
-    EXPECT_TRUE(Has(first.out, "Lumara initialized in 0 seconds: Initialized\n")) << first.out;
-    // The ad module runs over the simulated network; the boot waits for the loads the start-up
-    // asked for.
-    EXPECT_TRUE(Has(first.out, "ads: Initialized over DummyMediationService; no-ads off; tester device no; "
-                               "first session yes; banner loaded, showing; interstitial loaded, not capped; "
-                               "app-open not loaded; MREC not loaded\n"))
+    // The MAX SDK's report reaches the service a frame after its start.
+    EXPECT_TRUE(LineStarting(first.out, "Lumara initialized in ").ends_with(" seconds: Initialized")) << first.out;
+    // The ad module runs over AppLovin MAX on its simulated SDK, with the SDK's sandbox key; the
+    // boot waits for the loads the start-up asked for.
+    EXPECT_TRUE(Has(first.out, "ads: Initialized over " + MaxService + "; " + FastBannerPhase +
+                               "; no-ads off; tester device no; first session yes; banner loaded, showing; "
+                               "interstitial loaded, not capped; app-open not loaded; MREC not loaded\n"))
         << first.out;
     EXPECT_TRUE(Has(first.out, "start-up result: " + first.outcome.aggregateResult));
     EXPECT_TRUE(Has(first.out, "session: first session\n"));
@@ -179,9 +192,9 @@ TEST_F(BootCommandTest, BootsToTheGameSceneAndASecondRunIsAReturningSession) {
     EXPECT_FALSE(second.outcome.firstSession);
     EXPECT_TRUE(Has(second.out, "session: returning session\n"));
     // The first run's quit saved the ad module's store.
-    EXPECT_TRUE(Has(second.out, "ads: Initialized over DummyMediationService; no-ads off; tester device no; "
-                                "first session no; banner loaded, showing; interstitial loaded, not capped; "
-                                "app-open not loaded; MREC not loaded\n"))
+    EXPECT_TRUE(Has(second.out, "ads: Initialized over " + MaxService + "; " + FastBannerPhase +
+                                "; no-ads off; tester device no; first session no; banner loaded, showing; "
+                                "interstitial loaded, not capped; app-open not loaded; MREC not loaded\n"))
         << second.out;
 }
 
@@ -525,7 +538,9 @@ TEST_F(BootCommandTest, AnUnusableRemoteTableIsBadInput) {
 }
 
 TEST_F(BootCommandTest, OfflineTheModulesThatNeedTheInternetWaitForIt) {
-    const Run run = Boot(true);
+    AppOptions options;
+    options.offline = true;
+    const Run run = BootOverSimulatedAds(options);
     EXPECT_EQ(run.outcome.exitStatus, 0) << run.err;
     EXPECT_TRUE(Has(run.out, "on no network\n"));
     EXPECT_TRUE(Has(run.out, "Zephyrine initialized in 0 seconds: FailedToInitialize (NoInternet)\n"));
@@ -635,6 +650,7 @@ std::string AdLines(const std::string& name, const std::string& steps, const std
 
 TEST_F(BootCommandTest, AnAdsRunShowsEveryFormatAndAfterBuyingNoAdsOnlyTheRewardedVideo) {
     AppOptions options;
+    options.adNetwork = AdNetwork::Simulated;
     options.ads = AppOptions::Ads{};
     const Run fresh = Boot(options);
     EXPECT_EQ(fresh.outcome.exitStatus, 0) << fresh.err;
@@ -666,8 +682,47 @@ TEST_F(BootCommandTest, AnAdsRunShowsEveryFormatAndAfterBuyingNoAdsOnlyTheReward
         << owned.out;
 }
 
+TEST_F(BootCommandTest, AnAdsRunOverMaxSaysWhichUnitServedEachShowAndWhatItsRevenueCaused) {
+    AppOptions options;
+    options.ads = AppOptions::Ads{{"banner", "interstitial", "rewarded"}};
+    const Run run = Boot(options);
+    EXPECT_EQ(run.outcome.exitStatus, 0) << run.err;
+    // The fast banner showed first and stays on screen as a member of the multi banner.
+    EXPECT_TRUE(Has(run.out, "banner: loaded by the start-up; already showing; on unit "
+                             "longshot-android-banner-fast; hidden\n"))
+        << run.out;
+    // The main units pay more, so the multi-unit ads show them once both members have loaded.
+    for (const auto& [name, unit, revenue, ecpm] :
+         {std::tuple{"interstitial", "longshot-android-interstitial", "0.012", "12"},
+          std::tuple{"rewarded", "longshot-android-rewarded", "0.02", "20"}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LineStarting(run.out, std::string(name) + " records: "),
+                  std::string(name) + " records: shown from unit " + unit + ", revenue " + revenue +
+                      " USD per impression, eCPM " + ecpm + " USD");
+        EXPECT_EQ(LineStarting(run.out, std::string(name) + " analytics: "),
+                  std::string(name) + " analytics: Firebase ad_impression, Firebase ad_revenue_total, Adjust ad "
+                                      "revenue applovin_max_sdk " +
+                      revenue + " USD");
+    }
+}
+
+TEST_F(BootCommandTest, BuyingNoAdsOverMaxDestroysTheBanners) {
+    // The MREC loads only when the game asks for it; the ad module's tests show it destroyed too.
+    AppOptions options;
+    options.buy = AppOptions::Buy{"com.fernhollow.longshot.noads"};
+    const Run bought = Boot(options);
+    EXPECT_EQ(bought.outcome.exitStatus, 0) << bought.err;
+    EXPECT_TRUE(Has(bought.out, "MAX SDK banners: longshot-android-banner-fast (showing), longshot-android-banner "
+                                "(hidden); MRECs: none\ninventory before: empty\n"))
+        << bought.out;
+    EXPECT_TRUE(Has(bought.out, "inventory after: com.fernhollow.longshot.noads x1\nMAX SDK banners: none; MRECs: "
+                                "none\n"))
+        << bought.out;
+}
+
 TEST_F(BootCommandTest, AnAdsRunTakesTheAskedFormatsOnceInTheirOrderAndTheWrapperSaysWhatItPicked) {
     AppOptions options;
+    options.adNetwork = AdNetwork::Simulated;
     options.ads = AppOptions::Ads{{"rewarded", "banner", "rewarded"}, true};
     const Run run = Boot(options);
     EXPECT_EQ(run.outcome.exitStatus, 0) << run.err;
@@ -700,7 +755,7 @@ TEST_F(BootCommandTest, ASecondBootReadsTheInventorySavedInBetween) {
     // The store would expire a no-ads product it never sold; the simulated service expires nothing.
     AppOptions simulated;
     simulated.simulatedPurchasing = true;
-    const Run second = Boot(simulated);
+    const Run second = BootOverSimulatedAds(simulated);
     EXPECT_EQ(second.outcome.exitStatus, 0) << second.err;
     EXPECT_TRUE(Has(second.out, "Tuckery initialized in 0 seconds: Initialized\n"));
     EXPECT_TRUE(Has(second.out, "inventory: coinpack2 x2, com.fernhollow.longshot.noads x1\n")) << second.out;

@@ -84,6 +84,30 @@ TEST_F(CommandLineTest, AnAdsRunTakesOnlyTheFiveFormatNames) {
     EXPECT_FALSE(fs::exists(untouched)) << "bad input touches no data folder";
 }
 
+TEST_F(CommandLineTest, TheAdNetworkIsMaxOrTheSimulatedOneOnBootBuyAndAds) {
+    const fs::path untouched = data / "never-made";
+    for (const auto& command : std::vector<std::vector<std::string>>{
+             {"boot"}, {"buy", "com.fernhollow.longshot.noads"}, {"ads", "--format", "rewarded"}}) {
+        SCOPED_TRACE(command.front());
+        std::vector<std::string> arguments{"--data-dir", untouched.string()};
+        arguments.insert(arguments.end(), command.begin(), command.end());
+        arguments.insert(arguments.end(), {"--ad-network", "admob"});
+        const CommandRun run = Run(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "longshot: --ad-network: admob not in {max,simulated} (see longshot --help)\n");
+    }
+    EXPECT_FALSE(fs::exists(untouched)) << "bad input touches no data folder";
+
+    const CommandRun simulated =
+        Run({"--data-dir", data.Path().string(), "ads", "--ad-network", "simulated", "--format", "rewarded"});
+    EXPECT_EQ(simulated.status, 0) << simulated.err;
+    EXPECT_NE(simulated.out.find("\nads: Initialized over DummyMediationService; no-ads off;"), std::string::npos)
+        << simulated.out;
+    EXPECT_NE(simulated.out.find("\nrewarded records: none: the simulated network reports no revenue\n"),
+              std::string::npos)
+        << simulated.out;
+}
+
 // The tests run as root, whom file modes do not stop, so the folders that cannot be written are
 // made otherwise: a data folder whose parent is a regular file, and a log file that is a folder.
 TEST_F(CommandLineTest, ADataFolderThatCannotBeUsedIsTheEnvironmentsFaultWithOrWithoutVerbose) {

@@ -6,10 +6,10 @@
 
 #include "Ads/Applovin/AppOpenAd.h"
 #include "Ads/Applovin/ApplovinAdSupport.h"
+#include "Ads/Applovin/BusinessBannerAd.h"
+#include "Ads/Applovin/BusinessInterstitialAd.h"
+#include "Ads/Applovin/BusinessRewardedVideoAd.h"
 #include "Ads/Applovin/MrecAd.h"
-#include "Ads/Applovin/UnitBannerAd.h"
-#include "Ads/Applovin/UnitInterstitialAd.h"
-#include "Ads/Applovin/UnitRewardedVideoAd.h"
 #include "Analytics/Consent/DataUsageConsentManager.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/MainThreadDispatcher.h"
@@ -134,13 +134,9 @@ void ApplovinMediationService::OnSdkInitialized(const Platform::AppLovin::SdkCon
     }
     ForwardConsent();
 
-    // What the business facades choose without fast units: the single-unit ads on the main ids.
-    const std::string bannerId = config ? config->BannerID() : std::string();
-    const std::string interstitialId = config ? config->InterstitialID() : std::string();
-    const std::string rewardedId = config ? config->RewardedVideoID() : std::string();
-    banner_ = UnitBannerAd::New(bannerId);
-    interstitial_ = std::make_shared<Interstitials::UnitInterstitialAd>(interstitialId);
-    rewardedVideo_ = std::make_shared<RewardedVideos::UnitRewardedVideoAd>(rewardedId);
+    banner_ = std::make_shared<BusinessBannerAd>();
+    interstitial_ = std::make_shared<Interstitials::BusinessInterstitialAd>();
+    rewardedVideo_ = std::make_shared<RewardedVideos::BusinessRewardedVideoAd>();
     banner_->Initialize();
     interstitial_->Initialize();
     rewardedVideo_->Initialize();

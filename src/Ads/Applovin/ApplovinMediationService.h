@@ -4,10 +4,10 @@
 // starts it, it checks the SDK key in use (the asset's, or the one ApplovinSettings gives), gives the
 // SDK its settings and key, waits for the consent module (any outcome) and starts the SDK once. At
 // the SDK's report it sets muting and the debuggers, forwards the player's consent (template
-// "fHczTMzX8"), makes the banner, interstitial and rewarded ads, initialises them and the app-open
-// and MREC ads the service was made with, and answers: Initialized when the SDK started,
-// else FailedToInitialize (the objects exist either way). Only after a successful start are later
-// consent changes forwarded.
+// "fHczTMzX8"), makes the banner, interstitial and rewarded facades (BusinessBannerAd, ...),
+// initialises them and the app-open and MREC ads the service was made with, and answers:
+// Initialized when the SDK started, else FailedToInitialize (the objects exist either way). Only
+// after a successful start are later consent changes forwarded.
 //
 // The SDK's initialised notification comes on a thread of the SDK's: it is handed to the main
 // thread before anything happens. The ad objects are never replaced once made. Main thread.

@@ -13,6 +13,7 @@
 #include "Engine/Core/DelayedCall.h"
 #include "Engine/Core/SafeCall.h"
 #include "Engine/UI/Screen.h"
+#include "Platform/AppLovin/SimulatedMaxSdkScript.h"
 #include "Platform/Simulation/SdkSlot.h"
 
 namespace Platform::AppLovin {
@@ -240,6 +241,7 @@ struct SimulatedMaxSdk::Shared {
 
     std::map<std::string, std::deque<LoadAnswer>> loadScripts;
     LoadAnswer defaultLoad = LoadAnswer::Loaded();
+    std::map<std::string, LoadAnswer> unitDefaultLoads;
     std::map<std::string, std::deque<ShowScript>> showScripts;
     ShowScript defaultShow = ShowScript::Standard();
     std::map<std::string, AdInfo> readyInterstitials;
@@ -307,7 +309,8 @@ struct SimulatedMaxSdk::Shared {
         std::lock_guard lock(mutex);
         auto found = loadScripts.find(adUnitId);
         if (found == loadScripts.end() || found->second.empty()) {
-            return defaultLoad;
+            const auto unitDefault = unitDefaultLoads.find(adUnitId);
+            return unitDefault != unitDefaultLoads.end() ? unitDefault->second : defaultLoad;
         }
         auto answer = std::move(found->second.front());
         found->second.pop_front();
@@ -985,6 +988,22 @@ void SimulatedMaxSdk::ScriptLoad(const std::string& adUnitId, LoadAnswer answer)
 void SimulatedMaxSdk::SetDefaultLoad(LoadAnswer answer) {
     std::lock_guard lock(shared_->mutex);
     shared_->defaultLoad = std::move(answer);
+}
+
+// Beside the SDK, so that reading a script needs nothing of the SDK.
+void SimulatedMaxSdkScript::ApplyTo(SimulatedMaxSdk& sdk) const {
+    for (const auto& unit : units) {
+        auto answer = LoadAnswer::Loaded();
+        answer.ad.networkName = unit.networkName;
+        answer.ad.revenue = unit.revenue;
+        sdk.SetDefaultLoad(unit.adUnitId, answer.After(unit.loadDelaySeconds));
+    }
+    sdk.SetBannerRefreshPeriod(bannerRefreshSeconds);
+}
+
+void SimulatedMaxSdk::SetDefaultLoad(const std::string& adUnitId, LoadAnswer answer) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->unitDefaultLoads.insert_or_assign(adUnitId, std::move(answer));
 }
 
 void SimulatedMaxSdk::ScriptShow(const std::string& adUnitId, ShowScript script) {

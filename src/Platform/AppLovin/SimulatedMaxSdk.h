@@ -192,6 +192,8 @@ public:
     void ScriptLoad(const std::string& adUnitId, LoadAnswer answer);
     /// The answer of loads with nothing scripted.
     void SetDefaultLoad(LoadAnswer answer);
+    /// The answer of loads of `adUnitId` with nothing scripted, in place of the default one.
+    void SetDefaultLoad(const std::string& adUnitId, LoadAnswer answer);
     /// Queues the script of the next show of a ready ad of `adUnitId`.
     void ScriptShow(const std::string& adUnitId, ShowScript script);
     /// The script of shows with nothing scripted.

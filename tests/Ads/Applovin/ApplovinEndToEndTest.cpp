@@ -32,6 +32,14 @@ using Strings = std::vector<std::string>;
 
 class ApplovinEndToEndTest : public ApplovinFixture {
 protected:
+    static Platform::AppLovin::AdInfo Ad(std::string network, double revenue) {
+        Platform::AppLovin::AdInfo ad;
+        ad.networkName = std::move(network);
+        ad.revenue = revenue;
+        return ad;
+    }
+
+protected:
     void SetUp() override {
         ApplovinFixture::SetUp();
         AdAnalytics().clear();
@@ -170,6 +178,67 @@ TEST_F(ApplovinEndToEndTest, TheModulesMrecAndAppOpenFormatsLoadAndShowOverMax) 
     ASSERT_EQ(sdk->Calls("ShowAppOpenAd").size(), 1u);
     EXPECT_EQ(sdk->Calls("ShowAppOpenAd")[0].arguments.at(0), "open-1");
     EXPECT_EQ(sdk->Calls("ShowAppOpenAd")[0].arguments.at(1), "Launch");
+}
+
+TEST_F(ApplovinEndToEndTest, OverTheFacadesTheFastBannerHoldsTheOtherLoadsAndTheMainUnitsServeOnceLoaded) {
+    Author({{"androidFastBannerAdUnitId", "banner-fast"},
+            {"_androidFastInterstitialAdUnitId", "inter-fast"},
+            {"_androidFastRewardedVideoAdUnitId", "rewarded-fast"},
+            {"_androidMrecAdUnitID", "mrec-1"}});
+    sdk->ScriptLoad("banner-fast", Platform::AppLovin::LoadAnswer::Loaded().After(1.0));
+    sdk->SetDefaultLoad("inter-1", Platform::AppLovin::LoadAnswer::Loaded(Ad("Unity Ads", 0.03)));
+    Start();
+    EXPECT_FALSE(Lumara::Banner()->IsShowing());
+    Lumara::Mrec()->Load();
+    EXPECT_TRUE(sdk->Calls("CreateMrec").empty()) << "held back while the fast banner loads";
+
+    Advance(1.0);
+    Settle();
+    EXPECT_TRUE(Lumara::Banner()->IsShowing()) << "the fast banner, shown on load";
+    EXPECT_TRUE(sdk->Banner("banner-fast")->visible);
+    EXPECT_EQ(sdk->Calls("CreateMrec").size(), 1u) << "released when the fast banner showed";
+    ASSERT_TRUE(Lumara::Interstitial()->IsLoaded());
+
+    Lumara::Interstitial()->Show("winpanel-end");
+    Settle();
+    ASSERT_EQ(sdk->Calls("ShowInterstitial").size(), 1u);
+    EXPECT_EQ(sdk->Calls("ShowInterstitial")[0].arguments.at(0), "inter-1") << "the better paying unit";
+    EXPECT_EQ(sdk->Calls("ShowInterstitial")[0].arguments.at(1), "") << "without the tag";
+    ASSERT_EQ(Calls("Firebase SendAdImpression").size(), 1u);
+    EXPECT_EQ(Calls("Firebase SendAdImpression")[0].rfind("Firebase SendAdImpression 0.03 Unity Ads inter-1 INTER", 0),
+              0u)
+        << Calls("Firebase SendAdImpression")[0];
+    EXPECT_EQ(Calls("Adjust SendAdRevenue").size(), 1u);
+
+    // Buying no-ads ends the banners and the MREC on the SDK too.
+    ASSERT_TRUE(sdk->Mrec("mrec-1").has_value());
+    ASSERT_TRUE(sdk->Banner("banner-1").has_value()) << "the multi banner's main member";
+    QuillmereGames::TuckeryModule::Tuckery::AddItem("com.fernhollow.longshot.noads", 1);
+    Settle();
+    EXPECT_FALSE(sdk->Banner("banner-fast").has_value());
+    EXPECT_FALSE(sdk->Banner("banner-1").has_value());
+    EXPECT_FALSE(sdk->Mrec("mrec-1").has_value());
+}
+
+TEST_F(ApplovinEndToEndTest, ThroughTheFacadesTheModuleRetriesAFailedLoadAfterTwoFourAndEightSeconds) {
+    for (int failure = 0; failure < 3; ++failure) {
+        sdk->ScriptLoad("inter-1", Platform::AppLovin::LoadAnswer::Failed(204));
+    }
+    Start();
+    const auto loads = [this] { return sdk->Calls("LoadInterstitial").size(); };
+    EXPECT_EQ(loads(), 1u);
+    EXPECT_FALSE(Lumara::Interstitial()->IsLoaded());
+    // Each wait counts from the failure before it, which reaches the module a few frames after
+    // its load: the retries come at about 2, 6 and 14 s.
+    double now = 0.0;
+    for (const auto& [at, expected] : {std::pair{1.5, 1u}, std::pair{3.0, 2u}, std::pair{5.5, 2u}, std::pair{7.5, 3u},
+                                       std::pair{13.5, 3u}, std::pair{16.0, 4u}}) {
+        Advance(at - now);
+        Settle();
+        now = at;
+        EXPECT_EQ(loads(), expected) << "at " << at << " s";
+    }
+    EXPECT_TRUE(Lumara::Interstitial()->IsLoaded());
 }
 
 } // namespace

@@ -30,7 +30,13 @@ TEST(ApplovinMediationServiceConfigTest, TheShippedAssetHoldsNoKeyAndTheAndroidI
     EXPECT_FALSE(config.BannerID().empty());
     EXPECT_FALSE(config.InterstitialID().empty());
     EXPECT_FALSE(config.RewardedVideoID().empty());
-    EXPECT_FALSE(config.UseFastBanner());
+    EXPECT_FALSE(config.AppOpenID().empty());
+    EXPECT_FALSE(config.MrecID().empty());
+    // Fast units for the three formats the facades run as multi-unit ads.
+    EXPECT_TRUE(config.UseFastBanner());
+    EXPECT_TRUE(config.UseInterstitialRevenueOptimization());
+    EXPECT_TRUE(config.UseRewardedVideoRevenueOptimization());
+    EXPECT_EQ(config.BannerAdUnitIds().size(), 2u);
     EXPECT_EQ(config.BannerPlacement(), BannerPosition::BottomCenter);
 }
 

@@ -12,6 +12,8 @@
 
 #include "Ads/Applovin/ApplovinSandboxKey.h"
 #include "Ads/Applovin/ApplovinTestSupport.h"
+#include "Ads/Applovin/BusinessBannerAd.h"
+#include "Ads/Applovin/BusinessFullscreenAd.h"
 #include "Ads/Applovin/UnitFullscreenAd.h"
 #include "Ads/Lumara.h"
 #include "Analytics/Consent/ConsentTestSupport.h"
@@ -30,6 +32,8 @@ using QuillmereGames::InitializationResult;
 using QuillmereGames::DataUsageConsentModule::DataUsageConsentManager;
 using QuillmereGames::LumaraModule::Lumara;
 using QuillmereGames::LumaraModule::Services::Applovin::ApplovinSandboxKey;
+using QuillmereGames::LumaraModule::Services::Applovin::BusinessBannerAd;
+using QuillmereGames::LumaraModule::Services::Applovin::BusinessFullscreenAd;
 using QuillmereGames::LumaraModule::Services::Applovin::UnitFullscreenAd;
 
 constexpr const char* Warning =
@@ -71,6 +75,12 @@ protected:
 
     FakeConsentService consentService;
 };
+
+/// The unit ad a full-screen facade passes everything to; none when it is not one.
+const UnitFullscreenAd* InnerOf(const std::shared_ptr<QuillmereGames::LumaraModule::IAdFullScreen>& facade) {
+    const auto business = std::dynamic_pointer_cast<BusinessFullscreenAd>(facade);
+    return business ? dynamic_cast<const UnitFullscreenAd*>(business->Current().get()) : nullptr;
+}
 
 TEST_F(ApplovinMediationServiceTest, AKeyOfBlanksIsPassedToTheSdkAndAnEmptyKeyFailsWithoutTouchingIt) {
     consent->Finish(InitializationResult::Initialized);
@@ -163,9 +173,13 @@ TEST_F(ApplovinMediationServiceTest, TheReportSetsMutingMakesAndInitialisesTheOb
     ASSERT_NE(Service().RewardedVideo(), nullptr);
     ASSERT_NE(Service().Banner(), nullptr);
     EXPECT_EQ(Count("SubscribeBannerCallbacks"), 1u);
-    EXPECT_TRUE(std::dynamic_pointer_cast<UnitFullscreenAd>(Service().Interstitial())->Initialized());
-    EXPECT_EQ(std::dynamic_pointer_cast<UnitFullscreenAd>(Service().Interstitial())->AdUnitId, "inter-1");
-    EXPECT_EQ(std::dynamic_pointer_cast<UnitFullscreenAd>(Service().RewardedVideo())->AdUnitId, "rewarded-1");
+    // The module sees the facades; without fast units they pass everything to the unit ads.
+    ASSERT_NE(std::dynamic_pointer_cast<BusinessBannerAd>(Service().Banner()), nullptr);
+    ASSERT_NE(InnerOf(Service().Interstitial()), nullptr);
+    ASSERT_NE(InnerOf(Service().RewardedVideo()), nullptr);
+    EXPECT_TRUE(InnerOf(Service().Interstitial())->Initialized());
+    EXPECT_EQ(InnerOf(Service().Interstitial())->AdUnitId, "inter-1");
+    EXPECT_EQ(InnerOf(Service().RewardedVideo())->AdUnitId, "rewarded-1");
     EXPECT_EQ(Count("SubscribeInterstitialCallbacks"), 1u);
     EXPECT_EQ(Count("SubscribeRewardedCallbacks"), 1u);
     const auto names = CallNames();
@@ -271,7 +285,8 @@ TEST_F(ApplovinMediationServiceTest, AnSdkFailureStillMakesTheObjectsReportsUnkn
     EXPECT_TRUE(Wrote("Log: Initialized: False"));
     ASSERT_NE(Service().Interstitial(), nullptr);
     ASSERT_NE(Service().Banner(), nullptr);
-    EXPECT_TRUE(std::dynamic_pointer_cast<UnitFullscreenAd>(Service().RewardedVideo())->Initialized());
+    ASSERT_NE(InnerOf(Service().RewardedVideo()), nullptr);
+    EXPECT_TRUE(InnerOf(Service().RewardedVideo())->Initialized());
     EXPECT_EQ(ConsentCalls(), std::vector<std::string>{"true"}) << "the report's own forwarding";
     (*consentService.consentMap)[std::string(ApplovinMediationService::APPLOVIN_TEMPLATE_ID)] = false;
     DataUsageConsentManager::ConsentUpdated().Raise();
