@@ -70,20 +70,7 @@ Engine::Transform* AggressiveAnimal::Target() const {
 }
 
 Engine::Transform* AggressiveAnimal::FindHighestPoint(const Animal* animal) const {
-    const Animal* of = animal != nullptr ? animal : this;
-    Engine::Transform* highest = nullptr;
-    for (const Engine::ObjectHandle& handle : of->xRayObjects) {
-        Engine::Object* object = handle.Get();
-        if (object == nullptr) {
-            continue;
-        }
-        Engine::Transform* candidate = &object->GetTransform();
-        if (highest == nullptr || candidate->Position().y > highest->Position().y) {
-            highest = candidate;
-        }
-    }
-    // A rig without objects is a data fault; the animal's own place keeps the mark visible.
-    return highest != nullptr ? highest : of->GetTransform();
+    return (animal != nullptr ? animal : this)->HighestPoint();
 }
 
 Engine::ObjectHandle AggressiveAnimal::MakeMark(const std::string& path, Engine::Transform* parent,

@@ -385,6 +385,22 @@ void Animal::Hit(int hitPower, OrganType _hittedOrgan) {
     PlayHitSounds();
 }
 
+Engine::Transform* Animal::HighestPoint() const {
+    Engine::Transform* highest = nullptr;
+    for (const Engine::ObjectHandle& handle : xRayObjects) {
+        Engine::Object* object = handle.Get();
+        if (object == nullptr) {
+            continue;
+        }
+        Engine::Transform* candidate = &object->GetTransform();
+        if (highest == nullptr || candidate->Position().y > highest->Position().y) {
+            highest = candidate;
+        }
+    }
+    // A rig without objects is a data fault; the animal's own place keeps the mark visible.
+    return highest != nullptr ? highest : GetTransform();
+}
+
 void Animal::PlayHitSounds() const {
     AudioBrain* audio = AudioBrain::Instance();
     if (audio == nullptr) {
