@@ -2,20 +2,114 @@
 
 #include <fmt/format.h>
 
+#include "Engine/Core/Launch.h"
+#include "Engine/Prototypes/Prototypes.h"
+#include "Engine/Tween/Ease.h"
+#include "Engine/Tween/Tweens.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Label.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UiTweens.h"
+#include "Game/Interface/FatalShootPanel.h"
 #include "Game/Interface/MountScreen.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Meta/Screens/FailController.h"
 #include "Meta/Screens/LootboxController.h"
 #include "Meta/Screens/WinController.h"
+#include "UI/Localization/Polyglen.h"
 
 namespace Kestrine {
+
+namespace {
+
+using QuillmereGames::Localization::Polyglen;
+
+constexpr float LabelLift = 0.5f;
+constexpr std::size_t NoticeSiblingIndex = 999;
+
+[[maybe_unused]] const bool launchEntry =
+    Engine::Launch::Register(Engine::LaunchPhase::BeforeSceneLoad, "Kestrine.UIBrain",
+                             [] { FatalShootPanel::RegisterTemplate(UIBrain::FatalShootPanelTemplate); });
+
+} // namespace
 
 void UIBrain::Awake() {
     if (Engine::Object* helper = levelHelper.Get()) {
         helper->SetActive(false);
     }
+    if (Engine::Object* panel = adNotReadyPanel.Get()) {
+        ANRStartPos = panel->GetTransform().Position();
+    }
+}
+
+void UIBrain::ExecuteFatalShoot(const std::string& panelName, Engine::Object* targetAnimal) {
+    if (targetAnimal == nullptr) {
+        return;
+    }
+    FatalShootPanel* panel = Engine::Prototypes::Instantiate<FatalShootPanel>(fatalShootPrefabPrefab);
+    if (panel == nullptr) {
+        return;
+    }
+    panel->GetTransform()->SetPosition(targetAnimal->GetTransform().Position() + glm::vec3(0.0f, LabelLift, 0.0f));
+    panel->LoadFatalShootPanel(panelName);
+}
+
+void UIBrain::ResetAdNotReadyPanel() {
+    Engine::Object* panel = adNotReadyPanel.Get();
+    if (panel == nullptr) {
+        return;
+    }
+    panel->GetTransform().SetPosition(ANRStartPos);
+    panel->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    panel->SetSiblingIndex(NoticeSiblingIndex);
+    if (Engine::CanvasGroup* group = ANRCanvasGroup.Get()) {
+        group->alpha = 0.0f;
+    }
+}
+
+void UIBrain::ExecuteAdNotReadyPopup() {
+    ANRSequence.Kill();
+    Engine::Object* panel = adNotReadyPanel.Get();
+    if (panel == nullptr) {
+        return;
+    }
+    if (Engine::Label* label = adNotReadyText.Get()) {
+        std::string text;
+        auto* polyglen = Polyglen::Instance();
+        auto* service = polyglen != nullptr ? polyglen->MainService() : nullptr;
+        if (service == nullptr || !service->TryGet(AdNotReadyKey, text)) {
+            text.clear();
+        }
+        label->text = std::move(text);
+        label->font = Polyglen::SpecialFont();
+    }
+    if (!ANRCanvasGroup) {
+        ANRCanvasGroup = Engine::Handle<Engine::CanvasGroup>(panel->GetComponent<Engine::CanvasGroup>());
+    }
+    ResetAdNotReadyPanel();
+    panel->SetActive(true);
+    Engine::RectTransform* rect = Engine::RectTransform::Of(panel);
+    Engine::CanvasGroup* group = ANRCanvasGroup.Get();
+    ANRSequence = Engine::Tweens::NewSequence();
+    ANRSequence.SetLink(GetLifetime());
+    if (rect != nullptr) {
+        ANRSequence.Insert(0.0, Engine::UiTweens::Scale(rect, glm::vec3(1.0f), 0.5).SetEase(Engine::Ease::OutSine));
+        ANRSequence.Insert(0.0,
+                           Engine::UiTweens::MoveY(rect, ANRStartPos.y + 100.0f, 0.5).SetEase(Engine::Ease::OutSine));
+        ANRSequence.Insert(0.5,
+                           Engine::UiTweens::MoveY(rect, ANRStartPos.y + 150.0f, 0.5).SetEase(Engine::Ease::InSine));
+    }
+    if (group != nullptr) {
+        ANRSequence.Insert(0.0, Engine::UiTweens::Fade(group, 1.0f, 0.3));
+        ANRSequence.Insert(0.5, Engine::UiTweens::Fade(group, 0.0f, 0.5));
+    }
+    ANRSequence.OnComplete([this] {
+        ResetAdNotReadyPanel();
+        if (Engine::Object* notice = adNotReadyPanel.Get()) {
+            notice->SetActive(false);
+        }
+    });
 }
 
 void UIBrain::OnSuccessLevel() {

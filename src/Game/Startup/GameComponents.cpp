@@ -14,6 +14,7 @@
 #include "Engine/Prototypes/TreeFields.h"
 #include "Engine/Rendering/Outline.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/Animal.h"
@@ -24,6 +25,7 @@
 #include "Game/Animals/RunAnimal.h"
 #include "Game/Character/OnTriggerCamera.h"
 #include "Game/Interface/AnimalMarkers.h"
+#include "Game/Interface/ExclamationColorChange.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelPieces.h"
 #include "Game/Levels/LinkAndTriggers.h"
@@ -61,6 +63,7 @@ void GameComponents::Register() {
     Add<xRayObject>("xRayObject");
     Add<FatalShoot>("FatalShoot");
     Add<AnimalHealthbar>("AnimalHealthbar");
+    Add<ExclamationColorChange>("ExclamationColorChange");
     Add<CageTrap>("CageTrap");
     Add<ChestTrigger>("ChestTrigger");
     Add<OpenableChest>("OpenableChest");
