@@ -5,10 +5,10 @@
 #include "Engine/Core/Launch.h"
 #include "Engine/Prototypes/Prototypes.h"
 #include "Engine/Tween/Ease.h"
+#include "Engine/Tween/TransformTweens.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Label.h"
-#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UiTweens.h"
 #include "Game/Interface/FatalShootPanel.h"
 #include "Game/Interface/MountScreen.h"
@@ -89,17 +89,27 @@ void UIBrain::ExecuteAdNotReadyPopup() {
     }
     ResetAdNotReadyPanel();
     panel->SetActive(true);
-    Engine::RectTransform* rect = Engine::RectTransform::Of(panel);
     Engine::CanvasGroup* group = ANRCanvasGroup.Get();
+    Engine::Transform* transform = &panel->GetTransform();
+    const Engine::ObjectHandle target(panel);
+    // The rise is in world height, where the start position was taken.
+    auto riseTo = [target](float height, double seconds) {
+        return Engine::Tweens::To([target] { return target ? target->GetTransform().Position().y : 0.0f; },
+                                  [target](float y) {
+                                      if (Engine::Object* moved = target.Get()) {
+                                          glm::vec3 at = moved->GetTransform().Position();
+                                          at.y = y;
+                                          moved->GetTransform().SetPosition(at);
+                                      }
+                                  },
+                                  height, seconds);
+    };
     ANRSequence = Engine::Tweens::NewSequence();
     ANRSequence.SetLink(GetLifetime());
-    if (rect != nullptr) {
-        ANRSequence.Insert(0.0, Engine::UiTweens::Scale(rect, glm::vec3(1.0f), 0.5).SetEase(Engine::Ease::OutSine));
-        ANRSequence.Insert(0.0,
-                           Engine::UiTweens::MoveY(rect, ANRStartPos.y + 100.0f, 0.5).SetEase(Engine::Ease::OutSine));
-        ANRSequence.Insert(0.5,
-                           Engine::UiTweens::MoveY(rect, ANRStartPos.y + 150.0f, 0.5).SetEase(Engine::Ease::InSine));
-    }
+    ANRSequence.Insert(0.0,
+                       Engine::TransformTweens::Scale(transform, glm::vec3(1.0f), 0.5).SetEase(Engine::Ease::OutSine));
+    ANRSequence.Insert(0.0, riseTo(ANRStartPos.y + 100.0f, 0.5).SetEase(Engine::Ease::OutSine));
+    ANRSequence.Insert(0.5, riseTo(ANRStartPos.y + 150.0f, 0.5).SetEase(Engine::Ease::InSine));
     if (group != nullptr) {
         ANRSequence.Insert(0.0, Engine::UiTweens::Fade(group, 1.0f, 0.3));
         ANRSequence.Insert(0.5, Engine::UiTweens::Fade(group, 0.0f, 0.5));
