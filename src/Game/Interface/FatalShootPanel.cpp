@@ -17,6 +17,7 @@
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
 #include "Game/Interface/FatalShootPanelData.h"
+#include "Game/Interface/LocalizedText.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "UI/Localization/Polyglen.h"
@@ -74,13 +75,7 @@ void FatalShootPanel::LoadFatalShootPanel(const std::string& panelName) {
         image->sprite = fatalShootPanelData->icon.path;
     }
     if (Engine::Label* label = text.Get()) {
-        std::string localized;
-        auto* polyglen = Polyglen::Instance();
-        auto* service = polyglen != nullptr ? polyglen->MainService() : nullptr;
-        if (service == nullptr || !service->TryGet(fatalShootPanelData->text, localized)) {
-            localized.clear();
-        }
-        label->text = std::move(localized);
+        label->text = LocalizedText(fatalShootPanelData->text);
         label->font = Polyglen::SpecialFont();
     }
     if (panelName != DefaultLabel) {

@@ -16,6 +16,7 @@
 #include "Game/Interface/BulletUI.h"
 #include "Game/Interface/GameSettingsController.h"
 #include "Game/Interface/LevelMissionsBrain.h"
+#include "Game/Interface/LocalizedText.h"
 #include "Game/Interface/MountScreen.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
@@ -41,12 +42,7 @@ void SetLocalized(Engine::Label* label, std::string_view key, const std::string&
     if (label == nullptr) {
         return;
     }
-    std::string text;
-    auto* polyglen = Polyglen::Instance();
-    auto* service = polyglen != nullptr ? polyglen->MainService() : nullptr;
-    if (service == nullptr || !service->TryGet(key, text)) {
-        text.clear();
-    }
+    std::string text = LocalizedText(key);
     for (auto at = text.find("%x%"); at != std::string::npos; at = text.find("%x%", at + value.size())) {
         text.replace(at, 3, value);
     }

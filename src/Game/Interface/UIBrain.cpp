@@ -11,6 +11,7 @@
 #include "Engine/UI/Label.h"
 #include "Engine/UI/UiTweens.h"
 #include "Game/Interface/FatalShootPanel.h"
+#include "Game/Interface/LocalizedText.h"
 #include "Game/Interface/MountScreen.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
@@ -75,13 +76,7 @@ void UIBrain::ExecuteAdNotReadyPopup() {
         return;
     }
     if (Engine::Label* label = adNotReadyText.Get()) {
-        std::string text;
-        auto* polyglen = Polyglen::Instance();
-        auto* service = polyglen != nullptr ? polyglen->MainService() : nullptr;
-        if (service == nullptr || !service->TryGet(AdNotReadyKey, text)) {
-            text.clear();
-        }
-        label->text = std::move(text);
+        label->text = LocalizedText(AdNotReadyKey);
         label->font = Polyglen::SpecialFont();
     }
     if (!ANRCanvasGroup) {

@@ -10,6 +10,7 @@
 #include "Engine/UI/Label.h"
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/ScopeCamera.h"
+#include "Game/Interface/LocalizedText.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "UI/Localization/Polyglen.h"
 
@@ -91,13 +92,7 @@ void TutorialBrain::SetCaption(std::string_view key) {
     if (caption == nullptr) {
         return;
     }
-    std::string text;
-    auto* polyglen = Polyglen::Instance();
-    auto* service = polyglen != nullptr ? polyglen->MainService() : nullptr;
-    if (key.empty() || service == nullptr || !service->TryGet(key, text)) {
-        text.clear();
-    }
-    caption->text = std::move(text);
+    caption->text = LocalizedText(key);
 }
 
 void TutorialBrain::TutorialStateController() {

@@ -10,6 +10,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
+#include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/AnimalFixture.h"
 #include "Game/Interface/AnimalHealthbar.h"
 #include "Game/Interface/FatalShootPanel.h"
@@ -31,6 +32,22 @@ protected:
         ASSERT_TRUE(InterfaceTexts::Install({{"FatalShoot_Heart", "Heart shot!"},
                                              {"FatalShoot_Brain", "Head shot!"},
                                              {"General_RwNotReady", "No video right now"}}));
+    }
+
+    /// A health bar (bar with back and front fills, marker) on `animal`, as the animal templates carry.
+    static AnimalHealthbar* AddHealthbar(Animal* animal) {
+        Engine::Object* bar = Engine::Object::Create("HealthBar", animal->GetObject());
+        bar->GetTransform().SetLocalPosition(glm::vec3(0.0f, 1.5f, 0.0f));
+        auto* group = bar->AddComponent<Engine::CanvasGroup>();
+        Engine::Object* fills = Engine::Object::Create("Bar", bar);
+        Engine::Object::Create("Marker", bar);
+        auto* healthbar = bar->AddComponent<AnimalHealthbar>();
+        healthbar->backFillImage =
+            Engine::Handle<Engine::Image>(Engine::Object::Create("Back", fills)->AddComponent<Engine::Image>());
+        healthbar->frontFillImage =
+            Engine::Handle<Engine::Image>(Engine::Object::Create("Front", fills)->AddComponent<Engine::Image>());
+        healthbar->canvasGroup = Engine::Handle<Engine::CanvasGroup>(group);
+        return healthbar;
     }
 
     /// The label made for `panelName` at a part standing at `at`.
@@ -137,16 +154,10 @@ TEST_F(InLevelInterfaceTest, ASecondNoticeWhileOneRunsRestartsItFromTheResetStat
 TEST_F(InLevelInterfaceTest, AHitOnThreeLivesDrainsTheBackFillAtOnceAndTheFrontFillAfterIt) {
     TestAnimal made = MakeAnimal({0.0f, 0.0f, 5.0f});
     made.animal->lifeCount = 3;
-    Engine::Object* bar = Engine::Object::Create("HealthBar", made.animal->GetObject());
-    bar->AddComponent<Engine::CanvasGroup>();
-    Engine::Object* fills = Engine::Object::Create("Bar", bar);
-    Engine::Object* marker = Engine::Object::Create("Marker", bar);
-    auto* healthbar = bar->AddComponent<AnimalHealthbar>();
-    healthbar->backFillImage =
-        Engine::Handle<Engine::Image>(Engine::Object::Create("Back", fills)->AddComponent<Engine::Image>());
-    healthbar->frontFillImage =
-        Engine::Handle<Engine::Image>(Engine::Object::Create("Front", fills)->AddComponent<Engine::Image>());
-    healthbar->canvasGroup = Engine::Handle<Engine::CanvasGroup>(bar->GetComponent<Engine::CanvasGroup>());
+    AnimalHealthbar* healthbar = AddHealthbar(made.animal);
+    Engine::Object* bar = healthbar->GetObject();
+    Engine::Object* fills = bar->GetChild(0);
+    Engine::Object* marker = bar->GetChild(1);
     Step();
     EXPECT_FALSE(fills->ActiveSelf());
     EXPECT_TRUE(marker->ActiveSelf()); // A main animal.
@@ -169,6 +180,34 @@ TEST_F(InLevelInterfaceTest, AHitOnThreeLivesDrainsTheBackFillAtOnceAndTheFrontF
     made.animal->Hit(2, OrganType::All);
     Frames(30);
     EXPECT_FALSE(barObject);
+}
+
+TEST_F(InLevelInterfaceTest, ABossCarriesTheEarlierBossDamageIntoItsBarAndBarsFaceTheCamera) {
+    Engine::Object* camera = Engine::Object::Create("Main Camera");
+    camera->SetTag(std::string(Engine::Camera::MainCameraTag));
+    camera->AddComponent<Engine::Camera>();
+    camera->GetTransform().SetPosition(glm::vec3(3.0f, 1.0f, -4.0f));
+    TestAnimal earlier;
+    auto* first = MakeVariant<BossAnimal>({0.0f, 0.0f, 5.0f}, earlier);
+    first->isBossAnimal = true;
+    first->lifeCount = 2;
+    manager->stationIndex = 1;
+    TestAnimal later;
+    auto* second = MakeVariant<BossAnimal>({0.0f, 0.0f, 9.0f}, later);
+    manager->stationDatas[0].animalMoves = {Engine::Handle<Animal>(first)};
+    manager->stationDatas[1].animalMoves = {Engine::Handle<Animal>(second)};
+    second->isBossAnimal = true;
+    second->lifeCount = 5;
+    AnimalHealthbar* healthbar = AddHealthbar(second);
+    Step();
+    EXPECT_EQ(second->lifeCount, 2);
+    EXPECT_FLOAT_EQ(healthbar->backFillImage->FillAmount(), 0.4f);
+    EXPECT_TRUE(healthbar->GetObject()->GetChild(0)->ActiveSelf());
+
+    Frames(3);
+    const Engine::Transform* bar = healthbar->GetTransform();
+    const glm::vec3 away = glm::normalize(bar->Position() - camera->GetTransform().Position());
+    EXPECT_NEAR(glm::dot(bar->Forward(), away), 1.0f, 1e-4f);
 }
 
 TEST_F(InLevelInterfaceTest, TheMultiplierBarPassesItsZoneToTheWinScreenAndLendsTheLitUnit) {
