@@ -23,6 +23,7 @@
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Character/Character.h"
 #include "Game/Interface/AnimalMarkers.h"
+#include "Game/Interface/ExclamationColorChange.h"
 #include "Game/Interface/GameSettings.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelPieces.h"
@@ -105,6 +106,14 @@ void AggressiveAnimal::AgressiveAttackParticleWithHealthbar() {
     }
     exclamationObject =
         MakeMark(particles->exclamationParticle, healthbar->GetTransform(), HealthbarExclamationOffset);
+}
+
+void AggressiveAnimal::ExclamationRed() {
+    if (Engine::Object* mark = exclamationObject.Get()) {
+        if (auto* colour = mark->GetComponentInChildren<ExclamationColorChange>(true)) {
+            colour->ChangeColorRed();
+        }
+    }
 }
 
 void AggressiveAnimal::PassiveAttackParticle() {
@@ -219,6 +228,7 @@ void AggressiveAnimal::Strike() {
 }
 
 void AggressiveAnimal::StrikePlayer() {
+    ExclamationRed();
     if (CameraManager* cameras = CameraManager::Instance()) {
         cameras->OnCharacterCamera();
     }

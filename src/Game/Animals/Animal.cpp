@@ -379,6 +379,7 @@ void Animal::Hit(int hitPower, OrganType _hittedOrgan) {
         // Hit while it was not charging: it turns on the shooter.
         auto* predator = dynamic_cast<AggressiveAnimal*>(this);
         predator->AgressiveAttackParticleWithHealthbar();
+        predator->ExclamationRed();
         predator->isCharacterAttack = true;
         predator->Attack();
     }

@@ -30,6 +30,7 @@
 #include "Game/Animals/RunAnimal.h"
 #include "Game/Character/OnTriggerCamera.h"
 #include "Game/Interface/AnimalMarkers.h"
+#include "Game/Interface/ExclamationColorChange.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelPieces.h"
 #include "Game/Levels/LinkAndTriggers.h"
@@ -69,6 +70,7 @@ void GameComponents::Register() {
     Add<xRayObject>("xRayObject");
     Add<FatalShoot>("FatalShoot");
     Add<AnimalHealthbar>("AnimalHealthbar");
+    Add<ExclamationColorChange>("ExclamationColorChange");
     Add<CageTrap>("CageTrap");
     Add<ChestTrigger>("ChestTrigger");
     Add<OpenableChest>("OpenableChest");
