@@ -24,17 +24,16 @@
 #include "Game/Character/Character.h"
 #include "Game/Interface/GeneralSettings.h"
 #include "Game/Interface/GeneralSettingsSO.h"
+#include "Game/Interface/LocalizedText.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Shot/SniperShoot.h"
 #include "Purchases/Tradwell.h"
-#include "UI/Localization/Polyglen.h"
 
 namespace Kestrine {
 
 namespace {
 
-using QuillmereGames::Localization::Polyglen;
 using QuillmereGames::TradwellModule::Tradwell;
 
 void Show(const Engine::ObjectHandle& handle, bool shown) {
@@ -122,21 +121,7 @@ void EagleButtonController::OnLevelStarted() {
         if (background != nullptr) {
             background->SetEnabled(false);
         }
-        if (Engine::Label* label = lockerText.Get()) {
-            auto* module = Polyglen::Instance();
-            auto* service = module != nullptr ? module->MainService() : nullptr;
-            std::string text;
-            if (service != nullptr && service->TryGet(LevelLeftKey, text)) {
-                const std::string placeholder = "%x%";
-                const std::string left = std::to_string(UnlockLevel - level);
-                for (auto at = text.find(placeholder); at != std::string::npos;
-                     at = text.find(placeholder, at + left.size())) {
-                    text.replace(at, placeholder.size(), left);
-                }
-                label->text = text;
-            }
-            label->font = Polyglen::SpecialFont();
-        }
+        SetLocalized(lockerText.Get(), LevelLeftKey, std::to_string(UnlockLevel - level));
         isTimeReady = false;
     } else {
         if (background != nullptr) {

@@ -197,12 +197,12 @@ Engine::Routine EagleMechanic::CalculatePos(float duration) {
         }
         if (isSlowMotion && curve.Evaluate(t) > SlowMotionAt) {
             isSlowMotion = false;
-            timeScaleTween_ = Engine::Tweens::Float(static_cast<float>(Engine::Time::TimeScale()),
-                                                    static_cast<float>(SlowMotionTimeScale),
-                                                    AttackLength() / 3.0 + SlowMotionExtra,
-                                                    [](float scale) { Engine::Time::SetTimeScale(scale); })
-                                  .SetLink(GetLifetime())
-                                  .OnComplete([] { Engine::Time::SetTimeScale(1.0); });
+            timeScaleTween_ =
+                Engine::Tweens::Float(static_cast<float>(Engine::Time::TimeScale()),
+                                      static_cast<float>(SlowMotionTimeScale), AttackLength() / 3.0 + SlowMotionExtra,
+                                      [](float scale) { Engine::Time::SetTimeScale(scale); })
+                    .SetLink(GetLifetime())
+                    .OnComplete([] { Engine::Time::SetTimeScale(1.0); });
         }
         co_await Engine::NextFrame{};
     }
@@ -267,7 +267,8 @@ void EagleMechanic::Finish() {
         const std::int32_t left = LevelsBrain::GetAnimalCount();
         const Animal* first = station->animalMoves.empty() ? nullptr : station->animalMoves.front().Get();
         const bool firstIsBoss = first != nullptr && first->isBossAnimal;
-        const bool done = left == 0 || (station->completeWhenMissionsEnd && MissionsEnd()) || (left == 1 && firstIsBoss);
+        const bool done =
+            left == 0 || (station->completeWhenMissionsEnd && MissionsEnd()) || (left == 1 && firstIsBoss);
         if (done) {
             if (manager->IsLastStation() || (left >= 1 && firstIsBoss && first->isDeath())) {
                 LevelsBrain::SuccessLevel();

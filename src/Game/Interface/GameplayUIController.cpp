@@ -6,10 +6,12 @@
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Prototypes/Prototypes.h"
+#include "Engine/Storage/Preferences.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/RectTransform.h"
+#include "Game/Animals/EagleButtonController.h"
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/ScopeCamera.h"
 #include "Game/Character/Character.h"
@@ -23,31 +25,15 @@
 #include "Game/Shot/SniperShoot.h"
 #include "Meta/Armory/ArmoryController.h"
 #include "Meta/Screens/InLevelArchivementsManager.h"
-#include "UI/Localization/Polyglen.h"
 
 namespace Kestrine {
 
 namespace {
 
-using QuillmereGames::Localization::Polyglen;
-
 void SetShown(Engine::Object* object, bool shown) {
     if (object != nullptr && object->ActiveSelf() != shown) {
         object->SetActive(shown);
     }
-}
-
-/// `key`'s text with "%x%" replaced by `value`, in the special font; empty when the key is missing.
-void SetLocalized(Engine::Label* label, std::string_view key, const std::string& value) {
-    if (label == nullptr) {
-        return;
-    }
-    std::string text = LocalizedText(key);
-    for (auto at = text.find("%x%"); at != std::string::npos; at = text.find("%x%", at + value.size())) {
-        text.replace(at, 3, value);
-    }
-    label->text = std::move(text);
-    label->font = Polyglen::SpecialFont();
 }
 
 Engine::Label* Text(const char* name, Engine::Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax) {
@@ -97,10 +83,17 @@ void GameplayUIController::RemoveHandlers() {
 void GameplayUIController::Open() {
     Controller::Open();
     GetObject()->SetActive(true);
+    // Each level mounts a fresh screen: the hawk's cooldown goes on from where the last one left it.
+    if (EagleButtonController* hawk = eagleButton.Get()) {
+        hawk->SetTimer(Engine::Preferences::GetFloat(EagleButtonController::CurrentTimeKey, 0.0f));
+    }
 }
 
 void GameplayUIController::Close() {
     SetToUnmountOnClose = true;
+    if (const EagleButtonController* hawk = eagleButton.Get()) {
+        Engine::Preferences::SetFloat(EagleButtonController::CurrentTimeKey, hawk->currentTime);
+    }
     Controller::Close();
 }
 
@@ -215,6 +208,7 @@ void GameplayUIController::RegisterTemplate() {
             counter->decraseAnimation = std::move(clip);
             counter->bulletText = Engine::Handle<Engine::Label>(Text("BulletText", ammo, {0.5f, 0.0f}, {1.0f, 1.0f}));
             counter->uiObjects.emplace_back(bulletImage);
+            controller->eagleButton = Engine::Handle<EagleButtonController>(EagleButtonController::Build(*shown));
             controller->levelMissionsBrain = Engine::Handle<LevelMissionsBrain>(
                 Engine::Object::Create("LevelMissions", shown)->AddComponent<LevelMissionsBrain>());
             Engine::Object::Create(std::string(InLevelArchivementsManager::ClassName), shown)

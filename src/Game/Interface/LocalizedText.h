@@ -4,6 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "Engine/UI/Label.h"
 
 #include "UI/Localization/Polyglen.h"
 
@@ -18,6 +21,20 @@ inline std::string LocalizedText(std::string_view key) {
         text.clear();
     }
     return text;
+}
+
+/// Puts `key`'s text with "%x%" replaced by `value` on `label`, in the special font; the text is
+/// empty when the key is missing.
+inline void SetLocalized(Engine::Label* label, std::string_view key, const std::string& value) {
+    if (label == nullptr) {
+        return;
+    }
+    std::string text = LocalizedText(key);
+    for (auto at = text.find("%x%"); at != std::string::npos; at = text.find("%x%", at + value.size())) {
+        text.replace(at, 3, value);
+    }
+    label->text = std::move(text);
+    label->font = QuillmereGames::Localization::Polyglen::SpecialFont();
 }
 
 } // namespace Kestrine

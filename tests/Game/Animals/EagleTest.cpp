@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Analytics/MyAnalyticController.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavMeshAgent.h"
@@ -15,7 +16,6 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
-#include "Analytics/MyAnalyticController.h"
 #include "Foundation/Storage/Encryptor.h"
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/EagleButtonController.h"
@@ -286,9 +286,7 @@ TEST_F(EagleTest, AClickThatIsRefusedSendsNoHawkAndKeepsItReady) {
         {"scope up", [] { ScopeCamera::isScopeReady = true; }},
         {"scope button hidden", [this] { cameras->_scopeCamera->sniperButton->SetActive(false); }},
         {"only passive animals",
-         [this] {
-             manager->stationDatas[0].animalMoves.front()->animalType = AnimalType::PassiveAnimal;
-         }},
+         [this] { manager->stationDatas[0].animalMoves.front()->animalType = AnimalType::PassiveAnimal; }},
         {"a hawk already out",
          [this] {
              hawkButton->_currentEagle =
