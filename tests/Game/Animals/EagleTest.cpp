@@ -22,6 +22,7 @@
 #include "Game/Animals/EagleMechanic.h"
 #include "Game/Interface/GeneralSettings.h"
 #include "Game/Interface/GeneralSettingsSO.h"
+#include "Game/Interface/LevelMissionsBrain.h"
 #include "Game/Shot/ShotFixture.h"
 #include "Meta/StandInCalls.h"
 #include "Purchases/Inventory/Tuckery.h"
@@ -319,8 +320,11 @@ TEST_F(EagleTest, TheFlightEasesTheTimeScaleFreezesTheTargetAndKillsItWithAHundr
     StartLevel(10);
     hawkButton->SetTimer(0.0f);
     StandInCalls::Clear();
+    Engine::Object* missions = Engine::Object::Create("LevelMissions");
+    missions->AddComponent<LevelMissionsBrain>();
 
     hawkButton->button->Click();
+    EXPECT_FALSE(missions->ActiveSelf());
     EXPECT_EQ(Engine::Time::TimeScale(), 1.25);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(Alpha(), 0.0f);
@@ -350,6 +354,7 @@ TEST_F(EagleTest, TheFlightEasesTheTimeScaleFreezesTheTargetAndKillsItWithAHundr
     EXPECT_TRUE(target->isDeath());
     EXPECT_EQ(achievements, (std::vector<std::pair<std::string, std::int32_t>>{{"Archivement_Hawk", 200}}));
     EXPECT_TRUE(cameras->_scopeCamera->sniperButton->ActiveSelf());
+    EXPECT_TRUE(missions->ActiveSelf());
     EXPECT_EQ(Alpha(), 1.0f);
     EXPECT_EQ(Timer(), "120");
     EXPECT_FALSE(hawkButton->_currentEagle);
