@@ -211,14 +211,15 @@ void EagleButtonController::DestroyEagle() {
     Engine::Object::Destroy(hawk->GetObject(), DestroyDelay);
     _currentEagle = {};
     ResetTimer();
-    canTimerTick = true;
+    // A flight that ended the level leaves the button hidden and play off: the end-of-level
+    // screens own the level now.
+    canTimerTick = !levelEndedInFlight_;
     Fill(fillImage, 0.0f);
     Write(timerText, Seconds(useTimer));
     Show(timerParent, true);
-    ToggleButton(true);
+    ToggleButton(!levelEndedInFlight_);
     if (isTutorial) {
         Show(tutorialParent, false);
-        // A flight that ended the level leaves play off: the end-of-level screens own it now.
         if (!levelEndedInFlight_) {
             LevelsBrain::isGamePlay = true;
         }

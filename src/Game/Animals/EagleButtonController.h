@@ -94,7 +94,7 @@ protected:
 
 private:
     static bool IsJeepLevel();
-    /// The hawk is out, a level ending happened since it left.
+    /// A level ending happened while the hawk was out.
     bool levelEndedInFlight_ = false;
     bool subscribed_ = false;
 };

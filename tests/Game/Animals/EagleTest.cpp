@@ -275,6 +275,8 @@ TEST_F(EagleTest, ATaughtFlightThatWinsTheLevelLeavesPlayOff) {
     EXPECT_EQ(wins, 1);
     EXPECT_FALSE(LevelsBrain::isGamePlay);
     EXPECT_EQ(LevelsBrain::LevelNumber(), 7);
+    EXPECT_EQ(Alpha(), 0.0f);
+    EXPECT_FALSE(hawkButton->canTimerTick);
 }
 
 TEST_F(EagleTest, AClickThatIsRefusedSendsNoHawkAndKeepsItReady) {
