@@ -390,16 +390,25 @@ TEST_F(EagleTest, AStationTheFlightClearsWinsOnTheLastStationElseTheCharacterWal
         const char* name;
         int stations;
         int targets;
+        bool boss;
         int wins;
         bool walks;
     };
-    for (const Row row : {Row{"last station", 1, 1, 1, false}, Row{"station before the last", 2, 1, 0, true},
-                          Row{"animals left", 2, 2, 0, false}}) {
+    // A dead boss wins on its own 1.3 s after its death; the flight's end comes before that.
+    for (const Row row :
+         {Row{"last station", 1, 1, false, 1, false}, Row{"station before the last", 2, 1, false, 0, true},
+          Row{"animals left", 2, 2, false, 0, false}, Row{"dead boss listed first", 2, 1, true, 1, false}}) {
         Again();
         MakeButton();
         manager->stationDatas.resize(static_cast<std::size_t>(row.stations));
         for (int index = 0; index < row.targets; ++index) {
-            Target(glm::vec3(2.0f * static_cast<float>(index), 0.0f, 20.0f));
+            const glm::vec3 at(2.0f * static_cast<float>(index), 0.0f, 20.0f);
+            if (row.boss) {
+                TestAnimal made;
+                MakeVariant<BossAnimal>(at, made)->isBossAnimal = true;
+            } else {
+                Target(at);
+            }
         }
         Engine::Preferences::SetInt("hawk_tutorial", 1);
         StartLevel(10);
