@@ -69,7 +69,9 @@ set(LONGSHOT_FUZZ_LINKED_SOURCES
     Engine/Terrain/TerrainData.cpp
     Engine/Timeline/PlayableDirector.cpp
     Engine/Timeline/Timeline.cpp
+    Engine/UI/CanvasGroup.cpp
     Engine/UI/Graphic.cpp
+    Engine/UI/Image.cpp
     Engine/UI/MarkdownLabel.cpp
     Engine/UI/RectTransform.cpp
     Engine/UI/RichLabel.cpp

@@ -85,7 +85,12 @@ void MyAnalyticController::OnTrophyCompleted(CardType locket, AnimalName animalN
 }
 
 void MyAnalyticController::OnHawkExecuted() {
-    Record("OnHawkExecuted");
+    const std::int32_t count = Engine::Preferences::GetInt(HawkCountKey, 0) + 1;
+    Engine::Preferences::SetInt(HawkCountKey, count);
+    if (count == 3) {
+        StandInCalls::Record("MyAnalyticController.hawk_executed_3times");
+    }
+    Record("OnHawkExecuted", " event=hawk_executed");
 }
 
 void MyAnalyticController::OnSafariLevelRewardColleted(const std::string& level_name, const std::string& reward_taken) {

@@ -15,6 +15,7 @@ namespace Kestrine {
 class MyAnalyticController {
 public:
     static constexpr const char* SessionCountKey = "SessionCount";
+    static constexpr const char* HawkCountKey = "hawk_count";
 
     static std::int32_t SessionCount();
     static void SessionCount(std::int32_t value);
@@ -30,6 +31,8 @@ public:
     static void OnLevelRestartWithInGameButton();
     static void OnAnimalKilled(const std::string& animalName, OrganType organ, const std::string& state);
     static void OnTrophyCompleted(CardType locket, AnimalName animalName);
+    /// Counts the flight in "hawk_count"; the third also sends "hawk_executed_3times", every one
+    /// "hawk_executed".
     static void OnHawkExecuted();
     static void OnSafariLevelRewardColleted(const std::string& level_name, const std::string& reward_taken);
     static void OnSafariLevelBountyColleted(const std::string& reward_taken);

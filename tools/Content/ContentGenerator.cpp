@@ -255,8 +255,23 @@ json AnimalModel(const SpeciesDesign& s, const std::string& at = "") {
     json& xRay = Child(root, Node("XRay"));
     xRay["active"] = false;
     Add(xRay, "xRay", {{"objectTrack", inside("XRay")}, {"xRayObjects", xRayOrgans}});
+    // The health bar: child 0 the bar with its two fills, child 1 the marker arrow.
     json& bar = Child(root, Node("HealthBar", glm::vec3(0.0f, s.bodyHeight + 0.6f, 0.0f)));
-    Add(bar, "AnimalHealthbar", {{"frontFillImage", inside("HealthBar")}});
+    Add(bar, "CanvasGroup", {{"alpha", 1.0}});
+    json& fills = Child(bar, Node("Bar"));
+    json back = Node("BackFill");
+    Add(back, "Image", {{"color", json::array({1.0, 1.0, 1.0, 1.0})}, {"raycastTarget", false}});
+    Child(fills, std::move(back));
+    json front = Node("FrontFill");
+    Add(front, "Image", {{"color", json::array({0.86, 0.12, 0.12, 1.0})}, {"raycastTarget", false}});
+    Child(fills, std::move(front));
+    json marker = Node("Marker");
+    Add(marker, "Image", {{"sprite", "Sprites/Interface/MarkerArrow"}, {"raycastTarget", false}});
+    Child(bar, std::move(marker));
+    Add(bar, "AnimalHealthbar",
+        {{"backFillImage", inside("HealthBar/Bar/BackFill")},
+         {"frontFillImage", inside("HealthBar/Bar/FrontFill")},
+         {"canvasGroup", inside("HealthBar")}});
     return root;
 }
 

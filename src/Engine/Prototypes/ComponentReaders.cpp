@@ -29,6 +29,8 @@
 #include "Engine/Terrain/TerrainData.h"
 #include "Engine/Timeline/PlayableDirector.h"
 #include "Engine/Timeline/Timeline.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
 
 namespace Engine {
 
@@ -209,6 +211,20 @@ Readers BuiltIn() {
         fields.Read("simulationSpeed", particles->simulationSpeed);
         fields.Read("useUnscaledTime", particles->useUnscaledTime);
         fields.Read("startColor", particles->startColor);
+    };
+    readers["Image"] = [](Object& object, TreeFields& fields) {
+        auto* image = object.AddComponent<Image>();
+        fields.Read("sprite", image->sprite);
+        fields.Read("color", image->color);
+        fields.Read("raycastTarget", image->raycastTarget);
+        float fill = image->FillAmount();
+        if (fields.Read("fillAmount", fill)) {
+            image->SetFillAmount(fill);
+        }
+    };
+    readers["CanvasGroup"] = [](Object& object, TreeFields& fields) {
+        auto* group = object.AddComponent<CanvasGroup>();
+        fields.Read("alpha", group->alpha);
     };
     readers["Renderer"] = [](Object& object, TreeFields& fields) {
         auto* renderer = object.AddComponent<Renderer>();

@@ -23,6 +23,7 @@
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Character/Character.h"
 #include "Game/Interface/AnimalMarkers.h"
+#include "Game/Interface/ExclamationColorChange.h"
 #include "Game/Interface/GameSettings.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelPieces.h"
@@ -70,20 +71,7 @@ Engine::Transform* AggressiveAnimal::Target() const {
 }
 
 Engine::Transform* AggressiveAnimal::FindHighestPoint(const Animal* animal) const {
-    const Animal* of = animal != nullptr ? animal : this;
-    Engine::Transform* highest = nullptr;
-    for (const Engine::ObjectHandle& handle : of->xRayObjects) {
-        Engine::Object* object = handle.Get();
-        if (object == nullptr) {
-            continue;
-        }
-        Engine::Transform* candidate = &object->GetTransform();
-        if (highest == nullptr || candidate->Position().y > highest->Position().y) {
-            highest = candidate;
-        }
-    }
-    // A rig without objects is a data fault; the animal's own place keeps the mark visible.
-    return highest != nullptr ? highest : of->GetTransform();
+    return (animal != nullptr ? animal : this)->HighestPoint();
 }
 
 Engine::ObjectHandle AggressiveAnimal::MakeMark(const std::string& path, Engine::Transform* parent,
@@ -118,6 +106,14 @@ void AggressiveAnimal::AgressiveAttackParticleWithHealthbar() {
     }
     exclamationObject =
         MakeMark(particles->exclamationParticle, healthbar->GetTransform(), HealthbarExclamationOffset);
+}
+
+void AggressiveAnimal::ExclamationRed() {
+    if (Engine::Object* mark = exclamationObject.Get()) {
+        if (auto* colour = mark->GetComponentInChildren<ExclamationColorChange>(true)) {
+            colour->ChangeColorRed();
+        }
+    }
 }
 
 void AggressiveAnimal::PassiveAttackParticle() {
@@ -232,6 +228,7 @@ void AggressiveAnimal::Strike() {
 }
 
 void AggressiveAnimal::StrikePlayer() {
+    ExclamationRed();
     if (CameraManager* cameras = CameraManager::Instance()) {
         cameras->OnCharacterCamera();
     }

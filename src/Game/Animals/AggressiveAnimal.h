@@ -65,6 +65,8 @@ public:
     void PassiveAttackParticle();
     void AgressiveAttackParticleWithHealthbar();
     void DestroyAttackParticle();
+    /// Turns the exclamation mark red, when there is one.
+    void ExclamationRed();
     /// The highest object of `animal`'s x-ray rig (own when null); the animal itself when the rig
     /// has no object.
     Engine::Transform* FindHighestPoint(const Animal* animal = nullptr) const;

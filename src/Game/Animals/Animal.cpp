@@ -379,10 +379,27 @@ void Animal::Hit(int hitPower, OrganType _hittedOrgan) {
         // Hit while it was not charging: it turns on the shooter.
         auto* predator = dynamic_cast<AggressiveAnimal*>(this);
         predator->AgressiveAttackParticleWithHealthbar();
+        predator->ExclamationRed();
         predator->isCharacterAttack = true;
         predator->Attack();
     }
     PlayHitSounds();
+}
+
+Engine::Transform* Animal::HighestPoint() const {
+    Engine::Transform* highest = nullptr;
+    for (const Engine::ObjectHandle& handle : xRayObjects) {
+        Engine::Object* object = handle.Get();
+        if (object == nullptr) {
+            continue;
+        }
+        Engine::Transform* candidate = &object->GetTransform();
+        if (highest == nullptr || candidate->Position().y > highest->Position().y) {
+            highest = candidate;
+        }
+    }
+    // A rig without objects is a data fault; the animal's own place keeps the mark visible.
+    return highest != nullptr ? highest : GetTransform();
 }
 
 void Animal::PlayHitSounds() const {

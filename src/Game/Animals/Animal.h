@@ -122,6 +122,9 @@ public:
     std::int32_t runCount = 0;
 
     bool isDeath() const { return lifeCount <= 0; }
+    /// The highest object of the x-ray rig: where a mark sits over the animal and what the hawk
+    /// dives at. The animal itself when the rig has no object.
+    Engine::Transform* HighestPoint() const;
     /// The species tuning of `animalStats`; the defaults when the record is missing.
     const AnimalStatsSO& Stats() const;
 

@@ -33,6 +33,7 @@
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Levels/StationData.h"
+#include "Game/Levels/TutorialBrain.h"
 #include "Game/Shot/DifficultyManager.h"
 #include "Game/Shot/PlayerSuccessRateClass.h"
 
@@ -178,11 +179,17 @@ void CameraManager::OnCharacterCamera() {
     SetLive(aimCamera.Get(), false);
     SetAimIK(true);
     ResetExtraZoom();
+    if (LevelsBrain::LevelNumber() == 1) {
+        if (TutorialBrain* tutorial = TutorialBrain::Instance(); tutorial != nullptr && tutorial->isTutorialStart) {
+            tutorial->JumpToState(1);
+        }
+    }
     ShowDotAim(useDotAimPoint);
     StopSwitchFreelookTimer();
 }
 
 void CameraManager::OnScopeCamera() {
+    TutorialBrain::JumpOnFirstLevel(2);
     SetLive(moveCamera.Get(), false);
     SetLive(characterCamera.Get(), false);
     SetLive(aimCamera.Get(), true);

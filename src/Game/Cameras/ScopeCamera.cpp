@@ -15,6 +15,7 @@
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Character/Character.h"
 #include "Game/Levels/LevelsBrain.h"
+#include "Game/Levels/TutorialBrain.h"
 
 namespace Kestrine {
 
@@ -101,6 +102,7 @@ void ScopeCamera::OnAnim() {
         _seq.AppendInterval(RaiseTime);
     }
     _seq.OnComplete([this] {
+        TutorialBrain::JumpOnFirstLevel(3);
         SetImageEnabled(restartButton, true);
         SetActive(restartButton, false);
         // A lowering that began during the raise does not kill it; the scope it leaves is down.

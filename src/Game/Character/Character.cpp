@@ -23,6 +23,7 @@
 #include "Game/Levels/JumpData.h"
 #include "Game/Levels/LevelDataSO.h"
 #include "Game/Levels/LevelsBrain.h"
+#include "Game/Levels/TutorialBrain.h"
 
 namespace Kestrine {
 
@@ -182,6 +183,7 @@ void Character::OnCharacterArrivedStation() {
         CalculateMidPoint();
         CalculateYClamp();
     }
+    TutorialBrain::JumpOnFirstLevel(0);
     isWalk = false;
     if (Engine::AimIK* aim = aimIK.Get()) {
         aim->SetWeight(1.0f);

@@ -7,6 +7,7 @@
 #include "Analytics/MyAnalyticController.h"
 #include "Engine/Core/Launch.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/ProcessState.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Device/DeviceLog.h"
 #include "Engine/Prototypes/Prototypes.h"
@@ -39,6 +40,13 @@ namespace {
 
 using QuillmereGames::TuckeryModule::InventoryEventDelegate;
 using QuillmereGames::TuckeryModule::Tuckery;
+
+// A popup left open by one run must not hold the look input of the next.
+[[maybe_unused]] const bool registered = [] {
+    Engine::ProcessState::Register("Kestrine::GameSettingsController",
+                                   [] { GameSettingsController::isOpened = false; });
+    return true;
+}();
 
 void PlayClick() {
     if (AudioBrain* audio = AudioBrain::Instance()) {

@@ -1,7 +1,8 @@
 #pragma once
-// The in-level missions panel of the gameplay screen, as far as the shot and the level flow ask
-// it. Until the station missions are kept, no mission is ever done, so a station that completes
-// with its missions still ends through its main targets. Main thread only.
+// The in-level missions panel of the gameplay screen, as far as the shot, the level flow and the
+// hawk ask it. Until the station missions are kept, no mission is ever done, so a station that
+// completes with its missions still ends through its main targets. The panel steps aside while a
+// hawk is out. Main thread only.
 
 #include "Engine/Core/Component.h"
 
@@ -13,6 +14,15 @@ public:
     bool IsMissionsEnd() const { return false; }
     /// Every active kill mission is done, or exactly one kill is left over all of them.
     bool IsMissionEndOrOneLeft() const { return false; }
+
+    /// Hides the panel (a hawk flight started).
+    void DisableUI();
+    /// Shows the panel again (the flight ended).
+    void EnableUI();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 } // namespace Kestrine

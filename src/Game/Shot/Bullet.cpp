@@ -22,9 +22,12 @@
 #include "Engine/Prototypes/Prototypes.h"
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/Animal.h"
+#include "Game/Audio/AudioBrain.h"
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/ScopeCamera.h"
 #include "Game/Character/Character.h"
+#include "Game/Interface/GameplayUIController.h"
+#include "Game/Interface/UIBrain.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Shot/XRay.h"
@@ -186,6 +189,9 @@ void Bullet::Step(float deltaTime) {
             bulletLifeCycle = BulletLifeCycle::SlowMoSpeedIncrease;
             currentSpeed = SlowMotionSpeed;
             Engine::Time::SetTimeScale(SlowMotionScale);
+            if (AudioBrain* audio = AudioBrain::Instance()) {
+                audio->PlaySound("SlowMotion", AudioType::General, 0.0f, true);
+            }
         }
         break;
     case BulletLifeCycle::SlowMoSpeedIncrease:
@@ -244,6 +250,11 @@ void Bullet::Step(float deltaTime) {
 void Bullet::HitAnimals() {
     Engine::Time::SetTimeScale(1.0);
     Animal* last = lastAnimal.Get();
+    if (!name.empty() && last != nullptr) {
+        if (UIBrain* labels = UIBrain::Instance()) {
+            labels->ExecuteFatalShoot(name, last->animalRootBone.Get());
+        }
+    }
     if (Engine::ParticleSystem* blood = bloodParticle[static_cast<std::size_t>(Engine::Random::Range(0, 2))].Get()) {
         Engine::Object* bone = last != nullptr ? last->animalRootBone.Get() : nullptr;
         if (bone != nullptr) {
@@ -307,6 +318,9 @@ void Bullet::DestroyBullet() {
     }
     if (last != nullptr) {
         last->OffXrayObject();
+    }
+    if (GameplayUIController* screen = LevelsBrain::gameplayUIController.Get()) {
+        screen->OnBulletCameraEnded();
     }
     Engine::Time::SetTimeScale(1.0);
     Engine::Object::Destroy(GetObject(), RemoveDelay);

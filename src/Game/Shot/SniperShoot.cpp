@@ -18,6 +18,7 @@
 #include "Engine/Tween/Tweens.h"
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/Animal.h"
+#include "Game/Audio/AudioBrain.h"
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/ScopeCamera.h"
 #include "Game/Character/Character.h"
@@ -25,9 +26,12 @@
 #include "Game/Interface/GameSettings.h"
 #include "Game/Interface/GameplayUIController.h"
 #include "Game/Interface/LevelMissionsBrain.h"
+#include "Game/Interface/UIBrain.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
+#include "Game/Levels/PointerUpHandler.h"
 #include "Game/Levels/Traps.h"
+#include "Game/Levels/TutorialBrain.h"
 #include "Game/Shot/DifficultyManager.h"
 #include "Game/Startup/GameUtilities.h"
 #include "UI/Haptics/Vibrator.h"
@@ -139,6 +143,7 @@ void SniperShoot::Target() {
         isTrap = true;
         _trapCollider = Engine::Handle<Engine::Collider>(hit->collider);
     } else if (layer == GameLayers::Animal) {
+        TutorialBrain::JumpOnFirstLevel(4);
         if (Animal* animal = AnimalOf(hit->collider)) {
             if (CameraManager* cameras = CameraManager::Instance()) {
                 cameras->OnScopeTargetingAnimal();
@@ -154,13 +159,19 @@ void SniperShoot::Target() {
         if (!isTrap && scope != nullptr) {
             scope->AimCircleToggle(false, false);
         }
+        if (LevelsBrain::LevelNumber() == 1) {
+            TutorialBrain* tutorial = TutorialBrain::Instance();
+            if (tutorial != nullptr && (tutorial->tutorialCurrentState == 3 || tutorial->tutorialCurrentState == 4)) {
+                tutorial->JumpToState(3);
+            }
+        }
     }
     LevelsBrain::OnUpdateDistance.Raise(static_cast<bool>(_animal), distance);
 }
 
 bool SniperShoot::CanFire() const {
     if (!Engine::Input::GetKeyUp(Engine::KeyCode::Mouse0) || _onShoot || GameUtilities::IsPointerOverUIObject() ||
-        !ScopeCamera::isScopeReady) {
+        !ScopeCamera::isScopeReady || PointerUpHandler::isMouseEnter) {
         return false;
     }
     // While walking the scope may still read ready after a clearing kill; a shot then would reach
@@ -237,6 +248,9 @@ void SniperShoot::Fire() {
     if (Vibrator::CanVibrate() && GameSettings::CanVibrate()) {
         Vibrator::VibratePreset(VibrationPreset::Warning);
     }
+    if (AudioBrain* audio = AudioBrain::Instance()) {
+        audio->PlaySound("RifleShot", AudioType::General, 0.0f, true);
+    }
     OnPlayerShoot.Raise();
     _onShoot = true;
     const bool trapShot = isTrap;
@@ -268,6 +282,7 @@ void SniperShoot::Fire() {
     for (std::size_t i = 0; i < collected.size(); ++i) {
         Animal* animal = collected[i].animal;
         _animal = Engine::Handle<Animal>(animal);
+        TutorialBrain::JumpOnFirstLevel(5);
         DifficultyManager::OnPlayerShoot(true);
         const BossAnimal* boss = StationBoss();
         const bool bossCase = LevelsBrain::LevelNumber() % 10 == 0 && boss != nullptr && boss->isDeath() &&
@@ -338,6 +353,9 @@ bool SniperShoot::PlainHit(const Collected& collected, std::int32_t power, const
     OrganType organType = OrganType::All;
     if (organ.found && organ.hit.collider != nullptr) {
         if (const FatalShoot* marker = organ.hit.collider->GetObject()->GetComponent<FatalShoot>()) {
+            if (UIBrain* labels = UIBrain::Instance()) {
+                labels->ExecuteFatalShoot(marker->name, organ.hit.collider->GetObject());
+            }
             organType = Bullet::OrganOf(marker->name);
         }
     }

@@ -15,16 +15,22 @@
 #include "Engine/Rendering/Outline.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Timeline/PlayableDirector.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Label.h"
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/Animal.h"
 #include "Game/Animals/AnimalAnimationController.h"
 #include "Game/Animals/AnimalRagdollController.h"
 #include "Game/Animals/AnimalsSplash.h"
+#include "Game/Animals/EagleButtonController.h"
+#include "Game/Animals/EagleMechanic.h"
 #include "Game/Animals/RareAnimal.h"
 #include "Game/Animals/RunAnimal.h"
 #include "Game/Character/OnTriggerCamera.h"
 #include "Game/Interface/AnimalMarkers.h"
+#include "Game/Interface/ExclamationColorChange.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelPieces.h"
 #include "Game/Levels/LinkAndTriggers.h"
@@ -58,10 +64,13 @@ void GameComponents::Register() {
     Add<AnimalAnimationController>("AnimalAnimationController");
     Add<AnimalRagdollController>("AnimalRagdollController");
     Add<AnimalsSplash>("AnimalsSplash");
+    Add<EagleMechanic>("EagleMechanic");
+    Add<EagleButtonController>("EagleButtonController");
     Add<xRay>("xRay");
     Add<xRayObject>("xRayObject");
     Add<FatalShoot>("FatalShoot");
     Add<AnimalHealthbar>("AnimalHealthbar");
+    Add<ExclamationColorChange>("ExclamationColorChange");
     Add<CageTrap>("CageTrap");
     Add<ChestTrigger>("ChestTrigger");
     Add<OpenableChest>("OpenableChest");

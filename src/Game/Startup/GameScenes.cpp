@@ -4,6 +4,8 @@
 
 #include "Engine/Animation/AimIK.h"
 #include "Engine/Animation/AnimationPlayer.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
 #include "Engine/Camera/Camera.h"
 #include "Engine/Camera/CameraBrain.h"
 #include "Engine/Camera/VirtualCamera.h"
@@ -29,6 +31,8 @@
 #include "Game/Interface/UIBrain.h"
 #include "Game/Levels/AgentLinkMover.h"
 #include "Game/Levels/LevelsBrain.h"
+#include "Game/Levels/PointerUpHandler.h"
+#include "Game/Levels/TutorialBrain.h"
 #include "Game/Shot/SniperShoot.h"
 #include "Game/Startup/AppVersionText.h"
 #include "Game/Startup/GameInitializer.h"
@@ -70,6 +74,8 @@ constexpr int CoverSortingOrder = 100;
 // Below the interface, so that every widget takes its touch before the look pad does.
 constexpr int LookPadSortingOrder = -10;
 constexpr int ScopeSortingOrder = -5;
+// Above the interface; its pictures take no touch.
+constexpr int TutorialSortingOrder = 10;
 
 /// A picture of the overlay: it never takes a touch, which goes through to the look pad.
 Engine::Image* Picture(const char* name, Engine::Object* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
@@ -125,6 +131,13 @@ void GameScenes::SetUpGameScene() {
     brain->levelHelper = helper;
     brain->levelHelperDiffLevel = Engine::CreateUIObject("DiffLevel", helper)->AddComponent<Engine::Label>();
     brain->levelHelperDiffRate = Engine::CreateUIObject("DiffRate", helper)->AddComponent<Engine::Label>();
+    // The notice that no rewarded ad is ready; it shows itself when asked.
+    Engine::Object* notice =
+        Engine::CreateAnchoredUIObject("AdNotReadyPanel", interface, glm::vec2(0.2f, 0.45f), glm::vec2(0.8f, 0.55f));
+    notice->AddComponent<Engine::CanvasGroup>();
+    brain->adNotReadyPanel = notice;
+    brain->adNotReadyText = Engine::CreateUIObject("AdNotReadyText", notice)->AddComponent<Engine::Label>();
+    notice->SetActive(false);
     interface->SetActive(true);
 
     // The sound player lives with the game scene; it must hear the first terrain load.
@@ -146,6 +159,32 @@ void GameScenes::SetUpGameScene() {
     SetUpScopeOverlay();
     SetUpLookPad();
     SetUpCharacter();
+    SetUpTutorial();
+}
+
+void GameScenes::SetUpTutorial() {
+    Engine::Object* canvas = Canvas(TutorialName, nullptr, TutorialSortingOrder);
+    // Made inactive so that the tutorial finds its parts as it wakes.
+    canvas->SetActive(false);
+    auto* tutorial = canvas->AddComponent<TutorialBrain>();
+    Engine::Object* handParent = Engine::CreateUIObject("FingerParent", canvas);
+    Engine::Object* hand =
+        Picture("Finger", handParent, {0.0f, 0.0f}, {0.1f, 0.1f}, Engine::Color::White())->GetObject();
+    auto controller = std::make_shared<Engine::AnimatorController>("TutorialFinger");
+    for (std::string_view parameter : {TutorialBrain::TapParameter, TutorialBrain::DragParameter}) {
+        controller->AddParameter({std::string(parameter), Engine::AnimatorParameterType::Bool});
+    }
+    controller->AddState("Idle", nullptr);
+    auto* animator = hand->AddComponent<Engine::Animator>();
+    animator->SetController(std::move(controller));
+    tutorial->fingerAnimator = animator;
+    tutorial->infinityImage = Picture("Infinity", canvas, {0.3f, 0.4f}, {0.7f, 0.6f}, Engine::Color::White());
+    Engine::Object* caption =
+        Engine::CreateAnchoredUIObject("TutorialText", canvas, glm::vec2(0.1f, 0.7f), glm::vec2(0.9f, 0.8f));
+    auto* label = caption->AddComponent<Engine::Label>();
+    label->raycastTarget = false;
+    tutorial->tutorialText = label;
+    canvas->SetActive(true);
 }
 
 void GameScenes::SetUpScopeOverlay() {
@@ -176,6 +215,7 @@ void GameScenes::SetUpScopeOverlay() {
     // The unscoped view's buttons sit beside the overlay: they show while it is hidden.
     Engine::Object* sniper = ScopeButton("SniperButton", canvas, {0.7f, 0.1f}, {0.95f, 0.24f}, Engine::Color::White(),
                                          owner, [scope] { scope->OnScopeCamera(); });
+    sniper->AddComponent<PointerUpHandler>();
     sniper->SetActive(false);
     scope->sniperButton = sniper;
     Engine::Object* restart = ScopeButton("RestartButton", canvas, {0.05f, 0.86f}, {0.18f, 0.94f},

@@ -24,6 +24,7 @@ public:
     static constexpr std::string_view ScopeCanvasName = "ScopeCanvas";
     static constexpr std::string_view ScopeOverlayName = "ScopeCamera";
     static constexpr std::string_view LookPadName = "FP_Lookpad";
+    static constexpr std::string_view TutorialName = "Tutorial";
 
     static void SetUpStartupScene();
     static void SetUpGameScene();
@@ -34,6 +35,8 @@ public:
     static void SetUpScopeOverlay();
     /// The invisible full-screen look pad with the input reader.
     static void SetUpLookPad();
+    /// Level 1's lesson: the hand, the drag path and the caption; after the scope overlay.
+    static void SetUpTutorial();
 };
 
 } // namespace Kestrine

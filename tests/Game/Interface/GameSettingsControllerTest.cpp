@@ -118,6 +118,13 @@ TEST_F(GameSettingsControllerTest, OpeningPausesAndClosingRestoresTheEarlierTime
     }
 }
 
+TEST_F(GameSettingsControllerTest, AnOpenPopupsInputFlagDoesNotOutliveTheProcessState) {
+    ASSERT_NE(OpenPopup(), nullptr);
+    ASSERT_TRUE(GameSettingsController::isOpened);
+    Engine::Runtime::ResetForTests();
+    EXPECT_FALSE(GameSettingsController::isOpened);
+}
+
 TEST_F(GameSettingsControllerTest, RestartRunsAtFullSpeedAndReleasesTheInputLater) {
     ASSERT_TRUE(Boot());
     Engine::Time::SetTimeScale(0.4);

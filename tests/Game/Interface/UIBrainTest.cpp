@@ -11,7 +11,19 @@ namespace {
 using Kestrine::StandInCalls;
 using Kestrine::UIBrain;
 
-class UIBrainTest : public LevelFixture {};
+class UIBrainTest : public LevelFixture {
+protected:
+    /// The screens opened so far, in order.
+    static std::vector<std::string> Opened() {
+        std::vector<std::string> screens;
+        for (const std::string& call : StandInCalls::All()) {
+            if (call.ends_with("Controller.Open")) {
+                screens.push_back(call);
+            }
+        }
+        return screens;
+    }
+};
 
 TEST_F(UIBrainTest, TheSceneInstanceHidesItsDiagnosticsPanelAtCreation) {
     Engine::Object* object = Engine::Object::Create("UI");
@@ -43,6 +55,31 @@ TEST_F(UIBrainTest, OpensTheWinScreenAfterAJeepLevelAndTheLootboxOtherwise) {
         EXPECT_EQ(UIBrain::Instance()->_winController.Get() != nullptr, jeep);
         Engine::Object::DestroyImmediate(manager->GetObject());
     }
+}
+
+TEST_F(UIBrainTest, AWonRescueOrBossLevelOpensTheLootboxAndALossTheFailScreenAtOnce) {
+    const struct {
+        int level;
+        LevelFlags flags;
+    } cases[] = {{3, {.isSaveTheGirlLevel = true}}, {10, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        TearDown();
+        SetUp();
+        RegisterLevel(c.level, c.flags);
+        Kestrine::LevelsBrain::LevelNumber(c.level);
+        ASSERT_TRUE(Boot());
+        StandInCalls::Clear();
+        Kestrine::LevelsBrain::SuccessLevel();
+        ASSERT_TRUE(RunUntil([] { return !Opened().empty(); }));
+        EXPECT_EQ(Opened(), std::vector<std::string>{"LootboxController.Open"});
+    }
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Boot());
+    StandInCalls::Clear();
+    Kestrine::LevelsBrain::FailLevel(0, "out_of_ammo");
+    EXPECT_EQ(Opened(), std::vector<std::string>{"FailController.Open"});
 }
 
 TEST_F(UIBrainTest, OpensTheFailScreenAndItClosesWhenTold) {

@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Game/Animals/Animal.h"
+#include "Game/Audio/AudioBrain.h"
+#include "Game/Audio/PlayingAudioData.h"
+#include "Game/Interface/FatalShootPanel.h"
+#include "Game/Interface/UIBrain.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Levels/Traps.h"
 #include "Game/Shot/Bullet.h"
@@ -111,6 +117,25 @@ TEST_F(SniperShootTest, AHeartHitCountsThreeAndTheHeartABodyHitOne) {
         Release();
         EXPECT_EQ(animal->hits, c.hits) << "heart on line " << c.heartOnLine;
         EXPECT_EQ(animal->lifeCount, 5 - c.hits.front().first);
+    }
+}
+
+TEST_F(SniperShootTest, EveryReleaseSoundsTheRifleAndAnOrganHitLabelsItsOrgan) {
+    for (const bool heartOnLine : {true, false}) {
+        SCOPED_TRACE(heartOnLine);
+        TearDown();
+        SetUp();
+        FatalShootPanel::RegisterTemplate(UIBrain::FatalShootPanelTemplate);
+        Target({0.0f, 0.0f, 10.0f}, heartOnLine, 5);
+        Target({5.0f, 0.0f, 10.0f});
+        Step();
+        Release();
+        const auto& playing = AudioBrain::Instance()->PlayingAudios();
+        EXPECT_TRUE(std::any_of(playing.begin(), playing.end(), [](const PlayingAudioData& sound) {
+            return sound.AudioSource && sound.AudioSource->GetObject()->Name() == "RifleShot";
+        }));
+        EXPECT_EQ(Engine::Object::FindObjectsOfType<FatalShootPanel>(true).size(), heartOnLine ? 1u : 0u);
+        EXPECT_EQ(manager->heartShotsCountInLevel, heartOnLine ? 1 : 0);
     }
 }
 
