@@ -232,6 +232,9 @@ void AggressiveAnimal::Strike() {
 }
 
 void AggressiveAnimal::StrikePlayer() {
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        cameras->OnCharacterCamera();
+    }
     if (Character* character = Character::Instance()) {
         character->Death();
     }

@@ -28,6 +28,7 @@
 #include "Game/Animals/AnimalStatsSO.h"
 #include "Game/Animals/RareAnimal.h"
 #include "Game/Audio/AudioBrain.h"
+#include "Game/Cameras/CameraManager.h"
 #include "Game/Character/Character.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
@@ -63,16 +64,7 @@ const bool registered = [] {
 
 /// No main target left, or only a boss that has reached its point.
 bool StationCleared(LevelManager* manager) {
-    const std::int32_t count = LevelsBrain::GetAnimalCount();
-    if (count == 0) {
-        return true;
-    }
-    const StationAndTarget* station = manager != nullptr ? manager->CurrentStation() : nullptr;
-    if (count != 1 || station == nullptr || station->animalMoves.empty()) {
-        return false;
-    }
-    const auto* boss = dynamic_cast<const BossAnimal*>(station->animalMoves.front().Get());
-    return boss != nullptr && boss->isBossHitted;
+    return manager != nullptr ? manager->IsStationCleared() : LevelsBrain::GetAnimalCount() == 0;
 }
 
 glm::vec2 Ground(glm::vec3 position) {
@@ -498,14 +490,16 @@ void Animal::Trap() {
     }
     OnAnimalHit.Raise();
     IncreaseDeathCount();
-    if (!StationCleared(manager)) {
-        return;
+    if (StationCleared(manager)) {
+        OnTrap.Raise(false);
+        if (manager != nullptr && manager->IsLastStation()) {
+            trapTimer_ = OneShot(TrapSuccessDelay, &Animal::OnTrapSuccess);
+        } else if (Character* character = Character::Instance()) {
+            character->GoToTarget(TrapGoToTargetDelay);
+        }
     }
-    OnTrap.Raise(false);
-    if (manager != nullptr && manager->IsLastStation()) {
-        trapTimer_ = OneShot(TrapSuccessDelay, &Animal::OnTrapSuccess);
-    } else if (Character* character = Character::Instance()) {
-        character->GoToTarget(TrapGoToTargetDelay);
+    if (CameraManager* cameras = CameraManager::Instance()) {
+        cameras->OnCharacterCamera();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Engine/Prototypes/Prototypes.h"
 #include "Engine/UI/RectTransform.h"
+#include "Game/Interface/LevelMissionsBrain.h"
 #include "Meta/Screens/InLevelArchivementsManager.h"
 
 namespace Kestrine {
@@ -20,7 +21,9 @@ void GameplayUIController::RegisterTemplate() {
             if (Engine::RectTransform::Of(&root) == nullptr) {
                 root.AddComponent<Engine::RectTransform>();
             }
-            root.AddComponent<GameplayUIController>();
+            auto* controller = root.AddComponent<GameplayUIController>();
+            controller->levelMissionsBrain = Engine::Handle<LevelMissionsBrain>(
+                Engine::Object::Create("LevelMissions", &root)->AddComponent<LevelMissionsBrain>());
             Engine::Object::Create(std::string(InLevelArchivementsManager::ClassName), &root)
                 ->AddComponent<InLevelArchivementsManager>();
         },

@@ -5,13 +5,19 @@
 
 #include <string_view>
 
+#include "Engine/Core/Handle.h"
 #include "UI/Framework/Controller.h"
 
 namespace Kestrine {
 
+class LevelMissionsBrain;
+
 class GameplayUIController : public QuillmereGames::RavenskCore::Controller<> {
 public:
     static constexpr std::string_view ClassName = "GameplayUIController";
+
+    /// The in-level missions panel the shot and the level flow ask.
+    Engine::Handle<LevelMissionsBrain> levelMissionsBrain;
 
     static void RegisterTemplate();
 

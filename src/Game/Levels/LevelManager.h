@@ -20,6 +20,10 @@
 
 namespace Kestrine {
 
+class BossAnimal;
+class CameraManager;
+class ScopeCamera;
+
 enum class CharacterPositions : std::int32_t { Stand = 0, Crouch = 1, Prone = 2 };
 
 /// One mission line of a station.
@@ -122,13 +126,35 @@ public:
     /// Raised by a dying animal: it leaves the current station's list.
     void DeadAnimal(Animal* animal);
     void DecreaseBullet();
+    /// The current station's first animal when it is a boss, else null.
+    BossAnimal* StationBoss();
+    /// No main target is left at the current station, or only a boss that has reached its point.
+    bool IsStationCleared();
+
+    static constexpr float ArrowFirstDelay = 0.3f;
+    static constexpr float ArrowRefresh = 0.1f;
+    /// How far off the centre of the view (the sum of the target direction's sideways and upward
+    /// parts) a target at `distance` metres may be before the helper arrow points to it.
+    static float HelperArrowThreshold(float distance);
+    /// The helper arrow's frame: evaluated 0.3 s after it went away, every 0.1 s while shown, and
+    /// hidden once the scope is left.
+    void UpdateHelperArrow(float deltaTime);
+    /// Points the arrow to the main target nearest the line of sight, or hides it when that target
+    /// is close enough to the centre.
+    void EvaluateHelperArrow();
 
     /// The first transform from `transform` up to the root whose object carries an animal, or null.
     static Engine::Transform* GetParentAnimalMove(Engine::Transform* transform);
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    ScopeCamera* ScopeOfCameras() const;
+
+    Engine::Handle<CameraManager> _cameras;
 };
 
 } // namespace Kestrine

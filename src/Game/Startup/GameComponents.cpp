@@ -29,6 +29,7 @@
 #include "Game/Levels/LinkAndTriggers.h"
 #include "Game/Levels/Traps.h"
 #include "Game/Safari/SafariMovers.h"
+#include "Game/Shot/SniperShoot.h"
 #include "Game/Shot/XRay.h"
 
 namespace Kestrine {
@@ -70,6 +71,7 @@ void GameComponents::Register() {
     Add<OnTriggerCamera>("OnTriggerCamera");
     Add<JeepMove>("JeepMove");
     Add<SafariTerrainController>("SafariTerrainController");
+    Add<SniperShoot>("SniperShoot");
 }
 
 } // namespace Kestrine

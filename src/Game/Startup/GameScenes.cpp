@@ -29,6 +29,7 @@
 #include "Game/Interface/UIBrain.h"
 #include "Game/Levels/AgentLinkMover.h"
 #include "Game/Levels/LevelsBrain.h"
+#include "Game/Shot/SniperShoot.h"
 #include "Game/Startup/AppVersionText.h"
 #include "Game/Startup/GameInitializer.h"
 #include "Game/Startup/InternetManager.h"
@@ -249,7 +250,12 @@ void GameScenes::SetUpCharacter() {
             }
         }
     }
-    character->gun = Engine::Object::Create("Gun", object);
+    Engine::Object* gun = Engine::Object::Create("Gun", object);
+    character->gun = gun;
+    auto* rifle = gun->AddComponent<SniperShoot>();
+    Engine::Object* muzzle = Engine::Object::Create("ShootPoint", gun);
+    muzzle->GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 0.8f));
+    rifle->shootPoint = muzzle;
     auto* splash = object->AddComponent<CharacterWaterSplash>();
     splash->myCharacter = character;
     object->SetActive(true);

@@ -52,6 +52,7 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         Kestrine::GameLayers::Register();
+        SetUpScene();
         Engine::NavMeshSourceGeometry geometry;
         NavTest::AddFlat(geometry, -30, -30, 30, 30);
         Engine::NavMesh::SetActive(Engine::NavMesh::Build(geometry));
@@ -65,6 +66,9 @@ protected:
         manager = level->AddComponent<Kestrine::LevelManager>();
         manager->stationDatas.resize(2);
     }
+
+    /// Scene objects a derived fixture needs before the level manager wakes.
+    virtual void SetUpScene() {}
 
     /// One category (the default) with the given flee legs and extra idle wait; once per test,
     /// before the first animal (which otherwise takes one leg and no extra wait).
