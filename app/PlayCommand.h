@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -61,6 +62,8 @@ struct PlayFrame {
 /// shown. Main thread only, between frames.
 class PlayHands {
 public:
+    /// Called by the loop before each frame: the release of a tap comes a frame after its press.
+    void BeginFrame();
     void Down(glm::vec2 position);
     void Move(glm::vec2 position);
     void Up();
@@ -78,6 +81,7 @@ public:
 
 private:
     std::optional<glm::vec2> finger_;
+    bool releasePending_ = false;
 };
 
 /// The player the play loop plays with: the scripted player or the autoplayer.
@@ -94,6 +98,9 @@ public:
     /// Set once the player stops the run (the autoplayer after a level lost too often): the line
     /// to print on stderr; the run then ends with status 1.
     virtual std::optional<std::string> GaveUp() const { return std::nullopt; }
+    /// Lines the player has to tell since it was last asked (a press that could not be done), for
+    /// the event lines.
+    virtual std::vector<std::string> TakeNotes() { return {}; }
     /// True once the player has nothing more to do (a script past its last line, with its level
     /// ended): the run then ends with status 0.
     virtual bool Finished(const PlayFrame& frame) const {
@@ -156,5 +163,8 @@ std::string CheckPlayRequest(AppOptions::Play& request);
 /// `longshot play` after the boot: plays as `request` says with `player`, printing the event
 /// lines and the summary on `out`, faults on `err`. Returns the exit status.
 int Play(const AppOptions::Play& request, IPlayer& player, std::FILE* out, std::FILE* err);
+/// Play with the player the request asks for: the scripted player of its checked script, else the
+/// autoplayer.
+int RunPlay(const AppOptions::Play& request, std::FILE* out, std::FILE* err);
 
 } // namespace Longshot::App

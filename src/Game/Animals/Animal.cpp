@@ -42,6 +42,7 @@ namespace Kestrine {
 QuillmereGames::Utilities::GameEvent<Animal*> Animal::OnAnimalDied;
 QuillmereGames::Utilities::GameEvent<bool> Animal::OnTrap;
 QuillmereGames::Utilities::GameEvent<std::string, std::int32_t> Animal::OnInLevelAchivement;
+QuillmereGames::Utilities::GameEvent<Animal*, std::int32_t, OrganType> Animal::OnHitTaken;
 
 namespace {
 
@@ -58,6 +59,7 @@ const bool registered = [] {
         Animal::OnAnimalDied.Clear();
         Animal::OnTrap.Clear();
         Animal::OnInLevelAchivement.Clear();
+        Animal::OnHitTaken.Clear();
     });
     return true;
 }();
@@ -342,6 +344,7 @@ void Animal::Hit(int hitPower, OrganType _hittedOrgan) {
         return;
     }
     lifeCount -= std::abs(hitPower);
+    OnHitTaken.Raise(this, hitPower, _hittedOrgan);
     OnAnimalHit.Raise();
     if (specialAnimationStarted_) {
         StopRoutine(specialAnimationRoutine);
