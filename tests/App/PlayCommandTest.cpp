@@ -1,6 +1,7 @@
 // `longshot play`: the script reader, and the command run as a user runs it.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,16 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& ending) {
 
 void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
+}
+
+/// Moves a data folder's saved level on, as winning the levels before it would have.
+void SaveLevel(const fs::path& data, int level) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "preferences.sqlite").string().c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "INSERT OR REPLACE INTO preferences VALUES ('MYLevel', 0, " + std::to_string(level) + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
 }
 
 TEST(PlayScriptTest, ReadsEveryActionWithItsArguments) {
@@ -174,6 +185,38 @@ TEST(PlayCommandTest, AScriptPlaysOnTheDrivenClockAndTheSameFolderAndSeedGiveThe
                                          "body 0; shots 0, hits 0; lines "))
         << lines.back();
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// Level 1 raises the scope through the tutorial; from level 2 on the scope button does.
+TEST(PlayCommandTest, AReleaseDuringTheRaiseFiresNothingAndTheEmptiedMagazineLosesAtItsStation) {
+    Testing::TempFolder scratch;
+    const fs::path data = scratch / "data";
+    const fs::path script = scratch / "script.txt";
+    Write(script, "0 up\n");
+    ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
+              0);
+    SaveLevel(data, 2);
+    // The character reaches station 1 at 7.5 s; the scope takes a blink and a rise after the press.
+    std::string touches = "9 press scope\n9.05 tap 540 960\n";
+    for (int shot = 0; shot < 15; ++shot) {
+        touches += std::to_string(10 + shot) + " tap 540 960\n";
+    }
+    Write(script, touches);
+    const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = EventLines(run.out);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_TRUE(lines[0].ends_with("] level 2: record 2 \"Level/Level 2\" on \"TerrainDatas/Terrain 1\", 3 stations, "
+                                   "15 bullets, started"))
+        << lines[0];
+    EXPECT_EQ(lines[2], "[  7.48 g   7.48 r] station 1 reached");
+    // The tap at 9.05 s came while the scope rose: the first shot is the one of 10 s.
+    EXPECT_EQ(lines[3], "[ 10.03 g  10.03 r] shot: missed, 14 bullets left");
+    EXPECT_TRUE(HasLine(lines, "] shot: missed, 0 bullets left"));
+    EXPECT_TRUE(HasLine(lines, "] level 2 lost at station 1: out_of_ammo"));
+    EXPECT_TRUE(lines.back().starts_with("summary: levels won 0, lost 1; kills by organ: heart 0, brain 0, lung 0, "
+                                         "body 0; shots 15, hits 0; lines "))
+        << lines.back();
 }
 
 } // namespace
