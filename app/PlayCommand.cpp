@@ -442,8 +442,8 @@ private:
         ++won_;
         levelEnded_ = true;
         lastWon_ = true;
-        // The number has already moved on to the next level.
-        Add(fmt::format("level {} won at station {}", Kestrine::LevelsBrain::LevelNumber() - (Jeep() ? 0 : 1),
+        // Heard before the level system moves the number on.
+        Add(fmt::format("level {} won at station {}", Kestrine::LevelsBrain::LevelNumber(),
                         manager != nullptr ? manager->stationIndex : 0));
         Coins();
     }
@@ -454,11 +454,6 @@ private:
         lastWon_ = false;
         Add(fmt::format("level {} lost at station {}: {}", Kestrine::LevelsBrain::LevelNumber(), stage, reason));
         Coins();
-    }
-
-    static bool Jeep() {
-        const Kestrine::LevelManager* manager = Kestrine::LevelsBrain::currentLevelManager.Get();
-        return manager != nullptr && manager->isJeepLevel;
     }
 
     void Coins() {
