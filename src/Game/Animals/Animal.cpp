@@ -533,7 +533,12 @@ Engine::Routine Animal::ContinousWalk() {
             co_return;
         }
         agent->SetIsStopped(false);
-        agent->SetDestination(point->GetTransform().Position());
+        if (!agent->SetDestination(point->GetTransform().Position())) {
+            // Without a path the agent's destination reads as where it stands: the point would
+            // count as reached at once (for a rare animal, an escape before it ever ran).
+            co_await Engine::NextFrame{};
+            continue;
+        }
         agent->speed = currentRunSpeed;
         if (AnimalAnimationController* controller = Aac()) {
             controller->Run();
