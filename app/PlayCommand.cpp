@@ -606,7 +606,7 @@ std::string CheckPlayRequest(AppOptions::Play& request) {
         return fmt::format("--safari takes a safari record number from 1, not {}", *request.safari);
     }
     if (!request.script) {
-        return "play needs --script FILE while the autoplayer is not in this build";
+        return {};
     }
     const std::string name = request.script->string();
     std::error_code error;
@@ -873,7 +873,7 @@ std::unique_ptr<IPlayer> MakeScriptedPlayer(std::shared_ptr<const PlayScript> sc
 }
 
 int RunPlay(const AppOptions::Play& request, std::FILE* out, std::FILE* err) {
-    const std::unique_ptr<IPlayer> player = MakeScriptedPlayer(request.lines);
+    const std::unique_ptr<IPlayer> player = request.lines ? MakeScriptedPlayer(request.lines) : MakeAutoplayer();
     return Play(request, *player, out, err);
 }
 
