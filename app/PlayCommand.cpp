@@ -626,12 +626,6 @@ std::string CheckPlayRequest(AppOptions::Play& request) {
     if (!script) {
         return fmt::format("script {} {}", name, fault);
     }
-    for (const ScriptLine& line : script->lines) {
-        if (line.action == ScriptAction::Aim) {
-            return fmt::format("script {} line {}: aim needs the autoplayer's aiming, which is not in this build",
-                               name, line.number);
-        }
-    }
     request.lines = std::make_shared<const PlayScript>(std::move(*script));
     return {};
 }
@@ -843,7 +837,7 @@ private:
             break;
         }
         case ScriptAction::Aim:
-            // Refused before the run while the autoplayer's aiming is not in the build.
+            aim_ = MakeAim(line.animal, line.organ);
             break;
         }
     }

@@ -219,5 +219,25 @@ TEST(PlayCommandTest, AReleaseDuringTheRaiseFiresNothingAndTheEmptiedMagazineLos
         << lines.back();
 }
 
+TEST(PlayCommandTest, AnAimLineShootsTheNumberedAnimalThroughTheOrganItNames) {
+    Testing::TempFolder scratch;
+    const fs::path data = scratch / "data";
+    const fs::path script = scratch / "script.txt";
+    Write(script, "0 up\n");
+    ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
+              0);
+    SaveLevel(data, 2);
+    Write(script, "9 press scope\n9.6 aim 1 heart\n");
+    const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = EventLines(run.out);
+    EXPECT_TRUE(HasLine(lines, "] shot: Fox#1 heart, power 3, killed, 14 bullets left")) << run.out;
+    EXPECT_TRUE(HasLine(lines, "] kill: Fox heart, stage idle")) << run.out;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("summary: levels won 0, lost 0; kills by organ: heart 1, brain 0, lung 0, "
+                                         "body 0; shots 1, hits 1; lines "))
+        << lines.back();
+}
+
 } // namespace
 } // namespace Longshot::App
