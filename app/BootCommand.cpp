@@ -942,6 +942,9 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     // Listening from the start: the game's chain begins as the game scene activates.
     GameChain game;
 
+    if (options.play) {
+        WatchFirstLevelStart();
+    }
     if (!Engine::Runtime::Boot(QuillmereGames::BuildScenes::StartupSceneIndex)) {
         fmt::print(err, "longshot: the start-up scene could not be opened\n");
         TearDown();

@@ -313,6 +313,31 @@ StationRoster* StationRoster::Current() {
 
 namespace {
 
+struct ClockStamp {
+    double game = 0.0;
+    double real = 0.0;
+};
+
+std::optional<ClockStamp>& FirstLevelStart() {
+    static std::optional<ClockStamp> stamp;
+    return stamp;
+}
+
+} // namespace
+
+void WatchFirstLevelStart() {
+    FirstLevelStart().reset();
+    static const Kestrine::LevelsBrain::Event::Callback watcher([] {
+        if (!FirstLevelStart()) {
+            FirstLevelStart() = ClockStamp{Engine::Time::GameTime(), Engine::Time::UnscaledTime()};
+        }
+    });
+    Kestrine::LevelsBrain::OnLevelStarted.Unsubscribe(watcher);
+    Kestrine::LevelsBrain::OnLevelStarted.Subscribe(watcher);
+}
+
+namespace {
+
 /// What one shot hit, for its line.
 struct ShotHit {
     std::string name;
@@ -332,8 +357,11 @@ struct Shot {
 class EventLines {
 public:
     EventLines(std::FILE* out, const StationRoster& roster) : out_(out), roster_(roster) {
-        gameStart_ = Engine::Time::GameTime();
-        realStart_ = Engine::Time::UnscaledTime();
+        // From the start of the level the boot opened, when it was heard: the boot's own frames
+        // after it differ from run to run.
+        const auto start = FirstLevelStart();
+        gameStart_ = start ? start->game : Engine::Time::GameTime();
+        realStart_ = start ? start->real : Engine::Time::UnscaledTime();
         recordsSeen_ = Kestrine::StandInCalls::All().size();
         using namespace Kestrine;
         Keep(LevelsBrain::OnLevelStarted, [this] { Add(LevelStartText()); });
@@ -362,10 +390,9 @@ public:
     double RealSeconds() const { return Engine::Time::UnscaledTime() - realStart_; }
 
     /// A line of the run's own (the level start it began at, a player's note).
-    void Add(const std::string& text) {
-        Records();
-        pending_.push_back({GameSeconds(), RealSeconds(), text, -1});
-    }
+    void Add(const std::string& text) { AddAt(GameSeconds(), RealSeconds(), text); }
+    /// A line of an event that came before the run began listening, at the clock's start.
+    void AddAtStart(const std::string& text) { AddAt(0.0, 0.0, text); }
 
     /// After each frame: the stand-ins' records of the frame, then every line in the order the
     /// events came; a bullet camera that has ended gets its line.
@@ -409,6 +436,11 @@ private:
         std::string text;
         int shot;
     };
+
+    void AddAt(double game, double real, const std::string& text) {
+        Records();
+        pending_.push_back({game, real, text, -1});
+    }
 
     void Print(double game, double real, const std::string& text) {
         const std::string line = fmt::format("[{:6.2f} g {:6.2f} r] {}\n", game, real, text);
@@ -637,7 +669,8 @@ int Play(const AppOptions::Play& request, IPlayer& player, std::FILE* out, std::
 
     std::int32_t level = Kestrine::LevelsBrain::LevelNumber();
     int attempt = 1;
-    double attemptStart = lines.GameSeconds();
+    // The clock begins at the start of the level the boot opened.
+    double attemptStart = 0.0;
     bool started = false;
     const auto begin = [&] {
         const std::int32_t now = Kestrine::LevelsBrain::LevelNumber();
@@ -675,11 +708,11 @@ int Play(const AppOptions::Play& request, IPlayer& player, std::FILE* out, std::
         Engine::Object::Destroy(card);
     } else if (Kestrine::LevelsBrain::isLevelLoaded) {
         // The boot has already started the saved level, and its walk to the first station.
-        lines.Add(LevelStartText());
+        lines.AddAtStart(LevelStartText());
         const Kestrine::Character* character = Kestrine::Character::Instance();
         const Kestrine::LevelManager* manager = Kestrine::LevelsBrain::currentLevelManager.Get();
         if (character != nullptr && manager != nullptr && character->isWalk) {
-            lines.Add(fmt::format("station {} left", manager->stationIndex));
+            lines.AddAtStart(fmt::format("station {} left", manager->stationIndex));
         }
         started = true;
         player.LevelStarted(frameNow());

@@ -156,6 +156,10 @@ std::unique_ptr<IAim> MakeAim(int index, Kestrine::OrganType organ);
 /// Game seconds one level attempt may take before the run stops with status 1.
 constexpr double LevelLimitSeconds = 600.0;
 
+/// Called before the boot: the play's clock begins at the start of the level the boot opens, so
+/// that the lines do not depend on how many frames the boot ran after it.
+void WatchFirstLevelStart();
+
 /// Checks the play request before anything runs: the script is read and every line checked.
 /// Returns the one-line fault ("script FILE line 4: ...") or empty when it may run.
 std::string CheckPlayRequest(AppOptions::Play& request);

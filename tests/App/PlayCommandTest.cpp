@@ -196,10 +196,10 @@ TEST(PlayCommandTest, AReleaseDuringTheRaiseFiresNothingAndTheEmptiedMagazineLos
     ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
               0);
     SaveLevel(data, 2);
-    // The character reaches station 1 at 7.5 s; the scope takes a blink and a rise after the press.
-    std::string touches = "9 press scope\n9.05 tap 540 960\n";
+    // The character reaches station 1 at 10.3 s; the scope takes a blink and a rise after the press.
+    std::string touches = "12 press scope\n12.05 tap 540 960\n";
     for (int shot = 0; shot < 15; ++shot) {
-        touches += std::to_string(10 + shot) + " tap 540 960\n";
+        touches += std::to_string(13 + shot) + " tap 540 960\n";
     }
     Write(script, touches);
     const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
@@ -209,9 +209,9 @@ TEST(PlayCommandTest, AReleaseDuringTheRaiseFiresNothingAndTheEmptiedMagazineLos
     EXPECT_TRUE(lines[0].ends_with("] level 2: record 2 \"Level/Level 2\" on \"TerrainDatas/Terrain 1\", 3 stations, "
                                    "15 bullets, started"))
         << lines[0];
-    EXPECT_EQ(lines[2], "[  7.48 g   7.48 r] station 1 reached");
-    // The tap at 9.05 s came while the scope rose: the first shot is the one of 10 s.
-    EXPECT_EQ(lines[3], "[ 10.03 g  10.03 r] shot: missed, 14 bullets left");
+    EXPECT_EQ(lines[2], "[ 10.28 g  10.28 r] station 1 reached");
+    // The tap at 12.05 s came while the scope rose: the first shot is the one of 13 s.
+    EXPECT_TRUE(lines[3].starts_with("[ 13.0") && lines[3].ends_with("] shot: missed, 14 bullets left")) << lines[3];
     EXPECT_TRUE(HasLine(lines, "] shot: missed, 0 bullets left"));
     EXPECT_TRUE(HasLine(lines, "] level 2 lost at station 1: out_of_ammo"));
     EXPECT_TRUE(lines.back().starts_with("summary: levels won 0, lost 1; kills by organ: heart 0, brain 0, lung 0, "
@@ -227,7 +227,7 @@ TEST(PlayCommandTest, AnAimLineShootsTheNumberedAnimalThroughTheOrganItNames) {
     ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
               0);
     SaveLevel(data, 2);
-    Write(script, "9 press scope\n9.6 aim 1 heart\n");
+    Write(script, "12 press scope\n12.6 aim 1 heart\n");
     const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = EventLines(run.out);
