@@ -42,7 +42,6 @@ namespace Kestrine {
 QuillmereGames::Utilities::GameEvent<Animal*> Animal::OnAnimalDied;
 QuillmereGames::Utilities::GameEvent<bool> Animal::OnTrap;
 QuillmereGames::Utilities::GameEvent<std::string, std::int32_t> Animal::OnInLevelAchivement;
-QuillmereGames::Utilities::GameEvent<Animal*, std::int32_t, OrganType> Animal::OnHitTaken;
 
 namespace {
 
@@ -59,7 +58,6 @@ const bool registered = [] {
         Animal::OnAnimalDied.Clear();
         Animal::OnTrap.Clear();
         Animal::OnInLevelAchivement.Clear();
-        Animal::OnHitTaken.Clear();
     });
     return true;
 }();
@@ -344,7 +342,6 @@ void Animal::Hit(int hitPower, OrganType _hittedOrgan) {
         return;
     }
     lifeCount -= std::abs(hitPower);
-    OnHitTaken.Raise(this, hitPower, _hittedOrgan);
     OnAnimalHit.Raise();
     if (specialAnimationStarted_) {
         StopRoutine(specialAnimationRoutine);
@@ -550,12 +547,7 @@ Engine::Routine Animal::ContinousWalk() {
             co_return;
         }
         agent->SetIsStopped(false);
-        if (!agent->SetDestination(point->GetTransform().Position())) {
-            // Without a path the agent's destination reads as where it stands: the point would
-            // count as reached at once (for a rare animal, an escape before it ever ran).
-            co_await Engine::NextFrame{};
-            continue;
-        }
+        agent->SetDestination(point->GetTransform().Position());
         agent->speed = currentRunSpeed;
         if (AnimalAnimationController* controller = Aac()) {
             controller->Run();
