@@ -20,9 +20,12 @@ const bool registered = [] {
     return true;
 }();
 
+void Record(const std::string& operation, std::int32_t levelIndex, const std::string& extra) {
+    StandInCalls::Record("MyAnalyticController." + operation + " level_index=" + std::to_string(levelIndex) + extra);
+}
+
 void Record(const std::string& operation, const std::string& extra = {}) {
-    StandInCalls::Record("MyAnalyticController." + operation +
-                         " level_index=" + std::to_string(LevelsBrain::LevelNumber()) + extra);
+    Record(operation, LevelsBrain::LevelNumber(), extra);
 }
 
 } // namespace
@@ -86,11 +89,13 @@ void MyAnalyticController::OnHawkExecuted() {
 }
 
 void MyAnalyticController::OnSafariLevelRewardColleted(const std::string& level_name, const std::string& reward_taken) {
-    Record("OnSafariLevelRewardColleted", " level_name=" + level_name + " reward_taken=" + reward_taken);
+    // The safari rewards report the level before the current one.
+    Record("OnSafariLevelRewardColleted", LevelsBrain::LevelNumber() - 1,
+           " level_name=" + level_name + " reward_taken=" + reward_taken);
 }
 
 void MyAnalyticController::OnSafariLevelBountyColleted(const std::string& reward_taken) {
-    Record("OnSafariLevelBountyColleted", " reward_taken=" + reward_taken);
+    Record("OnSafariLevelBountyColleted", LevelsBrain::LevelNumber() - 1, " reward_taken=" + reward_taken);
 }
 
 void MyAnalyticController::OnLevelCompleted() {

@@ -38,7 +38,7 @@ TEST_F(StandInsTest, AnalyticsCatalogueRecordsWhatItWouldSend) {
               (std::vector<std::string>{
                   "MyAnalyticController.OnAnimalKilled level_index=7 animal_name=Deer organ=Heart stage=running",
                   "MyAnalyticController.OnTrophyCompleted level_index=7 stage=Bronze animal_name=Deer",
-                  "MyAnalyticController.OnSafariLevelRewardColleted level_index=7 level_name=Safari_Level2 "
+                  "MyAnalyticController.OnSafariLevelRewardColleted level_index=6 level_name=Safari_Level2 "
                   "reward_taken=yes_later",
                   "MyAnalyticController.OnLevelRestartWithInGameButton level_index=7",
               }));

@@ -592,25 +592,37 @@ void AddLevel(ContentSet& set, const LevelPlan& plan) {
         extras.push_back(std::move(trigger));
     }
     if (plan.jeep) {
-        // The jeep carries the character from the jeep station down the drive to z 1200; the
-        // run-off beyond it stays on the terrain, so charging animals never leave the mesh.
+        // The rig carries the jeep from the jeep station down the drive to z 1120; the run-off
+        // beyond it stays on the terrain, so charging animals never leave the mesh. The jeep sits
+        // a little behind its target on the rig and closes on it by itself once the level plays.
         const glm::vec3 start = plan.stations.back().position;
         json waypoints = json::array();
         for (float z = start.z; z <= 1200.0f; z += 100.0f) {
             waypoints.push_back(Vec(glm::vec3(0.0f, 0.0f, z)));
         }
-        json jeep = Node("Jeep", start);
-        Add(jeep, "PathFollower", {{"points", waypoints}, {"speed", 4.0}, {"distanceTravelled", 0.0}});
+        json rig = Node("Jeep Rig", start);
+        Add(rig, "PathFollower", {{"points", waypoints}, {"speed", 0.0}, {"distanceTravelled", 0.0}});
+        json jeep = Node("Jeep", glm::vec3(0.0f, 0.0f, -3.0f));
         Add(jeep, "JeepMove",
-            {{"jeepTarget", Ref(point("Jeep Target", glm::vec3(0.0f, 0.0f, 1200.0f)))},
-             {"_pathFollower", Ref("Jeep")},
-             {"characterParent", Ref("Jeep/Seat")},
+            {{"jeepTarget", Ref("Jeep Rig/Jeep Target")},
+             {"_pathFollower", Ref("Jeep Rig")},
+             {"characterParent", Ref("Jeep Rig/Jeep/Seat")},
              {"startDelay", 0.5},
              {"jeepSpeed", 4.0},
              {"accelerateTime", 1.0}});
+        // The seated character aims from a crouch once the jeep has arrived.
+        Add(jeep, "PlayableDirector",
+            {{"duration", 1.0},
+             {"signals", json::array({{{"time", 0.5}, {"name", "StartCrouchAimAnimation"}}})},
+             {"playOnAwake", true}});
+        Add(jeep, "JeepTimelineAnimationEvents", {{"director", Ref("Jeep Rig/Jeep")}});
         Child(jeep, Node("Seat", glm::vec3(0.0f, 1.4f, -0.4f)));
-        extras.push_back(std::move(jeep));
-        // Ground pieces that the safari controller moves ahead of the jeep: scenery only.
+        Child(rig, std::move(jeep));
+        Child(rig, Node("Jeep Target", glm::vec3(0.0f)));
+        extras.push_back(std::move(rig));
+        // Ground pieces that the safari controller moves on ahead of the jeep, each time the
+        // character passes the refresh trigger; the finish trigger near the drive's end wins.
+        const json triggerSize = Vec(glm::vec3(80.0f, 10.0f, 4.0f));
         json pieces = Node("GroundPieces");
         json list = json::array();
         for (int i = 0; i < 3; ++i) {
@@ -618,8 +630,22 @@ void AddLevel(ContentSet& set, const LevelPlan& plan) {
             Child(pieces, Node(name, glm::vec3(0.0f, -0.5f, 400.0f * static_cast<float>(i))));
             list.push_back(Ref("GroundPieces/" + name));
         }
+        json refresh = Node("Refresh Trigger", glm::vec3(0.0f, 0.0f, 400.0f));
+        Add(refresh, "BoxCollider", {{"size", triggerSize}, {"center", Vec(glm::vec3(0, 5, 0))}, {"isTrigger", true}});
+        Add(refresh, "OnTriggerEvents",
+            {{"OnEnterEvents", json::array({{{"target", Ref("GroundPieces")}, {"method", "GroundRefreshLoop"}}})},
+             {"OnLeaveEvents", json::array()}});
+        Child(pieces, std::move(refresh));
+        json finish = Node("Finish Trigger", glm::vec3(0.0f, 0.0f, 1100.0f));
+        Add(finish, "BoxCollider", {{"size", triggerSize}, {"center", Vec(glm::vec3(0, 5, 0))}, {"isTrigger", true}});
+        Add(finish, "OnTriggerEvents",
+            {{"OnEnterEvents", json::array({{{"target", Ref("GroundPieces")}, {"method", "FinishSafariLevel"}}})},
+             {"OnLeaveEvents", json::array()}});
+        Child(pieces, std::move(finish));
         Add(pieces, "SafariTerrainController",
-            {{"triggerObject", Ref("GroundPieces")}, {"offset", Vec(glm::vec3(0.0f, 0.0f, 400.0f))}, {"groundList", list}});
+            {{"triggerObject", Ref("GroundPieces/Refresh Trigger")},
+             {"offset", Vec(glm::vec3(0.0f, 0.0f, 400.0f))},
+             {"groundList", list}});
         extras.push_back(std::move(pieces));
     }
     json manager = {{"stationDatas", stationDatas},

@@ -64,6 +64,44 @@ void ReportFailure(const AdEvent& failed, const AdErrorEvent& errorObtained, con
     Raise(errorObtained, data, error);
 }
 
+Platform::AppLovin::FullscreenAdCallbacks HandedOver(Engine::Lifetime alive,
+                                                     Platform::AppLovin::FullscreenAdCallbacks handlers) {
+    handlers.onLoaded = HandedOver(alive, std::move(handlers.onLoaded));
+    handlers.onLoadFailed = HandedOver(alive, std::move(handlers.onLoadFailed));
+    handlers.onDisplayed = HandedOver(alive, std::move(handlers.onDisplayed));
+    handlers.onClicked = HandedOver(alive, std::move(handlers.onClicked));
+    handlers.onHidden = HandedOver(alive, std::move(handlers.onHidden));
+    handlers.onDisplayFailed = HandedOver(alive, std::move(handlers.onDisplayFailed));
+    handlers.onRevenuePaid = HandedOver(alive, std::move(handlers.onRevenuePaid));
+    handlers.onRewardReceived = HandedOver(alive, std::move(handlers.onRewardReceived));
+    return handlers;
+}
+
+Platform::AppLovin::BannerCallbacks HandedOver(Engine::Lifetime alive, Platform::AppLovin::BannerCallbacks handlers) {
+    handlers.onLoaded = HandedOver(alive, std::move(handlers.onLoaded));
+    handlers.onLoadFailed = HandedOver(alive, std::move(handlers.onLoadFailed));
+    handlers.onClicked = HandedOver(alive, std::move(handlers.onClicked));
+    handlers.onRevenuePaid = HandedOver(alive, std::move(handlers.onRevenuePaid));
+    handlers.onExpanded = HandedOver(alive, std::move(handlers.onExpanded));
+    handlers.onCollapsed = HandedOver(alive, std::move(handlers.onCollapsed));
+    return handlers;
+}
+
+void SdkSubscription::Hold(std::shared_ptr<Platform::AppLovin::IMaxSdk> sdk,
+                           Platform::AppLovin::IMaxSdk::SubscriptionId id) {
+    Reset();
+    sdk_ = std::move(sdk);
+    id_ = id;
+}
+
+void SdkSubscription::Reset() {
+    if (sdk_ && id_ != 0) {
+        sdk_->Unsubscribe(id_);
+    }
+    sdk_.reset();
+    id_ = 0;
+}
+
 void LoadWatchdog::Start(std::function<void()> onTimeout) {
     Cancel();
     wait_ = Engine::DelayedCall::After(

@@ -58,6 +58,49 @@ std::shared_ptr<AdErrorDTO> NewErrorRecord(AdOpError operation, std::string reas
 void ReportFailure(const AdEvent& failed, const AdErrorEvent& errorObtained, const std::shared_ptr<AdDTO>& data,
                    std::shared_ptr<AdErrorDTO>& error, AdOpError operation, std::string reason);
 
+/// One subscription with the SDK, ended by Reset or with the holder. Main thread.
+class SdkSubscription {
+public:
+    SdkSubscription() = default;
+    ~SdkSubscription() { Reset(); }
+    SdkSubscription(const SdkSubscription&) = delete;
+    SdkSubscription& operator=(const SdkSubscription&) = delete;
+
+    /// Holds `id` of `sdk` (an earlier one ends).
+    void Hold(std::shared_ptr<Platform::AppLovin::IMaxSdk> sdk, Platform::AppLovin::IMaxSdk::SubscriptionId id);
+    void Reset();
+    /// A subscription is held.
+    bool Active() const { return id_ != 0; }
+
+private:
+    std::shared_ptr<Platform::AppLovin::IMaxSdk> sdk_;
+    Platform::AppLovin::IMaxSdk::SubscriptionId id_ = 0;
+};
+
+/// The load block of an ad object: while blocked, a load is remembered once, however often it comes.
+class LoadBlock {
+public:
+    void Block() { blocked_ = true; }
+    /// True while blocked; the load asked for is then remembered.
+    bool Holds() {
+        if (blocked_) {
+            requested_ = true;
+        }
+        return blocked_;
+    }
+    /// Ends the block. True when a load was remembered: the caller carries it out now.
+    bool Unblock() {
+        blocked_ = false;
+        const bool requested = requested_;
+        requested_ = false;
+        return requested;
+    }
+
+private:
+    bool blocked_ = false;
+    bool requested_ = false;
+};
+
 /// Ends a load the SDK leaves unanswered: LoadWatchdogSeconds of real time after Start, unless an
 /// answer came, it calls back once. The answer to that load that still comes later is told apart:
 /// a success counts as usual, a failure was already reported. Dies with its owner. Main thread.
@@ -86,6 +129,27 @@ void OnMainThread(const std::weak_ptr<T>& owner, std::function<void(T&)> work) {
         }
     });
 }
+
+/// `handler` run on the main thread, in a later frame and in posting order, while `alive` holds;
+/// empty for an empty handler. The returned callback may be called on any thread.
+template <class... Args>
+std::function<void(const Args&...)> HandedOver(Engine::Lifetime alive, std::function<void(const Args&...)> handler) {
+    if (!handler) {
+        return {};
+    }
+    return [alive, handler = std::move(handler)](const Args&... args) {
+        Engine::MainThreadDispatcher::Enqueue([alive, handler, args...] {
+            if (alive.IsAlive()) {
+                handler(args...);
+            }
+        });
+    };
+}
+
+/// Every callback of `handlers` handed over to the main thread (HandedOver).
+Platform::AppLovin::FullscreenAdCallbacks HandedOver(Engine::Lifetime alive,
+                                                     Platform::AppLovin::FullscreenAdCallbacks handlers);
+Platform::AppLovin::BannerCallbacks HandedOver(Engine::Lifetime alive, Platform::AppLovin::BannerCallbacks handlers);
 
 /// Raises `event`; a subscriber that throws is logged and the others are still called.
 template <class... Args>

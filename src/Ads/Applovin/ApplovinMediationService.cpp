@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Ads/Applovin/AppOpenAd.h"
 #include "Ads/Applovin/ApplovinAdSupport.h"
+#include "Ads/Applovin/MrecAd.h"
 #include "Ads/Applovin/UnitBannerAd.h"
 #include "Ads/Applovin/UnitInterstitialAd.h"
 #include "Ads/Applovin/UnitRewardedVideoAd.h"
@@ -29,6 +31,9 @@ using DataUsageConsentModule::UserResponse;
 using Platform::AppLovin::MaxSdk;
 
 } // namespace
+
+ApplovinMediationService::ApplovinMediationService()
+    : appOpen_(std::make_shared<AppOpenAd>()), mrec_(std::make_shared<MrecAd>()) {}
 
 ApplovinMediationService::~ApplovinMediationService() {
     if (initializedSdk_) {
@@ -139,6 +144,8 @@ void ApplovinMediationService::OnSdkInitialized(const Platform::AppLovin::SdkCon
     banner_->Initialize();
     interstitial_->Initialize();
     rewardedVideo_->Initialize();
+    appOpen_->Initialize();
+    mrec_->Initialize();
 
     if (_initEvent) {
         _initEvent(configuration.isSuccessfullyInitialized ? InitializationResult::Initialized

@@ -4,7 +4,8 @@
 // starts it, it checks the SDK key in use (the asset's, or the one ApplovinSettings gives), gives the
 // SDK its settings and key, waits for the consent module (any outcome) and starts the SDK once. At
 // the SDK's report it sets muting and the debuggers, forwards the player's consent (template
-// "fHczTMzX8"), makes and initialises the ad objects and answers: Initialized when the SDK started,
+// "fHczTMzX8"), makes the banner, interstitial and rewarded ads, initialises them and the app-open
+// and MREC ads the service was made with, and answers: Initialized when the SDK started,
 // else FailedToInitialize (the objects exist either way). Only after a successful start are later
 // consent changes forwarded.
 //
@@ -32,7 +33,9 @@ struct SdkConfiguration;
 namespace QuillmereGames::LumaraModule::Services::Applovin {
 
 class ApplovinMediationService final
-    : public MediationService<ApplovinMediationService, ApplovinMediationServiceConfig> {
+    : public MediationService<ApplovinMediationService, ApplovinMediationServiceConfig>,
+      public IAppOpenAdHandler,
+      public IMrecAdHandler {
     friend class QuillmereGames::Service<ApplovinMediationService, Lumara, LumaraConfig, LumaraDebugger>;
 
 public:
@@ -76,12 +79,15 @@ public:
     std::shared_ptr<IAdPartialScreen> Banner() const override { return banner_; }
     std::shared_ptr<IAdFullScreen> Interstitial() const override { return interstitial_; }
     std::shared_ptr<IAdFullScreen> RewardedVideo() const override { return rewardedVideo_; }
+    /// Made with the service, initialised once the SDK has reported its start.
+    std::shared_ptr<IAdFullScreen> AppOpen() const override { return appOpen_; }
+    std::shared_ptr<IAdPartialScreen> Mrec() const override { return mrec_; }
 
 protected:
     void Initialize(SetResult setResult) override;
 
 private:
-    ApplovinMediationService() = default;
+    ApplovinMediationService();
 
     /// The settings of this run, read once.
     const ApplovinSettings& Settings();
@@ -99,6 +105,8 @@ private:
     std::shared_ptr<IAdPartialScreen> banner_;
     std::shared_ptr<IAdFullScreen> interstitial_;
     std::shared_ptr<IAdFullScreen> rewardedVideo_;
+    const std::shared_ptr<IAdFullScreen> appOpen_;
+    const std::shared_ptr<IAdPartialScreen> mrec_;
     bool sdkStarted_ = false;
     // Owner of the waits and subscriptions handed to the consent module and the SDK.
     std::shared_ptr<char> alive_ = std::make_shared<char>();

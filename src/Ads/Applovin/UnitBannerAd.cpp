@@ -1,20 +1,17 @@
 #include "Ads/Applovin/UnitBannerAd.h"
 
-#include <algorithm>
+#include <map>
 #include <utility>
 
 #include "Ads/AdDTO.h"
 #include "Ads/AdErrorDTO.h"
 #include "Ads/AdRevenueDTO.h"
 #include "Ads/Applovin/ApplovinAdSupport.h"
-#include "Ads/Applovin/ApplovinMediationServiceConfig.h"
+#include "Ads/Applovin/BannerAdSupport.h"
 #include "Ads/Applovin/UnitAdSupport.h"
 #include "Engine/Core/ProcessState.h"
-#include "Engine/Core/Routine.h"
 #include "Engine/Device/DeviceLog.h"
-#include "Engine/UI/Screen.h"
 #include "Foundation/Logging/ILog.h"
-#include "Foundation/Runtime/CoroutineExtensions.h"
 #include "Foundation/Runtime/DateTimeUtility.h"
 
 namespace QuillmereGames::LumaraModule::Services::Applovin {
@@ -28,9 +25,6 @@ using Platform::AppLovin::ErrorInfo;
 using Platform::AppLovin::MaxSdk;
 
 constexpr std::string_view Tag = "[UNITBANNERAD] ";
-constexpr std::string_view GoogleAdMob = "google admob";
-constexpr float WideScreenWidth = 780.0f;
-constexpr float NarrowBannerFloor = 320.0f;
 constexpr float AdMobWidthShare = 0.95f;
 
 std::string Line(std::string_view text, const std::string& id) {
@@ -38,12 +32,6 @@ std::string Line(std::string_view text, const std::string& id) {
     line += text;
     line += id;
     return line;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return text;
 }
 
 std::map<std::string, std::shared_ptr<UnitBannerAd>>& Ads() {
@@ -54,18 +42,6 @@ std::map<std::string, std::shared_ptr<UnitBannerAd>>& Ads() {
     }();
     (void)registered;
     return ads;
-}
-
-/// The layout line, once the SDK has had time to lay the banner out.
-Engine::Routine LogLayoutLater(std::weak_ptr<UnitBannerAd> owner) {
-    co_await Engine::WaitRealSeconds{UnitBannerAd::LayoutLogDelaySeconds};
-    const auto self = owner.lock();
-    if (!self) {
-        co_return;
-    }
-    const auto rect = MaxSdk::Current()->BannerLayout(self->BannerUnitId);
-    AdSupport::Logger()->DebugFormat("[UNITBANNERAD] Banner layout:   x: {0}  y: {1}  width: {2}  height: {3}", rect.x,
-                                     rect.y, rect.width, rect.height);
 }
 
 } // namespace
@@ -84,12 +60,6 @@ std::shared_ptr<UnitBannerAd> UnitBannerAd::New(const std::string& bannerAdUnitI
 UnitBannerAd::UnitBannerAd(std::string bannerAdUnitId)
     : BannerUnitId(std::move(bannerAdUnitId)), ExtraParameters(DeviceExtraParameters()) {}
 
-UnitBannerAd::~UnitBannerAd() {
-    if (subscribedSdk_ && subscription_ != 0) {
-        subscribedSdk_->Unsubscribe(subscription_);
-    }
-}
-
 void UnitBannerAd::Initialize() {
     const auto logger = AdSupport::Logger();
     logger->Info(Line("Attempt to initialize banner: ", BannerUnitId));
@@ -100,62 +70,49 @@ void UnitBannerAd::Initialize() {
     logger->Info(Line("Initializing banner: ", BannerUnitId));
 
     // Only the hand-over happens on the SDK's thread; the id is compared on the main thread.
-    const std::weak_ptr<UnitBannerAd> self = weak_from_this();
     Platform::AppLovin::BannerCallbacks callbacks;
-    callbacks.onLoaded = [self](const std::string& id, const AdInfo& ad) {
-        AdSupport::OnMainThread<UnitBannerAd>(self, [id, ad](UnitBannerAd& banner) {
-            if (banner.Hears(id)) {
-                banner.OnLoaded(ad);
-            }
-        });
+    callbacks.onLoaded = [this](const std::string& id, const AdInfo& ad) {
+        if (Hears(id)) {
+            OnLoaded(ad);
+        }
     };
-    callbacks.onLoadFailed = [self](const std::string& id, const ErrorInfo& error) {
-        AdSupport::OnMainThread<UnitBannerAd>(self, [id, error](UnitBannerAd& banner) {
-            if (banner.Hears(id)) {
-                banner.OnLoadFailed(error);
-            }
-        });
+    callbacks.onLoadFailed = [this](const std::string& id, const ErrorInfo& error) {
+        if (Hears(id)) {
+            OnLoadFailed(error);
+        }
     };
-    callbacks.onClicked = [self](const std::string& id, const AdInfo&) {
-        AdSupport::OnMainThread<UnitBannerAd>(self, [id](UnitBannerAd& banner) {
-            if (banner.Hears(id)) {
-                AdSupport::Logger()->Info(Line("OnBannerAdClicked: ", id));
-                Raise(banner.clicked_);
-            }
-        });
+    callbacks.onClicked = [this](const std::string& id, const AdInfo&) {
+        if (Hears(id)) {
+            AdSupport::Logger()->Info(Line("OnBannerAdClicked: ", id));
+            Raise(clicked_);
+        }
     };
-    callbacks.onRevenuePaid = [self](const std::string& id, const AdInfo& ad) {
-        AdSupport::OnMainThread<UnitBannerAd>(self, [id, ad](UnitBannerAd& banner) {
-            if (banner.Hears(id)) {
-                banner.OnRevenuePaid(ad);
-            }
-        });
+    callbacks.onRevenuePaid = [this](const std::string& id, const AdInfo& ad) {
+        if (Hears(id)) {
+            OnRevenuePaid(ad);
+        }
     };
-    callbacks.onExpanded = [self](const std::string& id, const AdInfo&) {
-        AdSupport::OnMainThread<UnitBannerAd>(self, [id](UnitBannerAd& banner) {
-            if (banner.Hears(id)) {
-                Engine::DeviceLog::Log(Line("OnBannerAdExpanded: ", id));
-            }
-        });
+    callbacks.onExpanded = [this](const std::string& id, const AdInfo&) {
+        if (Hears(id)) {
+            Engine::DeviceLog::Log(Line("OnBannerAdExpanded: ", id));
+        }
     };
-    callbacks.onCollapsed = [self](const std::string& id, const AdInfo&) {
-        AdSupport::OnMainThread<UnitBannerAd>(self, [id](UnitBannerAd& banner) {
-            if (banner.Hears(id)) {
-                AdSupport::Logger()->Info(Line("OnBannerAdCollapsed: ", id));
-            }
-        });
+    callbacks.onCollapsed = [this](const std::string& id, const AdInfo&) {
+        if (Hears(id)) {
+            AdSupport::Logger()->Info(Line("OnBannerAdCollapsed: ", id));
+        }
     };
-    subscribedSdk_ = MaxSdk::Current();
-    subscription_ = subscribedSdk_->SubscribeBannerCallbacks(std::move(callbacks));
+    const auto sdk = MaxSdk::Current();
+    subscription_.Hold(sdk,
+                       sdk->SubscribeBannerCallbacks(AdSupport::HandedOver(lifetime_.Token(), std::move(callbacks))));
 }
 
 bool UnitBannerAd::Hears(const std::string& adUnitId) const {
-    return subscription_ != 0 && adUnitId == BannerUnitId;
+    return subscription_.Active() && adUnitId == BannerUnitId;
 }
 
 void UnitBannerAd::Load() {
-    if (blockLoad_) {
-        loadRequested_ = true;
+    if (loadBlock_.Holds()) {
         return;
     }
     if (isLoaded_ || isLoading_) {
@@ -185,33 +142,8 @@ void UnitBannerAd::Load() {
 
 void UnitBannerAd::CreateBanner() {
     const auto logger = AdSupport::Logger();
-    const auto config = AdSupport::Config();
-    const auto sdk = MaxSdk::Current();
     logger->Info(Line("Will create and load banner: ", BannerUnitId));
-
-    const float density = sdk->ScreenDensity();
-    const auto safeArea = Engine::Screen::SafeArea();
-    dpScreenWidth_ = density > 0.0f ? safeArea.size.x / density : 0.0f;
-
-    const auto offset = static_cast<float>(config->BannerVerticalOffset());
-    const auto position = config->BannerPlacement();
-    if (config->BannerVerticalOffset() == 0) {
-        sdk->CreateBanner(BannerUnitId, position);
-    } else {
-        float y = 0.0f;
-        if (density > 0.0f && Platform::AppLovin::IsTop(position)) {
-            y = offset / density;
-        } else if (density > 0.0f && Platform::AppLovin::IsBottom(position)) {
-            y = (safeArea.size.y - offset) / density - sdk->AdaptiveBannerHeight(dpScreenWidth_);
-        }
-        sdk->CreateBanner(BannerUnitId, 0.0f, y);
-        sdk->SetBannerWidth(BannerUnitId, dpScreenWidth_);
-    }
-    if (!config->AdaptiveBanner) {
-        sdk->SetBannerExtraParameter(BannerUnitId, "adaptive_banner", "false");
-    }
-    sdk->SetBannerBackgroundColor(BannerUnitId, config->BannerBackgroundColor);
-    sdk->SetBannerCustomData(BannerUnitId, CustomDataJson(ExtraParameters));
+    dpScreenWidth_ = AdSupport::CreateSdkBanner(BannerUnitId, ExtraParameters);
     logger->Info(Line("Created banner, loading: ", BannerUnitId));
 }
 
@@ -219,14 +151,9 @@ void UnitBannerAd::ApplyNetworkWidth() {
     AdSupport::Logger()->Info(std::string(Tag) + "showed banner network name : " + networkName_);
     const auto sdk = MaxSdk::Current();
     sdk->HideBanner(BannerUnitId);
-    float width = dpScreenWidth_;
-    if (Lower(networkName_) == GoogleAdMob) {
-        const float floor = dpScreenWidth_ >= WideScreenWidth ? WideScreenWidth : NarrowBannerFloor;
-        width = std::max(AdMobWidthShare * dpScreenWidth_, floor);
-    }
-    sdk->SetBannerWidth(BannerUnitId, width);
+    sdk->SetBannerWidth(BannerUnitId, AdSupport::NetworkBannerWidth(networkName_, dpScreenWidth_, AdMobWidthShare));
     sdk->ShowBanner(BannerUnitId);
-    Coroutines::Extensions::Start(LogLayoutLater(weak_from_this()));
+    AdSupport::LookAtLayoutLater(lifetime_.Token(), BannerUnitId, Tag);
 }
 
 void UnitBannerAd::Show(const std::string& adTag) {
@@ -260,21 +187,15 @@ void UnitBannerAd::Destroy() {
 void UnitBannerAd::Dispose() {
     Hide();
     Destroy();
-    if (subscribedSdk_ && subscription_ != 0) {
-        subscribedSdk_->Unsubscribe(subscription_);
-    }
-    subscription_ = 0;
-    subscribedSdk_.reset();
+    subscription_.Reset();
 }
 
 void UnitBannerAd::BlockLoad() {
-    blockLoad_ = true;
+    loadBlock_.Block();
 }
 
 void UnitBannerAd::UnblockLoad() {
-    blockLoad_ = false;
-    if (loadRequested_) {
-        loadRequested_ = false;
+    if (loadBlock_.Unblock()) {
         Load();
     }
 }

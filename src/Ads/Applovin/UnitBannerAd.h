@@ -15,9 +15,11 @@
 
 #include "Ads/AdEventSource.h"
 #include "Ads/Applovin/ApplovinAdSupport.h"
+#include "Ads/Applovin/BannerAdSupport.h"
 #include "Ads/Applovin/IApplovinAd.h"
 #include "Ads/Applovin/UnitAdSupport.h"
 #include "Ads/IAdPartialScreen.h"
+#include "Engine/Core/Lifetime.h"
 #include "Platform/AppLovin/IMaxSdk.h"
 
 namespace QuillmereGames::LumaraModule::Services::Applovin {
@@ -30,12 +32,11 @@ public:
     /// The record's format until the SDK's own text replaces it.
     static constexpr std::string_view Format = "BANNER";
     /// Seconds of real time between applying the width and the layout line.
-    static constexpr double LayoutLogDelaySeconds = 0.1;
+    static constexpr double LayoutLogDelaySeconds = AdSupport::BannerLayoutDelaySeconds;
 
     /// The object of the id trimmed of surrounding white space, made on first request. Main thread.
     static std::shared_ptr<UnitBannerAd> New(const std::string& bannerAdUnitId);
 
-    ~UnitBannerAd() override;
     UnitBannerAd(const UnitBannerAd&) = delete;
     UnitBannerAd& operator=(const UnitBannerAd&) = delete;
 
@@ -95,8 +96,7 @@ private:
     AdEvent hidden_;
     AdEvent destroyed_;
 
-    bool blockLoad_ = false;
-    bool loadRequested_ = false;
+    AdSupport::LoadBlock loadBlock_;
     std::string networkName_;
     float dpScreenWidth_ = 0.0f;
     bool initialized_ = false;
@@ -109,10 +109,10 @@ private:
     std::shared_ptr<AdErrorDTO> errorData_;
     bool isDestroyed_ = true;
 
-    /// The SDK the callbacks are subscribed with, and the subscription; 0 when not listening.
-    std::shared_ptr<Platform::AppLovin::IMaxSdk> subscribedSdk_;
-    Platform::AppLovin::IMaxSdk::SubscriptionId subscription_ = 0;
+    /// Not held once disposed.
+    AdSupport::SdkSubscription subscription_;
     AdSupport::LoadWatchdog watchdog_;
+    Engine::LifetimeSource lifetime_;
 };
 
 } // namespace QuillmereGames::LumaraModule::Services::Applovin

@@ -4,10 +4,8 @@ namespace QuillmereGames::LumaraModule::Services::Applovin::Interstitials {
 
 namespace {
 
-using Sdk = Platform::AppLovin::IMaxSdk;
-
 const UnitFullscreenFormat InterstitialFormat{
-    .format = UnitInterstitialAd::Format,
+    .kind = InterstitialKind,
     .initializeTag = "[UNITINTERSTITIALAD] ",
     .ownTag = "[UNITINTERAD] ",
     .callbackPrefix = "[UNITINTERAD] ",
@@ -19,25 +17,10 @@ const UnitFullscreenFormat InterstitialFormat{
     .requestShowLine = "[UNITINTERAD] Request interstitial show: ",
     .blockLine = "[UNITINTERAD] Block loading ",
     .unblockLine = "[UNITINTERAD] Unblock loading ",
-    .loadedLine = "OnInterstitialLoaded: ",
-    .loadFailedLine = "OnInterstitialLoadFailed: ",
-    .displayedLine = "OnInterstitialDisplayed: ",
-    .displayFailedLine = "OnInterstitialAdFailedToDisplay: ",
-    .clickedLine = "OnInterstitialClicked: ",
-    .hiddenLine = "OnInterstitialHidden: ",
-    .revenuePaidLine = "OnInterstitialRevenuePaid: ",
-    .subscribe = &Sdk::SubscribeInterstitialCallbacks,
-    .load = &Sdk::LoadInterstitial,
-    .isReady = &Sdk::IsInterstitialReady,
-    .show = &Sdk::ShowInterstitial,
 };
 
 } // namespace
 
 UnitInterstitialAd::UnitInterstitialAd(const std::string& adUnitId) : UnitFullscreenAd(adUnitId, InterstitialFormat) {}
-
-void UnitInterstitialAd::OnHidden() {
-    closed_.Raise(true);
-}
 
 } // namespace QuillmereGames::LumaraModule::Services::Applovin::Interstitials

@@ -1,5 +1,6 @@
 #pragma once
-// The adapter's interstitial on exactly one AppLovin MAX ad unit (UnitFullscreenAd gives the rules).
+// The adapter's interstitial on exactly one AppLovin MAX ad unit (UnitFullscreenAd and
+// FullscreenAdCore give the rules).
 // Closed is always raised with true. The facades and the multi-unit interstitial make one per id;
 // two objects on one id are two objects.
 
@@ -17,9 +18,6 @@ public:
 
     /// Keeps the trimmed id; nothing is sent to the SDK.
     explicit UnitInterstitialAd(const std::string& adUnitId);
-
-protected:
-    void OnHidden() override;
 };
 
 } // namespace QuillmereGames::LumaraModule::Services::Applovin::Interstitials

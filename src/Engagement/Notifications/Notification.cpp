@@ -18,8 +18,7 @@ namespace QuillmereGames::BelvinModule {
 
 namespace {
 
-// 1970-01-01 in 100-nanosecond ticks since 0001-01-01.
-constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
+constexpr std::int64_t UnixEpochTicks = StoredDateTime::UnixEpochTicks;
 // The clock's durations count nanoseconds in 64 bits: about 292 years either side of 1970.
 constexpr std::int64_t MaxClockTicks = std::numeric_limits<std::int64_t>::max() / 100;
 
@@ -55,8 +54,7 @@ struct StoredNotification {
 };
 
 StoredDateTime ToStored(LocalTime time) {
-    const auto ticks = std::chrono::floor<Ticks>(time.time_since_epoch()).count();
-    return StoredDateTime{UnixEpochTicks + ticks, StoredDateTimeKind::Local};
+    return StoredDateTime::FromLocal(time);
 }
 
 LocalTime FromStored(StoredDateTime time) {

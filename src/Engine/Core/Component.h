@@ -60,6 +60,10 @@ protected:
     virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// Destroy (the deferred one) was asked for this object or one of its parents. Nothing is
+    /// marked yet, so an object the component borrowed into the tree can still be moved out of it
+    /// and live on. Called once per request, parents' components first.
+    virtual void OnDestroyRequested() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}

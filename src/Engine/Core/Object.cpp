@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/DelayedCall.h"
+#include "Engine/Core/SafeCall.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/World.h"
 #include "Engine/Device/DeviceLog.h"
@@ -258,6 +259,25 @@ Object* Object::ObjectAt(std::size_t slot) {
 
 void Object::Destroy(Object* object) {
     if (object == nullptr || object->pendingDestroy_ || object->destroyed_) {
+        return;
+    }
+    // The tree as it is now; what a component moves out while it is told stays out of it.
+    std::vector<Handle<Component>> told;
+    std::vector<Object*> tree{object};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        for (const auto& component : tree[i]->components_) {
+            if (component->awoken_ && !component->IsPendingDestroy()) {
+                told.emplace_back(component.get());
+            }
+        }
+        tree.insert(tree.end(), tree[i]->children_.begin(), tree[i]->children_.end());
+    }
+    for (const auto& entry : told) {
+        if (Component* component = entry.Get()) {
+            SafeCall([component] { component->OnDestroyRequested(); });
+        }
+    }
+    if (object->pendingDestroy_ || object->destroyed_) {
         return;
     }
     CoreAccess::MarkPendingDestroy(object);

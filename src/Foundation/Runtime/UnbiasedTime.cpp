@@ -23,16 +23,6 @@ Engine::Handle<UnbiasedTime>& Slot() {
     return slot;
 }
 
-// The device's offset from UTC at `utc`, as the platform's time-zone rules give it.
-std::chrono::seconds UtcOffset(UnbiasedTime::UtcTime utc) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(utc);
-    std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) {
-        return std::chrono::seconds(0);
-    }
-    return std::chrono::seconds(local.tm_gmtoff);
-}
-
 } // namespace
 
 UnbiasedTime* UnbiasedTime::Instance() {
@@ -48,6 +38,15 @@ UnbiasedTime* UnbiasedTime::Instance() {
     Engine::Object::DontDestroyOnLoad(object);
     slot = Engine::Handle<UnbiasedTime>(created);
     return created;
+}
+
+std::chrono::seconds UnbiasedTime::UtcOffset(UtcTime utc) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(utc);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) {
+        return std::chrono::seconds(0);
+    }
+    return std::chrono::seconds(local.tm_gmtoff);
 }
 
 UnbiasedTime::LocalTime UnbiasedTime::ToLocal(UtcTime utc) {

@@ -29,6 +29,8 @@ public:
 
     /// A UTC time as the device's local time.
     static LocalTime ToLocal(UtcTime utc);
+    /// The device's offset from UTC at `utc`, as the platform's time-zone rules give it.
+    static std::chrono::seconds UtcOffset(UtcTime utc);
 };
 
 } // namespace QuillmereGames

@@ -1,5 +1,7 @@
 #include "Foundation/Storage/StoredValue.h"
 
+#include <charconv>
+
 #include "Foundation/Storage/RecordClasses.h"
 
 #include <bit>
@@ -49,10 +51,75 @@ bool StoredDateTime::IsValid() const {
 namespace {
 
 using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-// 1970-01-01 in 100-nanosecond ticks since 0001-01-01.
-constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
+constexpr std::int64_t UnixEpochTicks = StoredDateTime::UnixEpochTicks;
+
+// The binary form's layout: the kind in the top two bits, the ticks below. A local form stores a
+// UTC tick count that may fall before 0001-01-01 (a local time early on the first day, east of
+// UTC); such counts wrap around the ceiling of the tick field.
+constexpr std::uint64_t LocalMask = 0x8000'0000'0000'0000ull;
+constexpr std::uint64_t TicksMask = 0x3FFF'FFFF'FFFF'FFFFull;
+constexpr std::int64_t TicksCeiling = 0x4000'0000'0000'0000ll;
+constexpr std::int64_t TicksPerDay = 864'000'000'000ll;
+constexpr int KindShift = 62;
 
 } // namespace
+
+StoredDateTime StoredDateTime::FromLocal(std::chrono::local_time<std::chrono::system_clock::duration> time) {
+    const auto ticks = std::chrono::floor<Ticks>(time.time_since_epoch()).count();
+    return StoredDateTime{UnixEpochTicks + ticks, StoredDateTimeKind::Local};
+}
+
+std::int64_t StoredDateTime::ToBinary(std::chrono::seconds utcOffset) const {
+    if (kind != StoredDateTimeKind::Local) {
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks) |
+                                         (static_cast<std::uint64_t>(kind) << KindShift));
+    }
+    std::int64_t utcTicks = ticks - std::chrono::duration_cast<Ticks>(utcOffset).count();
+    if (utcTicks < 0) {
+        utcTicks += TicksCeiling;
+    }
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(utcTicks) & TicksMask) | LocalMask);
+}
+
+std::optional<StoredDateTime>
+StoredDateTime::FromBinary(std::int64_t binary, const std::function<std::chrono::seconds(std::int64_t)>& utcOffsetAt) {
+    const auto bits = static_cast<std::uint64_t>(binary);
+    const auto low = static_cast<std::int64_t>(bits & TicksMask);
+    StoredDateTime time;
+    if ((bits & LocalMask) == 0) {
+        time = StoredDateTime{low, static_cast<StoredDateTimeKind>(bits >> KindShift)};
+    } else {
+        // Both local patterns are read as local, as the writers of this form do; only one is
+        // written.
+        const std::int64_t utcTicks = low > TicksCeiling - TicksPerDay ? low - TicksCeiling : low;
+        if (utcTicks < -TicksPerDay || utcTicks > MaxTicks + TicksPerDay) {
+            return std::nullopt;
+        }
+        const std::int64_t offset = utcOffsetAt ? std::chrono::duration_cast<Ticks>(utcOffsetAt(utcTicks)).count() : 0;
+        // Offsets beyond a day are no time zone's; they would also overflow the sum.
+        if (offset < -TicksPerDay || offset > TicksPerDay) {
+            return std::nullopt;
+        }
+        time = StoredDateTime{utcTicks + offset, StoredDateTimeKind::Local};
+    }
+    if (!time.IsValid()) {
+        return std::nullopt;
+    }
+    return time;
+}
+
+std::optional<std::int64_t> StoredDateTime::ParseBinaryText(std::string_view text) {
+    // A sign and 19 digits hold every 64-bit value; longer text is refused before it is read.
+    if (text.empty() || text.size() > 20 || text.front() == '+') {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 StoredDateTime StoredDateTime::FromUtc(std::chrono::system_clock::time_point time) {
     const auto ticks = std::chrono::floor<Ticks>(time.time_since_epoch()).count();

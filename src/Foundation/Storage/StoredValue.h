@@ -59,6 +59,26 @@ struct StoredDateTime {
     /// The time on the system clock, or none for an invalid value or one beyond the clock's range
     /// (about 292 years either side of 1970). The kind is not looked at.
     std::optional<std::chrono::system_clock::time_point> ToSystemTime() const;
+
+    /// 1970-01-01 00:00 in ticks.
+    static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
+    /// A local date and time (a system-clock duration from the local epoch) as a Local value, to
+    /// the tick.
+    static StoredDateTime FromLocal(std::chrono::local_time<std::chrono::system_clock::duration> time);
+
+    /// The signed 64-bit binary form of a date-time, as it is kept in stored text: the ticks with
+    /// the kind in the top two bits; a local time is written as its UTC time (the ticks less
+    /// `utcOffset`, the device's offset from UTC) with the top bit alone set, so its value is
+    /// negative. Only for a valid value.
+    std::int64_t ToBinary(std::chrono::seconds utcOffset = std::chrono::seconds(0)) const;
+    /// The date-time a binary form names, or none when it names no valid one. A local form holds a
+    /// UTC time, moved back into local time by `utcOffsetAt`, the device's offset from UTC at a UTC
+    /// tick count.
+    static std::optional<StoredDateTime>
+    FromBinary(std::int64_t binary, const std::function<std::chrono::seconds(std::int64_t)>& utcOffsetAt);
+    /// The binary form in its stored text: the decimal digits with an optional leading '-', and
+    /// nothing else; none for any other text or a value beyond 64 bits.
+    static std::optional<std::int64_t> ParseBinaryText(std::string_view text);
 };
 
 /// A signed duration in 100-nanosecond ticks.

@@ -22,6 +22,14 @@ std::string SafariLevelDataSO::LevelAddress() const {
     return "SafariLevel/SafariLevel_" + SAVENAME;
 }
 
+bool SafariLevelDataSO::IsClaimed() const {
+    return Engine::Preferences::GetInt(SAVENAME + "_locked", 0) == 1;
+}
+
+void SafariLevelDataSO::IsClaimed(bool claimed) const {
+    Engine::Preferences::SetInt(SAVENAME + "_locked", claimed ? 1 : 0);
+}
+
 bool SafariLevelDataSO::IsPlayed() const {
     return Engine::Preferences::GetInt(SAVENAME + "_played", 0) == 1;
 }

@@ -26,6 +26,9 @@ struct SafariLevelDataSO : LevelDataSO {
 
     /// The safari level object's address: "SafariLevel/SafariLevel_" + SAVENAME.
     std::string LevelAddress() const;
+    /// The reward was claimed: the preference SAVENAME + "_locked" is 1.
+    bool IsClaimed() const;
+    void IsClaimed(bool claimed) const;
     /// Finished: the preference SAVENAME + "_played" is 1.
     bool IsPlayed() const;
     void IsPlayed(bool played) const;

@@ -14,6 +14,7 @@
 #include "Engine/Prototypes/TreeFields.h"
 #include "Engine/Rendering/Outline.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/Timeline/PlayableDirector.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Game/Animals/AggressiveAnimal.h"
@@ -73,6 +74,7 @@ void GameComponents::Register() {
     Add<CharacterTrigger>("CharacterTrigger");
     Add<OnTriggerCamera>("OnTriggerCamera");
     Add<JeepMove>("JeepMove");
+    Add<JeepTimelineAnimationEvents>("JeepTimelineAnimationEvents");
     Add<SafariTerrainController>("SafariTerrainController");
     Add<SniperShoot>("SniperShoot");
 }

@@ -7,6 +7,7 @@
 #include "Meta/Screens/LootboxController.h"
 #include "Meta/Screens/MainMenuController.h"
 #include "Meta/Screens/OfferController.h"
+#include "Meta/Screens/SafariLevelController.h"
 #include "Meta/Screens/WinController.h"
 #include "Meta/Screens/iosSubsController.h"
 
@@ -25,6 +26,7 @@ namespace {
         MainMenuController::RegisterTemplate();
         ConnectWarningController::RegisterTemplate();
         ArmoryController::RegisterTemplate();
+        SafariLevelController::RegisterTemplate();
     });
 
 } // namespace

@@ -1,6 +1,7 @@
 // The ad module over the AppLovin MAX service and the simulated MAX SDK: the module starts the
 // service, the service starts the SDK, and the banner, interstitial and rewarded formats load, show
-// and close through the unit ads, their revenue records reaching the ad revenue analytics.
+// and close through the unit ads, their revenue records reaching the ad revenue analytics; the MREC
+// and app-open formats load and show over the service's own MREC and app-open ads.
 
 #include <algorithm>
 #include <memory>
@@ -9,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Ads/AppOpenAd.h"
 #include "Ads/Applovin/ApplovinTestSupport.h"
 #include "Ads/BannerAd.h"
 #include "Ads/InterstitialAd.h"
 #include "Ads/Lumara.h"
+#include "Ads/MrecAd.h"
 #include "Ads/RewardedVideoAd.h"
 #include "Ads/Support/LumaraTestSupport.h"
 #include "Analytics/Pellworth.h"
@@ -136,6 +139,37 @@ TEST_F(ApplovinEndToEndTest, ARewardedAdClosedWithoutItsRewardRunsTheAbortedActi
     Advance(0.5);
     Settle();
     EXPECT_EQ(ran, Strings{"fail"});
+}
+
+TEST_F(ApplovinEndToEndTest, TheModulesMrecAndAppOpenFormatsLoadAndShowOverMax) {
+    Author({{"_androidMrecAdUnitID", "mrec-1"}, {"_androidAppOpenAdUnitID", "open-1"}});
+    Start();
+    ASSERT_TRUE(Lumara::Mrec()->Enabled());
+    ASSERT_TRUE(Lumara::AppOpen()->Enabled());
+    Lumara::Mrec()->Load();
+    Settle();
+    EXPECT_TRUE(Lumara::Mrec()->IsLoaded());
+    EXPECT_EQ(sdk->Calls("CreateMrec").size(), 1u);
+    ASSERT_TRUE(sdk->Mrec("mrec-1").has_value());
+    EXPECT_FALSE(sdk->Mrec("mrec-1")->visible);
+    Lumara::Mrec()->Show("Shop");
+    EXPECT_TRUE(sdk->Mrec("mrec-1")->visible);
+    EXPECT_TRUE(Lumara::Mrec()->IsShowing());
+    Lumara::Mrec()->Hide();
+    EXPECT_FALSE(sdk->Mrec("mrec-1")->visible);
+
+    EXPECT_TRUE(sdk->Calls("LoadAppOpenAd").empty()) << "the app-open ad is not loaded at the start";
+    Lumara::AppOpen()->Load();
+    Settle();
+    EXPECT_TRUE(Lumara::AppOpen()->IsLoaded());
+    bool closed = false;
+    Lumara::AppOpen()->Closed().Subscribe([&](const bool&) { closed = true; });
+    Lumara::AppOpen()->Show("Launch");
+    Settle();
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(sdk->Calls("ShowAppOpenAd").size(), 1u);
+    EXPECT_EQ(sdk->Calls("ShowAppOpenAd")[0].arguments.at(0), "open-1");
+    EXPECT_EQ(sdk->Calls("ShowAppOpenAd")[0].arguments.at(1), "Launch");
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(ApplovinMediationServiceTest, AKeyOfBlanksIsPassedToTheSdkAndAnEmptyKeyFa
     TearDown();
     SetUp();
     consent->Finish(InitializationResult::Initialized);
-    Author({{"_maxSdkKey", ""}});
+    Author({{"_maxSdkKey", ""}, {"_androidMrecAdUnitID", "mrec-1"}});
     Service().Initialize();
     EXPECT_TRUE(Wrote("Error: Application ID is invalid!"));
     EXPECT_EQ(Service().State().Value(), InitializationResult::FailedToInitialize);
@@ -92,6 +92,10 @@ TEST_F(ApplovinMediationServiceTest, AKeyOfBlanksIsPassedToTheSdkAndAnEmptyKeyFa
     EXPECT_EQ(Service().Banner(), nullptr);
     EXPECT_EQ(Service().Interstitial(), nullptr);
     EXPECT_EQ(Service().RewardedVideo(), nullptr);
+    ASSERT_NE(Service().AppOpen(), nullptr) << "made with the service";
+    ASSERT_NE(Service().Mrec(), nullptr);
+    Service().Mrec()->Load();
+    EXPECT_TRUE(Wrote("Error: Mrec load refused before Initialize")) << "left uninitialised";
 }
 
 TEST_F(ApplovinMediationServiceTest, TheKeyOfTheSettingsIsTheKeyInUse) {
@@ -143,6 +147,11 @@ TEST_F(ApplovinMediationServiceTest, TheReportSetsMutingMakesAndInitialisesTheOb
     consent->Finish(InitializationResult::Initialized);
     Service().Initialize();
     EXPECT_EQ(Service().Interstitial(), nullptr) << "made at the SDK's report";
+    const auto appOpen = Service().AppOpen();
+    const auto mrec = Service().Mrec();
+    ASSERT_NE(appOpen, nullptr) << "made with the service";
+    ASSERT_NE(mrec, nullptr);
+    EXPECT_EQ(Count("SubscribeAppOpenCallbacks") + Count("SubscribeMrecCallbacks"), 0u) << "initialised at the report";
     Settle();
     EXPECT_EQ(sdk->Muted(), std::optional<bool>(false));
     EXPECT_FALSE(sdk->CreativeDebuggerEnabled());
@@ -159,9 +168,18 @@ TEST_F(ApplovinMediationServiceTest, TheReportSetsMutingMakesAndInitialisesTheOb
     EXPECT_EQ(std::dynamic_pointer_cast<UnitFullscreenAd>(Service().RewardedVideo())->AdUnitId, "rewarded-1");
     EXPECT_EQ(Count("SubscribeInterstitialCallbacks"), 1u);
     EXPECT_EQ(Count("SubscribeRewardedCallbacks"), 1u);
+    const auto names = CallNames();
+    const auto at = [&names](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    EXPECT_LT(at("SubscribeRewardedCallbacks"), at("SubscribeAppOpenCallbacks"));
+    EXPECT_LT(at("SubscribeAppOpenCallbacks"), at("SubscribeMrecCallbacks"));
+    EXPECT_EQ(Count("SubscribeMrecCallbacks"), 1u);
     const auto interstitial = Service().Interstitial();
     Settle();
     EXPECT_EQ(Service().Interstitial(), interstitial) << "never replaced";
+    EXPECT_EQ(Service().AppOpen(), appOpen);
+    EXPECT_EQ(Service().Mrec(), mrec);
+    EXPECT_EQ(dynamic_cast<QuillmereGames::LumaraModule::IMrecAdHandler*>(&Service())->Mrec(), mrec);
+    EXPECT_EQ(dynamic_cast<QuillmereGames::LumaraModule::IAppOpenAdHandler*>(&Service())->AppOpen(), appOpen);
 
     sdk->SetVersion("13.2.0");
     EXPECT_EQ(Service().SDKVersion(), "13.2.0");

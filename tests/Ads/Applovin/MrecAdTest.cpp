@@ -25,7 +25,7 @@ using QuillmereGames::LumaraModule::AdRevenueDTO;
 using QuillmereGames::LumaraModule::Services::Applovin::MrecAd;
 using Calls = std::vector<SdkCall>;
 
-class ApplovinMrecAdTest : public ApplovinAdFixture {
+class ApplovinMrecAdTest : public ApplovinAdFixture, protected PartialScreenEvents {
 protected:
     void SetUp() override {
         ApplovinAdFixture::SetUp();
@@ -34,34 +34,10 @@ protected:
         Engine::Device::SetOperatingSystem("Android 15");
         mrec = std::make_shared<MrecAd>();
         mrec->Initialize();
-        mrec->Loaded().Subscribe([this] { events.push_back("Loaded"); });
-        mrec->FailedToLoad().Subscribe([this] { events.push_back("FailedToLoad"); });
-        mrec->LoadedStatusChanged().Subscribe([this] { events.push_back("LoadedStatusChanged"); });
-        mrec->AdDataObtained().Subscribe([this](const std::shared_ptr<AdDTO>&) { events.push_back("AdData"); });
-        mrec->Shown().Subscribe([this](const std::shared_ptr<AdDTO>& record) {
-            events.push_back("Shown");
-            shown = record;
-        });
-        mrec->Hidden().Subscribe([this] { events.push_back("Hidden"); });
-        mrec->Destroyed().Subscribe([this] { events.push_back("Destroyed"); });
-        mrec->Clicked().Subscribe([this] { events.push_back("Clicked"); });
-        mrec->RevenueDataObtained().Subscribe(
-            [this](const std::shared_ptr<AdDTO>&, const std::shared_ptr<AdRevenueDTO>& revenue) {
-                events.push_back("Revenue");
-                revenues.push_back(revenue);
-            });
-        mrec->ErrorDataObtained().Subscribe(
-            [this](const std::shared_ptr<AdDTO>&, const std::shared_ptr<AdErrorDTO>& record) {
-                events.push_back("Error");
-                error = record;
-            });
+        Listen(*mrec);
     }
 
     std::shared_ptr<MrecAd> mrec;
-    std::vector<std::string> events;
-    std::shared_ptr<AdDTO> shown;
-    std::vector<std::shared_ptr<AdRevenueDTO>> revenues;
-    std::shared_ptr<AdErrorDTO> error;
 };
 
 TEST_F(ApplovinMrecAdTest, LoadCreatesTheMrecAtTheCentreWithTheCustomDataAndRefreshesRaiseTheLoadedEventsAgain) {

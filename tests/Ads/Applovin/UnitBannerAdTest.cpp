@@ -12,7 +12,6 @@
 #include "Ads/AdErrorDTO.h"
 #include "Ads/AdRevenueDTO.h"
 #include "Ads/Applovin/ApplovinAdTestSupport.h"
-#include "Engine/UI/Screen.h"
 
 namespace LongshotTests::Ads {
 namespace {
@@ -27,41 +26,6 @@ using QuillmereGames::LumaraModule::AdRevenueDTO;
 using QuillmereGames::LumaraModule::Services::Applovin::UnitBannerAd;
 
 constexpr const char* Unit = "banner-unit";
-
-/// What one banner raised, in order.
-struct Heard {
-    std::vector<std::string> events;
-    std::shared_ptr<AdDTO> shown;
-    std::vector<std::shared_ptr<AdRevenueDTO>> revenues;
-    std::shared_ptr<AdErrorDTO> error;
-
-    void Listen(UnitBannerAd& banner) {
-        banner.Loaded().Subscribe([this] { events.push_back("Loaded"); });
-        banner.FailedToLoad().Subscribe([this] { events.push_back("FailedToLoad"); });
-        banner.LoadedStatusChanged().Subscribe([this] { events.push_back("LoadedStatusChanged"); });
-        banner.AdDataObtained().Subscribe([this](const std::shared_ptr<AdDTO>&) { events.push_back("AdData"); });
-        banner.Shown().Subscribe([this](const std::shared_ptr<AdDTO>& record) {
-            events.push_back("Shown");
-            shown = record;
-        });
-        banner.Hidden().Subscribe([this] { events.push_back("Hidden"); });
-        banner.Destroyed().Subscribe([this] { events.push_back("Destroyed"); });
-        banner.Clicked().Subscribe([this] { events.push_back("Clicked"); });
-        banner.RevenueDataObtained().Subscribe(
-            [this](const std::shared_ptr<AdDTO>&, const std::shared_ptr<AdRevenueDTO>& revenue) {
-                events.push_back("Revenue");
-                revenues.push_back(revenue);
-            });
-        banner.ErrorDataObtained().Subscribe(
-            [this](const std::shared_ptr<AdDTO>&, const std::shared_ptr<AdErrorDTO>& record) {
-                events.push_back("Error");
-                error = record;
-            });
-    }
-    int Count(const std::string& name) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), name));
-    }
-};
 
 class UnitBannerAdTest : public ApplovinAdFixture {
 protected:
@@ -78,14 +42,8 @@ protected:
         heard.Listen(*banner);
         return banner;
     }
-    /// A screen and safe area `width` by `height` pixels at density `density`.
-    void Screen(float width, float height, float density) {
-        Engine::Screen::SetSize(width, height);
-        Engine::Screen::SetSafeArea(Engine::Rect{{0.0f, 0.0f}, {width, height}});
-        sdk->SetScreenDensity(density);
-    }
 
-    Heard heard;
+    PartialScreenEvents heard;
 };
 
 TEST_F(UnitBannerAdTest, PaddedAndBareIdsShareOneObjectUntilTheProcessReset) {

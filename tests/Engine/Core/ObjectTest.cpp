@@ -317,3 +317,39 @@ TEST_F(ObjectTest, NewObjectsGoToTheActiveSceneAndChildrenFollowTheirRoot) {
     EXPECT_EQ(root->GetScene().Name(), "DontDestroyOnLoad");
     EXPECT_EQ(child->GetScene(), root->GetScene());
 }
+
+namespace {
+
+// Hands a borrowed object back out of the tree when the tree's destruction is asked for.
+struct Lender : Component {
+    ObjectHandle borrowed;
+    int told = 0;
+    void OnDestroyRequested() override {
+        ++told;
+        if (Object* object = borrowed.Get()) {
+            object->SetParent(nullptr);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ObjectTest, AnObjectMovedOutWhenDestructionIsAskedForLivesOn) {
+    Object* root = Object::Create("Root");
+    Object* seat = Object::Create("Seat", root);
+    auto* lender = Object::Create("Jeep", root)->AddComponent<Lender>();
+    Object* guest = Object::Create("Guest", seat);
+    Object* stays = Object::Create("Stays", seat);
+    lender->borrowed = guest;
+    const ObjectHandle guestHandle(guest);
+    const ObjectHandle staysHandle(stays);
+
+    Object::Destroy(root);
+    EXPECT_EQ(lender->told, 1);
+    Object::Destroy(root); // asked again: nothing more
+    EXPECT_EQ(lender->told, 1);
+    Step();
+    ASSERT_NE(guestHandle.Get(), nullptr);
+    EXPECT_EQ(guestHandle->Parent(), nullptr);
+    EXPECT_EQ(staysHandle.Get(), nullptr);
+}
