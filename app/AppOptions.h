@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Longshot::App {
+
+struct PlayScript;
 
 /// How the player answers the consent prompt when a boot shows it.
 enum class ConsentAnswer { Yes, No };
@@ -52,6 +55,18 @@ struct AppOptions {
         bool throughWrapper = false;
     };
     std::optional<Ads> ads;
+    /// `longshot play`: after the boot, play on from the saved level.
+    struct Play {
+        /// Levels to win before the run ends.
+        int levels = 1;
+        /// The scripted player's file; none: the autoplayer plays.
+        std::optional<std::filesystem::path> script;
+        /// The script's lines once checked (CheckPlayRequest).
+        std::shared_ptr<const PlayScript> lines;
+        /// Plays safari record K, as its card's play button would, instead of numbered levels.
+        std::optional<int> safari;
+    };
+    std::optional<Play> play;
 };
 
 } // namespace Longshot::App

@@ -39,6 +39,7 @@
 #include "Analytics/Services/Firebase/FirebaseAnalyticsService.h"
 #include "AppSession.h"
 #include "BootProgress.h"
+#include "PlayCommand.h"
 #include "Engagement/Arbel/Arbel.h"
 #include "Engagement/Heraldine/Heraldine.h"
 #include "Engagement/Notifications/Belvin.h"
@@ -71,6 +72,7 @@
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Levels/TerrainLoader.h"
+#include "Game/Safari/SafariLevelDataSO.h"
 #include "Game/Shot/DifficultyManager.h"
 #include "Game/Startup/GameInitializer.h"
 #include "Platform/Adjust/SimulatedAdjust.h"
@@ -940,18 +942,6 @@ public:
                            Kestrine::TerrainLoader::TotalTerrainCount, DifficultyManager::PlayerLevel(),
                            DifficultyManager::PlayerSuccessRate());
     }
-    /// "level 1: record 1 "Level/Level 1" on "TerrainDatas/Terrain 1", 3 stations, 10 bullets, started".
-    static std::string LevelText() {
-        using Kestrine::LevelsBrain;
-        const std::int32_t level = LevelsBrain::LevelNumber();
-        const auto& record = LevelsBrain::CurrentLevelData;
-        const Kestrine::LevelManager* manager = LevelsBrain::currentLevelManager.Get();
-        return fmt::format("level {}: record {} \"{}\" on \"{}{}\", {} stations, {} bullets, started", level,
-                           LevelsBrain::GetClampedLevelIndex(level), record ? record->LevelAddress() : std::string(),
-                           Kestrine::TerrainLoader::TerrainDataPrefix, Kestrine::TerrainLoader::_currentIndex + 1,
-                           manager != nullptr ? manager->stationDatas.size() : 0,
-                           manager != nullptr ? manager->bulletCount : 0);
-    }
     /// Why the game did not start: the first error its chain logged.
     std::string Reason() const {
         std::lock_guard lock(mutex_);
@@ -982,6 +972,24 @@ void TearDown() {
 }
 
 } // namespace
+
+std::string LevelStartText() {
+    using Kestrine::LevelsBrain;
+    const std::int32_t level = LevelsBrain::LevelNumber();
+    const Kestrine::LevelManager* manager = LevelsBrain::currentLevelManager.Get();
+    const std::size_t stations = manager != nullptr ? manager->stationDatas.size() : 0;
+    const std::int32_t bullets = manager != nullptr ? manager->bulletCount : 0;
+    if (const auto& safari = LevelsBrain::CurrentSafariLevelData) {
+        return fmt::format("level {}: safari record \"{}\" \"{}\" on \"{}{}\", {} stations, {} bullets, started", level,
+                           safari->SAVENAME, safari->LevelAddress(), Kestrine::TerrainLoader::SafariTerrainDataPrefix,
+                           safari->targetTerrainName, stations, bullets);
+    }
+    const auto& record = LevelsBrain::CurrentLevelData;
+    return fmt::format("level {}: record {} \"{}\" on \"{}{}\", {} stations, {} bullets, started", level,
+                       LevelsBrain::GetClampedLevelIndex(level), record ? record->LevelAddress() : std::string(),
+                       Kestrine::TerrainLoader::TerrainDataPrefix, Kestrine::TerrainLoader::_currentIndex + 1, stations,
+                       bullets);
+}
 
 BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     BootOutcome outcome;
@@ -1053,6 +1061,9 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     // Listening from the start: the game's chain begins as the game scene activates.
     GameChain game;
 
+    if (options.play) {
+        WatchFirstLevelStart();
+    }
     if (!Engine::Runtime::Boot(QuillmereGames::BuildScenes::StartupSceneIndex)) {
         fmt::print(err, "longshot: the start-up scene could not be opened\n");
         TearDown();
@@ -1165,11 +1176,12 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
         TearDown();
         return outcome;
     }
-    fmt::print(out, "{}\n", GameChain::LevelText());
+    fmt::print(out, "{}\n", LevelStartText());
     std::fflush(out);
-    outcome.exitStatus = options.buy   ? Buy(*options.buy, *purchasing, out, err)
-                         : options.ads ? ShowAds(*options.ads, out, err)
-                                       : 0;
+    outcome.exitStatus = options.buy    ? Buy(*options.buy, *purchasing, out, err)
+                         : options.ads  ? ShowAds(*options.ads, out, err)
+                         : options.play ? RunPlay(*options.play, out, err)
+                                        : 0;
     std::fflush(out);
     TearDown();
     return outcome;

@@ -32,6 +32,11 @@ struct BootOutcome {
 /// cannot run or does not finish gives status 1 with the reason on `err`.
 BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err);
 
+/// The loaded level as the boot and the play report it: "level 1: record 1 "Level/Level 1" on
+/// "TerrainDatas/Terrain 1", 3 stations, 10 bullets, started" (a safari level names its safari
+/// record and terrain).
+std::string LevelStartText();
+
 /// Boot on stdout and stderr; returns the process exit status.
 int RunBoot(const AppOptions& options);
 

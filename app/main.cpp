@@ -16,6 +16,7 @@
 #include "AppErrors.h"
 #include "AppOptions.h"
 #include "BootCommand.h"
+#include "PlayCommand.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Storage/DataFolder.h"
 
@@ -116,6 +117,20 @@ int main(int argc, char** argv) {
             ->type_name("max|simulated")
             ->check(CLI::IsMember({"max", "simulated"}));
     }
+    auto* play = app.add_subcommand("play", "Boot, then play on from the saved level, printing each event");
+    play->fallthrough();
+    Longshot::App::AppOptions::Play playRequest;
+    play->add_option("--levels", playRequest.levels, "Levels to win before the run ends (default 1)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 100000));
+    std::string script;
+    play->add_option("--script", script, "Play the timed touches of this file instead of the autoplayer")
+        ->type_name("FILE");
+    int safari = 0;
+    auto* safariOption =
+        play->add_option("--safari", safari, "Play safari record K as its card's play button would")
+            ->type_name("K")
+            ->check(CLI::Range(1, 100000));
 
     try {
         app.parse(argc, argv);
@@ -172,6 +187,20 @@ int main(int argc, char** argv) {
         }
         if (ads->parsed()) {
             options.ads = adsRequest;
+            return Longshot::App::RunBoot(options);
+        }
+        if (play->parsed()) {
+            if (!script.empty()) {
+                playRequest.script = script;
+            }
+            if (safariOption->count() > 0) {
+                playRequest.safari = safari;
+            }
+            // Checked before the boot: a bad request leaves the data folder as it was.
+            if (const std::string fault = Longshot::App::CheckPlayRequest(playRequest); !fault.empty()) {
+                return Fail(fault);
+            }
+            options.play = std::move(playRequest);
             return Longshot::App::RunBoot(options);
         }
     } catch (const Longshot::App::EnvironmentError& error) {

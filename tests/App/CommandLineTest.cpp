@@ -49,7 +49,7 @@ TEST_F(CommandLineTest, ASeedIsADecimalIntegerFromZeroTo2To64Minus1AndAnythingEl
 TEST_F(CommandLineTest, AWordThatNamesNoSubcommandIsReportedWithTheSubcommands) {
     const CommandRun run = Run({"--data-dir", data.Path().string(), "frobnicate"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "longshot: unknown subcommand: frobnicate (subcommands: boot, buy, ads; see longshot --help)\n");
+    EXPECT_EQ(run.err, "longshot: unknown subcommand: frobnicate (subcommands: boot, buy, ads, play; see longshot --help)\n");
     EXPECT_EQ(run.out, "");
 
     const CommandRun none = Run({"--data-dir", data.Path().string()});

@@ -38,6 +38,9 @@ void VirtualCamera::UpdatePose() {
         const glm::quat yaw =
             glm::length(heading) > Math::NormalizeEpsilon ? Math::LookRotation(heading) : Math::Identity();
         own.SetPosition(pose.Position() + yaw * followOffset);
+        if (followRotation) {
+            own.SetRotation(pose.Rotation());
+        }
     }
     if (const Object* target = lookAt.Get()) {
         const glm::vec3 toTarget = target->GetTransform().Position() - own.Position();

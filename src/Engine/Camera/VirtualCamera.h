@@ -2,10 +2,11 @@
 // A view the main camera can take: a priority, a lens field of view and a pose. With a follow
 // target the camera holds `followOffset` from it, the offset turning with the target's heading
 // (about the world's up only, so the view stays level); with a look-at target it faces that
-// target; without either it keeps its own transform. The camera brain works the pose out in the
-// camera phase and writes it to the camera's transform. Every enabled virtual camera on an active
-// object competes for the main camera: the highest priority wins, ties going to the one enabled
-// last. Main thread only.
+// target, or with `followRotation` it takes the follow target's rotation (a view that turns with
+// what it follows, such as a first-person pivot); without either it keeps its own transform. The
+// camera brain works the pose out in the camera phase and writes it to the camera's transform.
+// Every enabled virtual camera on an active object competes for the main camera: the highest
+// priority wins, ties going to the one enabled last. Main thread only.
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     Handle<Object> follow;
     Handle<Object> lookAt;
     glm::vec3 followOffset{0.0f, 0.0f, -10.0f};
+    /// Faces as the follow target faces (a look-at target, when set, wins).
+    bool followRotation = false;
 
     /// Applies the follow and look-at targets to the camera's own transform.
     void UpdatePose();

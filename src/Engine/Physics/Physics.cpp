@@ -113,6 +113,18 @@ struct PhysicsWorld {
         world.setGravity(btVector3(0.0f, Physics::Gravity, 0.0f));
         // Poses are pushed one by one when they change; a full pass per step would cost O(all).
         world.setForceUpdateAllAabbs(false);
+        dispatcher.setNearCallback(&NearCallback);
+    }
+
+    /// Contacts are worked out only where the solver moves something: a pair of static or kinematic
+    /// objects (an animal's kinematic body over the terrain) costs a narrow phase for nothing.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     }
 };
 
@@ -587,10 +599,19 @@ void CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, RayCallba
 }
 
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-    explicit OverlapCallback(const btCollisionObject* self) : own(self) {}
+    OverlapCallback(const btCollisionObject* self, bool ownMoves) : own(self), ownMoves(ownMoves) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return (proxy->m_collisionFilterGroup & kQueryGroups) != 0 && proxy->m_clientObject != own;
+        if ((proxy->m_collisionFilterGroup & kQueryGroups) == 0 || proxy->m_clientObject == own) {
+            return false;
+        }
+        // Overlaps count only where one side moves with a body; of a trigger without a body only
+        // the colliders of bodies are tested (not, say, the whole terrain under it).
+        if (ownMoves) {
+            return true;
+        }
+        const ColliderState* other = StateOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return other != nullptr && other->attached != nullptr;
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -606,6 +627,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     }
 
     const btCollisionObject* own;
+    bool ownMoves;
     std::vector<ColliderState*> found;
 };
 
@@ -615,7 +637,7 @@ std::vector<TriggerPair> CurrentPairs() {
         if (!trigger->inWorld || trigger->group != kTriggerGroup) {
             continue;
         }
-        OverlapCallback callback(&trigger->object);
+        OverlapCallback callback(&trigger->object, trigger->attached != nullptr);
         World().contactTest(&trigger->object, callback);
         for (ColliderState* other : callback.found) {
             if (!other->registered || (trigger->attached == nullptr && other->attached == nullptr)) {

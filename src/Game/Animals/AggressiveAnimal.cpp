@@ -10,6 +10,7 @@
 #include "Engine/Camera/Camera.h"
 #include "Engine/Core/DelayedCall.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/ProcessState.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Navigation/NavMeshAgent.h"
@@ -32,7 +33,14 @@
 
 namespace Kestrine {
 
+QuillmereGames::Utilities::GameEvent<AggressiveAnimal*> AggressiveAnimal::OnStrikePlayer;
+
 namespace {
+
+const bool registered = [] {
+    Engine::ProcessState::Register("Kestrine::AggressiveAnimal", [] { AggressiveAnimal::OnStrikePlayer.Clear(); });
+    return true;
+}();
 
 constexpr glm::vec3 ExclamationOffset{0.0f, 0.68f, 0.0f};
 constexpr glm::vec3 HealthbarExclamationOffset{0.0f, 0.45f, 0.0f};
@@ -229,6 +237,7 @@ void AggressiveAnimal::Strike() {
 
 void AggressiveAnimal::StrikePlayer() {
     ExclamationRed();
+    OnStrikePlayer.Raise(this);
     if (CameraManager* cameras = CameraManager::Instance()) {
         cameras->OnCharacterCamera();
     }
@@ -299,11 +308,12 @@ void AggressiveAnimal::OnDestroy() {
 
 // The boss ---------------------------------------------------------------------------------------------
 
-void BossAnimal::Hit(int hitPower, OrganType /*_hittedOrgan*/) {
+void BossAnimal::Hit(int hitPower, OrganType _hittedOrgan) {
     if (isDeath()) {
         return;
     }
     lifeCount -= std::abs(hitPower);
+    OnHitTaken.Raise(this, hitPower, _hittedOrgan);
     OnAnimalHit.Raise();
     animalMoveMoveState = AnimalMoveState::Death;
     if (specialAnimationRoutine) {

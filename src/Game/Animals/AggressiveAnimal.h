@@ -28,6 +28,10 @@ public:
     static constexpr float SafariRunOffZ = 1300.0f;
     static constexpr float TreePushForce = 5000.0f;
 
+    /// A predator reaching the player strikes: raised as the strike begins, before the level is
+    /// lost; what reports the hunt (the command's event lines) names the predator from it.
+    static QuillmereGames::Utilities::GameEvent<AggressiveAnimal*> OnStrikePlayer;
+
     /// The target is the player instead of `targetAnimal`.
     bool isCharacterAttack = false;
     Engine::Handle<Animal> targetAnimal;

@@ -42,6 +42,7 @@ namespace Kestrine {
 QuillmereGames::Utilities::GameEvent<Animal*> Animal::OnAnimalDied;
 QuillmereGames::Utilities::GameEvent<bool> Animal::OnTrap;
 QuillmereGames::Utilities::GameEvent<std::string, std::int32_t> Animal::OnInLevelAchivement;
+QuillmereGames::Utilities::GameEvent<Animal*, std::int32_t, OrganType> Animal::OnHitTaken;
 
 namespace {
 
@@ -58,6 +59,7 @@ const bool registered = [] {
         Animal::OnAnimalDied.Clear();
         Animal::OnTrap.Clear();
         Animal::OnInLevelAchivement.Clear();
+        Animal::OnHitTaken.Clear();
     });
     return true;
 }();
@@ -342,6 +344,7 @@ void Animal::Hit(int hitPower, OrganType _hittedOrgan) {
         return;
     }
     lifeCount -= std::abs(hitPower);
+    OnHitTaken.Raise(this, hitPower, _hittedOrgan);
     OnAnimalHit.Raise();
     if (specialAnimationStarted_) {
         StopRoutine(specialAnimationRoutine);
@@ -547,7 +550,12 @@ Engine::Routine Animal::ContinousWalk() {
             co_return;
         }
         agent->SetIsStopped(false);
-        agent->SetDestination(point->GetTransform().Position());
+        if (!agent->SetDestination(point->GetTransform().Position())) {
+            // Without a path the agent's destination reads as where it stands: the point would
+            // count as reached at once (for a rare animal, an escape before it ever ran).
+            co_await Engine::NextFrame{};
+            continue;
+        }
         agent->speed = currentRunSpeed;
         if (AnimalAnimationController* controller = Aac()) {
             controller->Run();

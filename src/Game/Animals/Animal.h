@@ -53,6 +53,9 @@ public:
     static QuillmereGames::Utilities::GameEvent<bool> OnTrap;
     /// An achievement key and its coin reward.
     static QuillmereGames::Utilities::GameEvent<std::string, std::int32_t> OnInLevelAchivement;
+    /// Every hit a live animal takes, with its power and organ, before the animal reacts to it:
+    /// what reports shots (the command's event lines) reads the hits from it.
+    static QuillmereGames::Utilities::GameEvent<Animal*, std::int32_t, OrganType> OnHitTaken;
 
     /// The species tuning (an AnimalStats record).
     Engine::ResourcePath animalStats;

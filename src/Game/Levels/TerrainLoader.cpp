@@ -7,6 +7,9 @@
 #include "Engine/Camera/Camera.h"
 #include "Engine/Core/ProcessState.h"
 #include "Engine/Device/DeviceLog.h"
+#include "Engine/Navigation/NavMesh.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Terrain/Terrain.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/PostProcessing.h"
 #include "Engine/Rendering/RenderSettings.h"
@@ -195,6 +198,21 @@ void TerrainLoader::CreateTerrain(bool handToLoadingScreen) {
     Engine::RenderSettings::SetSkybox(Engine::Material::Make(CurrentTerrain->skybox.path));
 }
 
+void TerrainLoader::ActivateWalkableGround(const Engine::Object& terrain) {
+    // The ground the character and the animals walk: the terrain's heightfield round its rocks and
+    // trees, made before the level's agents are placed on it.
+    const Engine::Terrain* ground = terrain.GetComponentInChildren<Engine::Terrain>(true);
+    if (ground == nullptr) {
+        Engine::NavMesh::SetActive(nullptr);
+        return;
+    }
+    std::vector<const Engine::Collider*> obstacles;
+    for (const Engine::Collider* collider : terrain.GetComponentsInChildren<Engine::Collider>(true)) {
+        obstacles.push_back(collider);
+    }
+    Engine::NavMesh::SetActive(Engine::NavMesh::Build(*ground, obstacles));
+}
+
 void TerrainLoader::OnCompleted(const Engine::InstanceHandle& handle) {
     if (!(handle == opHandle)) {
         handle.Release(); // overtaken by a newer terrain
@@ -220,6 +238,7 @@ void TerrainLoader::OnCompleted(const Engine::InstanceHandle& handle) {
         }
         Engine::Object::Destroy(settings);
     }
+    ActivateWalkableGround(*terrain);
     auto ready = std::move(onTerrainReady);
     onTerrainReady = nullptr;
     onTerrainFailed = nullptr;

@@ -73,6 +73,8 @@ public:
 private:
     static void CreateTerrain(bool handToLoadingScreen);
     static void OnCompleted(const Engine::InstanceHandle& handle);
+    /// Makes the walkable ground of a created terrain object the active navigation mesh.
+    static void ActivateWalkableGround(const Engine::Object& terrain);
     static void Fail();
 };
 

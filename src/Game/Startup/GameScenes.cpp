@@ -283,10 +283,13 @@ void GameScenes::SetUpCharacter() {
     pivot->GetTransform().SetLocalPosition(glm::vec3(0.0f, 1.6f, 0.0f));
     character->followObject = pivot;
     if (auto* cameras = Engine::Object::FindFirstObjectOfType<CameraManager>()) {
-        // The free look and the scope turn with the pivot the look input turns.
+        // The free look and the scope look where the pivot the look input turns looks, from the
+        // character's eyes: the crosshair's ray is the main camera's.
         for (Engine::VirtualCamera* view : {cameras->characterCamera.Get(), cameras->aimCamera.Get()}) {
             if (view != nullptr) {
                 view->follow = pivot;
+                view->followOffset = glm::vec3(0.0f);
+                view->followRotation = true;
             }
         }
     }

@@ -143,6 +143,28 @@ TEST_F(CameraBrainTest, TheFollowBodyHoldsItsOffsetAndTheAimFacesTheLookAtTarget
     EXPECT_TRUE(VectorNear(camera->GetTransform()->Position(), {-10, 2, 5})) << "without its targets the view stays";
 }
 
+TEST_F(CameraBrainTest, AViewThatTakesItsFollowTargetsRotationTurnsWithIt) {
+    // A first-person pivot: the view sits on it and looks where it looks, pitch included.
+    Object* pivot = Object::Create("Pivot");
+    pivot->GetTransform().SetPosition({1, 1.6f, 2});
+    VirtualCamera* view = MakeView("Eyes", 10, {0, 0, 0});
+    view->follow = pivot;
+    view->followOffset = {0, 0, 0};
+    view->followRotation = true;
+    for (const glm::vec3 euler : {glm::vec3(0, 0, 0), glm::vec3(-10, 35, 0), glm::vec3(20, -120, 0)}) {
+        SCOPED_TRACE(euler.y);
+        pivot->GetTransform().SetEulerAngles(euler);
+        Step();
+        EXPECT_TRUE(VectorNear(camera->GetTransform()->Position(), {1, 1.6f, 2}));
+        EXPECT_TRUE(VectorNear(camera->GetTransform()->Forward(), pivot->GetTransform().Forward()));
+    }
+    view->followRotation = false;
+    pivot->GetTransform().SetEulerAngles({0, 90, 0});
+    Step();
+    EXPECT_FALSE(VectorNear(camera->GetTransform()->Forward(), pivot->GetTransform().Forward()))
+        << "without it the view keeps its own rotation";
+}
+
 TEST_F(CameraBrainTest, TheMainCameraIsTheEnabledOneTaggedMainCamera) {
     EXPECT_EQ(Camera::Main(), camera);
     Object* other = Object::Create("Other");

@@ -170,6 +170,20 @@ TEST_F(RareAnimalTest, TheBarFillsWithoutGoingBackTurnsOrangeThenRedAndTheEscape
                                         "OfferController.Open"}));
 }
 
+TEST_F(RareAnimalTest, AnAgentThatCannotPlanYetKeepsTheAnimalWhereItIsInsteadOfLettingItEscape) {
+    Rare r = MakeRare();
+    std::vector<std::string> failures;
+    LevelsBrain::OnLevelFailed.Subscribe(std::function<void(const std::int32_t&, const std::string&)>(
+        [&](const std::int32_t&, const std::string& reason) { failures.push_back(reason); }));
+    r.made.agent->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(RunUntil([&] { return !failures.empty(); }, 2.0)) << "escaped without running";
+    r.made.agent->SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }, 30.0));
+    EXPECT_EQ(failures, std::vector<std::string>{"rare_animal_got_away"});
+    EXPECT_LT(glm::distance(r.made.model->GetTransform().Position(), r.hard->GetTransform().Position()), 0.5f);
+}
+
 TEST_F(RareAnimalTest, TheBarNeverMovesBackAndKeepsItsColourAtExactlyThreeQuarters) {
     Rare r = MakeRare();
     Step();

@@ -1,6 +1,7 @@
 // The camera manager's look input, station ranges, extra zoom, scope timer and the two small
 // camera components, on the game scene's rig with the look pad.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -343,6 +344,25 @@ TEST_F(CameraManagerTest, TheAngleWithYMeasuresFromTheScopesHeadingInSpace) {
          {Case{{0, 0, 10}, 0.0f}, Case{{0, 10, 10}, 45.0f}, Case{{-10, 0, 0}, 90.0f}, Case{{0, 0, -10}, 180.0f}}) {
         target->GetTransform().SetPosition(eye + c.at);
         EXPECT_NEAR(cameras->GetAngleWithY(*target), c.angle, 0.01f) << c.at.x << c.at.y << c.at.z;
+    }
+}
+
+TEST_F(CameraManagerTest, TheViewAndTheCrosshairsRayTurnWithTheDragInFreeLookAndInTheScope) {
+    cameras->OffShootCamera();
+    for (const bool scoped : {false, true}) {
+        SCOPED_TRACE(scoped);
+        if (scoped) {
+            cameras->OnScopeCamera();
+        }
+        Frames(60);
+        ASSERT_EQ(Engine::VirtualCamera::Live(), scoped ? cameras->aimCamera.Get() : cameras->characterCamera.Get())
+            << (Engine::VirtualCamera::Live() ? Engine::VirtualCamera::Live()->GetObject()->Name() : "none");
+        const glm::vec3 before = cameras->mainCamera->GetTransform()->Forward();
+        DragBy({200.0f, -100.0f});
+        const Engine::Transform* view = cameras->mainCamera->GetTransform();
+        EXPECT_GT(glm::degrees(std::acos(std::clamp(glm::dot(before, view->Forward()), -1.0f, 1.0f))), 2.0f);
+        EXPECT_NEAR(glm::dot(view->Forward(), Pivot().Forward()), 1.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(view->Position(), Pivot().Position()), 0.0f, 1e-4f);
     }
 }
 

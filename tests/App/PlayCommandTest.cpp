@@ -1,0 +1,243 @@
+// `longshot play`: the script reader, and the command run as a user runs it.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CommandProcess.h"
+#include "Game/Animals/OrganType.h"
+#include "PlayCommandScript.h"
+#include "Support/TempFolder.h"
+
+namespace Longshot::App {
+namespace {
+
+namespace fs = std::filesystem;
+
+const glm::vec2 Phone(1080.0f, 1920.0f);
+
+/// The event lines of a run's output (stamped "[ ... g ... r] ...") and its summary.
+std::vector<std::string> EventLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.starts_with("[") || line.starts_with("summary: ")) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& ending) {
+    for (const std::string& line : lines) {
+        if (line.ends_with(ending)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+/// Moves a data folder's saved level on, as winning the levels before it would have.
+void SaveLevel(const fs::path& data, int level) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "preferences.sqlite").string().c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "INSERT OR REPLACE INTO preferences VALUES ('MYLevel', 0, " + std::to_string(level) + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST(PlayScriptTest, ReadsEveryActionWithItsArguments) {
+    std::string fault;
+    const auto script = ParsePlayScript("# a comment\n"
+                                        "\n"
+                                        "0.5 down 10 20\r\n"
+                                        "0.6 move 1080 1920\n"
+                                        "0.7 up\n"
+                                        "1 tap 540 960\n"
+                                        "1.5 drag 500 900 600 950 0.25\n"
+                                        "2 press scope\n"
+                                        "3 aim 2 lung\n"
+                                        "4 aim 1\n",
+                                        Phone, fault);
+    ASSERT_TRUE(script) << fault;
+    ASSERT_EQ(script->lines.size(), 8u);
+    const auto& lines = script->lines;
+    EXPECT_EQ(lines[0].number, 3);
+    EXPECT_EQ(lines[0].action, ScriptAction::Down);
+    EXPECT_EQ(lines[0].from, glm::vec2(10.0f, 20.0f));
+    EXPECT_EQ(lines[1].from, glm::vec2(1080.0f, 1920.0f));
+    EXPECT_EQ(lines[2].action, ScriptAction::Up);
+    EXPECT_EQ(lines[3].action, ScriptAction::Tap);
+    EXPECT_EQ(lines[4].action, ScriptAction::Drag);
+    EXPECT_EQ(lines[4].to, glm::vec2(600.0f, 950.0f));
+    EXPECT_DOUBLE_EQ(lines[4].duration, 0.25);
+    EXPECT_EQ(lines[5].button, PlayButton::Scope);
+    EXPECT_EQ(lines[6].animal, 2);
+    EXPECT_EQ(lines[6].organ, Kestrine::OrganType::Lung);
+    // Without an organ the aim goes for the heart, the autoplayer's first choice.
+    EXPECT_EQ(lines[7].organ, Kestrine::OrganType::Heart);
+    EXPECT_DOUBLE_EQ(lines[7].seconds, 4.0);
+}
+
+TEST(PlayScriptTest, TimesBeginAgainOnlyAfterANextOrARestart) {
+    std::string fault;
+    EXPECT_TRUE(ParsePlayScript("5 press next\n1 tap 1 1\n9 press restart\n0 up\n", Phone, fault)) << fault;
+    EXPECT_FALSE(ParsePlayScript("5 press scope\n1 tap 1 1\n", Phone, fault));
+    EXPECT_EQ(fault, "line 2: 1 comes before the time of the line above it (5)");
+}
+
+TEST(PlayScriptTest, AFaultNamesItsLine) {
+    const struct {
+        const char* script;
+        const char* fault;
+    } cases[] = {
+        {"1 up\n2 jump 3 4\n", "line 2: unknown action \"jump\" (down, move, up, tap, drag, press or aim)"},
+        {"1 tap 1081 10\n", "line 1: 1081 10 is off the screen (0 to 1080 by 0 to 1920)"},
+        {"1 tap -1 10\n", "line 1: -1 10 is off the screen (0 to 1080 by 0 to 1920)"},
+        {"soon tap 1 1\n", "line 1: \"soon\" is not a time in seconds from 0 to 3600"},
+        {"1e2 up\n", "line 1: \"1e2\" is not a time in seconds from 0 to 3600"},
+        {"1\n", "line 1: no action after the time"},
+        {"1 up now\n", "line 1: up takes nothing"},
+        {"1 tap 5\n", "line 1: tap takes x y"},
+        {"1 drag 1 1 2 2 0\n", "line 1: \"0\" is not a drag time in seconds above 0, up to 3600"},
+        {"1 press hawks\n", "line 1: \"hawks\" is no button (scope, exit, hawk, settings, next or restart)"},
+        {"1 aim 0\n", "line 1: \"0\" is not an animal number from 1"},
+        {"1 aim 1 tail\n", "line 1: \"tail\" is no organ (heart, brain, lung or body)"},
+    };
+    for (const auto& c : cases) {
+        std::string fault;
+        EXPECT_FALSE(ParsePlayScript(c.script, Phone, fault)) << c.script;
+        EXPECT_EQ(fault, c.fault) << c.script;
+    }
+}
+
+TEST(PlayCommandTest, BadScriptsAndBadOptionsStopBeforeTheDataFolderIsTouched) {
+    Testing::TempFolder scratch;
+    const fs::path data = scratch / "data";
+    const fs::path script = scratch / "script.txt";
+    const fs::path missing = scratch / "none.txt";
+    const struct {
+        std::string text;
+        std::vector<std::string> options;
+        std::string err;
+    } cases[] = {
+        {"1 press scope\n2 wave 1 1\n", {"--script", script.string()},
+         "longshot: script " + script.string() +
+             " line 2: unknown action \"wave\" (down, move, up, tap, drag, press or aim)\n"},
+        {"3 press scope\n2 up\n", {"--script", script.string()},
+         "longshot: script " + script.string() + " line 2: 2 comes before the time of the line above it (3)\n"},
+        {"# the lens\n1 tap 540 2000\n", {"--script", script.string()},
+         "longshot: script " + script.string() + " line 2: 540 2000 is off the screen (0 to 1080 by 0 to 1920)\n"},
+        {"", {"--script", missing.string()},
+         "longshot: script " + missing.string() + ": cannot be read: No such file or directory\n"},
+        {"1 up\n", {"--script", script.string(), "--levels", "0"}, ""},
+        {"1 up\n", {"--script", script.string(), "--safari", "0"}, ""},
+    };
+    for (const auto& c : cases) {
+        Write(script, c.text);
+        std::vector<std::string> arguments{"--data-dir", data.string(), "play"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const CommandRun run = RunCommand(arguments, scratch / "run");
+        SCOPED_TRACE(c.text + " " + c.options.back());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        if (!c.err.empty()) {
+            EXPECT_EQ(run.err, c.err);
+        } else {
+            // The option parser's own line, one line naming the option.
+            EXPECT_TRUE(run.err.starts_with("longshot: --")) << run.err;
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        }
+        EXPECT_FALSE(fs::exists(data));
+    }
+}
+
+TEST(PlayCommandTest, AScriptPlaysOnTheDrivenClockAndTheSameFolderAndSeedGiveTheSameLines) {
+    Testing::TempFolder scratch;
+    const fs::path script = scratch / "script.txt";
+    Write(script, "0.5 tap 540 960\n9 press hawk\n");
+    std::vector<std::vector<std::string>> runs;
+    for (const char* folder : {"one", "two"}) {
+        const CommandRun run = RunCommand(
+            {"--data-dir", (scratch / folder).string(), "--seed", "7", "play", "--script", script.string()},
+            scratch / folder);
+        ASSERT_EQ(run.status, 0) << run.err;
+        runs.push_back(EventLines(run.out));
+    }
+    const auto& lines = runs.front();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "[  0.00 g   0.00 r] level 1: record 1 \"Level/Level 1\" on \"TerrainDatas/Terrain 1\", "
+                             "2 stations, 15 bullets, started");
+    EXPECT_TRUE(HasLine(lines, "] station 1 reached"));
+    EXPECT_TRUE(HasLine(lines, "] script line 2: press hawk: not available: the hawk is not in this game yet"));
+    // A tap before the scope is up fires nothing.
+    EXPECT_TRUE(lines.back().starts_with("summary: levels won 0, lost 0; kills by organ: heart 0, brain 0, lung 0, "
+                                         "body 0; shots 0, hits 0; lines "))
+        << lines.back();
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+// Level 1 raises the scope through the tutorial; from level 2 on the scope button does.
+TEST(PlayCommandTest, AReleaseDuringTheRaiseFiresNothingAndTheEmptiedMagazineLosesAtItsStation) {
+    Testing::TempFolder scratch;
+    const fs::path data = scratch / "data";
+    const fs::path script = scratch / "script.txt";
+    Write(script, "0 up\n");
+    ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
+              0);
+    SaveLevel(data, 2);
+    // The character reaches station 1 at 10.3 s; the scope takes a blink and a rise after the press.
+    std::string touches = "12 press scope\n12.05 tap 540 960\n";
+    for (int shot = 0; shot < 15; ++shot) {
+        touches += std::to_string(13 + shot) + " tap 540 960\n";
+    }
+    Write(script, touches);
+    const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = EventLines(run.out);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_TRUE(lines[0].ends_with("] level 2: record 2 \"Level/Level 2\" on \"TerrainDatas/Terrain 1\", 3 stations, "
+                                   "15 bullets, started"))
+        << lines[0];
+    EXPECT_EQ(lines[2], "[ 10.28 g  10.28 r] station 1 reached");
+    // The tap at 12.05 s came while the scope rose: the first shot is the one of 13 s.
+    EXPECT_TRUE(lines[3].starts_with("[ 13.0") && lines[3].ends_with("] shot: missed, 14 bullets left")) << lines[3];
+    EXPECT_TRUE(HasLine(lines, "] shot: missed, 0 bullets left"));
+    EXPECT_TRUE(HasLine(lines, "] level 2 lost at station 1: out_of_ammo"));
+    EXPECT_TRUE(lines.back().starts_with("summary: levels won 0, lost 1; kills by organ: heart 0, brain 0, lung 0, "
+                                         "body 0; shots 15, hits 0; lines "))
+        << lines.back();
+}
+
+TEST(PlayCommandTest, AnAimLineShootsTheNumberedAnimalThroughTheOrganItNames) {
+    Testing::TempFolder scratch;
+    const fs::path data = scratch / "data";
+    const fs::path script = scratch / "script.txt";
+    Write(script, "0 up\n");
+    ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
+              0);
+    SaveLevel(data, 2);
+    Write(script, "12 press scope\n12.6 aim 1 heart\n");
+    const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = EventLines(run.out);
+    EXPECT_TRUE(HasLine(lines, "] shot: Fox#1 heart, power 3, killed, 14 bullets left")) << run.out;
+    EXPECT_TRUE(HasLine(lines, "] kill: Fox heart, stage idle")) << run.out;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("summary: levels won 0, lost 0; kills by organ: heart 1, brain 0, lung 0, "
+                                         "body 0; shots 1, hits 1; lines "))
+        << lines.back();
+}
+
+} // namespace
+} // namespace Longshot::App
