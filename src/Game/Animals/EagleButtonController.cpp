@@ -266,8 +266,9 @@ void EagleButtonController::SetTimer(float time) {
 }
 
 EagleButtonController* EagleButtonController::Build(Engine::Object& parent) {
-    Engine::Object* root = Engine::Object::Create("EagleButton", &parent);
-    root->AddComponent<Engine::RectTransform>();
+    // On the left edge below the bullet counter: the middle of the screen is the look pad's.
+    Engine::Object* root =
+        Engine::CreateAnchoredUIObject("EagleButton", &parent, glm::vec2(0.04f, 0.62f), glm::vec2(0.2f, 0.7f));
     // The fields are set before the creation step reads the button.
     root->SetActive(false);
     auto* controller = root->AddComponent<EagleButtonController>();
@@ -277,9 +278,7 @@ EagleButtonController* EagleButtonController::Build(Engine::Object& parent) {
     controller->bgImage = Engine::Handle<Engine::Image>(background);
     controller->button = Engine::Handle<Engine::Button>(root->AddComponent<Engine::Button>());
     auto child = [](const char* name, Engine::Object* under) {
-        Engine::Object* object = Engine::Object::Create(name, under);
-        object->AddComponent<Engine::RectTransform>();
-        return object;
+        return Engine::CreateAnchoredUIObject(name, under, glm::vec2(0.0f), glm::vec2(1.0f));
     };
     auto* fill = child("Fill", root)->AddComponent<Engine::Image>();
     fill->type = Engine::Image::Type::Filled;

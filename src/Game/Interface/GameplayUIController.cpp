@@ -199,7 +199,8 @@ void GameplayUIController::RegisterTemplate() {
             Engine::Object* ammo =
                 Engine::CreateAnchoredUIObject("BulletUI", shown, glm::vec2(0.04f, 0.9f), glm::vec2(0.2f, 0.96f));
             Engine::Object* bulletImage = Engine::CreateUIObject("BulletImage", ammo);
-            bulletImage->AddComponent<Engine::Image>();
+            // A picture only: touches go through to the look pad.
+            bulletImage->AddComponent<Engine::Image>()->raycastTarget = false;
             auto* player = bulletImage->AddComponent<Engine::AnimationPlayer>();
             auto clip = Engine::AnimationClip::Make("BulletDecrease", 1.0f);
             player->clips.push_back(clip);

@@ -4,6 +4,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Physics/Collider.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Label.h"
@@ -43,6 +44,9 @@ protected:
 
 TEST_F(TutorialBrainTest, LevelOneWalksStatesZeroToFiveThroughTheCharacterCamerasScopeAndShot) {
     RecordingAnimal* deer = Target({0.0f, 0.0f, 10.0f});
+    // The arrival turns the view to a metre below the station's first animal: a tall body stays
+    // under the cross.
+    deer->GetObject()->GetComponentInChildren<Engine::BoxCollider>(true)->SetSize(glm::vec3(1.0f, 3.0f, 0.4f));
     TutorialBrain* tutorial = MakeTutorial();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_FALSE(HandShown(*tutorial));
