@@ -44,9 +44,9 @@ protected:
 
 TEST_F(TutorialBrainTest, LevelOneWalksStatesZeroToFiveThroughTheCharacterCamerasScopeAndShot) {
     RecordingAnimal* deer = Target({0.0f, 0.0f, 10.0f});
-    // The arrival turns the view to a metre below the station's first animal: a tall body stays
-    // under the cross.
-    deer->GetObject()->GetComponentInChildren<Engine::BoxCollider>(true)->SetSize(glm::vec3(1.0f, 3.0f, 0.4f));
+    // The arrival turns the view below the station's first animal, and the scope's sway moves it on:
+    // a tall body stays under the cross without a drag.
+    deer->GetObject()->GetComponentInChildren<Engine::BoxCollider>(true)->SetSize(glm::vec3(1.0f, 8.0f, 0.4f));
     TutorialBrain* tutorial = MakeTutorial();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_FALSE(HandShown(*tutorial));
