@@ -21,12 +21,6 @@ using Platform::AppLovin::MaxSdk;
 
 AppOpenAd::AppOpenAd() : ExtraParameters(DeviceExtraParameters()) {}
 
-AppOpenAd::~AppOpenAd() {
-    if (subscribedSdk_) {
-        subscribedSdk_->Unsubscribe(subscription_);
-    }
-}
-
 std::string AppOpenAd::AdUnitId() {
     return AdSupport::Config()->AppOpenID();
 }
@@ -41,7 +35,7 @@ bool AppOpenAd::IsLoaded() const {
 }
 
 void AppOpenAd::Initialize() {
-    if (subscribedSdk_) {
+    if (subscription_.Active()) {
         return;
     }
     const std::weak_ptr<AppOpenAd> self = weak_from_this();
@@ -71,8 +65,8 @@ void AppOpenAd::Initialize() {
         AdSupport::OnMainThread<AppOpenAd>(self,
                                            [id, error](AppOpenAd& appOpen) { appOpen.OnDisplayFailed(id, error); });
     };
-    subscribedSdk_ = MaxSdk::Current();
-    subscription_ = subscribedSdk_->SubscribeAppOpenCallbacks(std::move(callbacks));
+    const auto sdk = MaxSdk::Current();
+    subscription_.Hold(sdk, sdk->SubscribeAppOpenCallbacks(std::move(callbacks)));
 }
 
 void AppOpenAd::Load() {
@@ -84,7 +78,7 @@ void AppOpenAd::Load() {
         AdSupport::Logger()->Error(InvalidIdLine);
         return;
     }
-    if (!subscribedSdk_) {
+    if (!subscription_.Active()) {
         // Nothing would ever hear the SDK's answer, and the ad would stay loading for good.
         AdSupport::Logger()->Error(LoadBeforeInitializeLine);
         return;

@@ -26,7 +26,7 @@ public:
     static constexpr std::string_view LoadBeforeInitializeLine = "App Open load refused before Initialize";
 
     AppOpenAd();
-    ~AppOpenAd() override;
+    ~AppOpenAd() override = default;
     AppOpenAd(const AppOpenAd&) = delete;
     AppOpenAd& operator=(const AppOpenAd&) = delete;
 
@@ -78,8 +78,7 @@ private:
     std::shared_ptr<AdErrorDTO> errorData_;
 
     /// The SDK the callbacks are subscribed with, and the subscription; none before Initialize.
-    std::shared_ptr<Platform::AppLovin::IMaxSdk> subscribedSdk_;
-    Platform::AppLovin::IMaxSdk::SubscriptionId subscription_ = 0;
+    AdSupport::SdkSubscription subscription_;
     AdSupport::LoadWatchdog watchdog_;
 };
 

@@ -22,18 +22,12 @@ using Platform::AppLovin::MaxSdk;
 
 MrecAd::MrecAd() : ExtraParameters(DeviceExtraParameters()) {}
 
-MrecAd::~MrecAd() {
-    if (subscribedSdk_) {
-        subscribedSdk_->Unsubscribe(subscription_);
-    }
-}
-
 std::string MrecAd::AdUnitId() {
     return AdSupport::Config()->MrecID();
 }
 
 void MrecAd::Initialize() {
-    if (subscribedSdk_) {
+    if (subscription_.Active()) {
         return;
     }
     const std::weak_ptr<MrecAd> self = weak_from_this();
@@ -60,8 +54,8 @@ void MrecAd::Initialize() {
         AdSupport::OnMainThread<MrecAd>(self,
                                         [id](MrecAd&) { AdSupport::Logger()->Debug("OnMrecAdCollapsed: " + id); });
     };
-    subscribedSdk_ = MaxSdk::Current();
-    subscription_ = subscribedSdk_->SubscribeMrecCallbacks(std::move(callbacks));
+    const auto sdk = MaxSdk::Current();
+    subscription_.Hold(sdk, sdk->SubscribeMrecCallbacks(std::move(callbacks)));
 }
 
 void MrecAd::Load() {
@@ -77,7 +71,7 @@ void MrecAd::Load() {
         AdSupport::Logger()->Error(InvalidIdLine);
         return;
     }
-    if (!subscribedSdk_) {
+    if (!subscription_.Active()) {
         // Nothing would ever hear the SDK's answer, and the MREC would stay loading for good.
         AdSupport::Logger()->Error(LoadBeforeInitializeLine);
         return;

@@ -30,7 +30,7 @@ public:
     static constexpr std::string_view LoadBeforeInitializeLine = "Mrec load refused before Initialize";
 
     MrecAd();
-    ~MrecAd() override;
+    ~MrecAd() override = default;
     MrecAd(const MrecAd&) = delete;
     MrecAd& operator=(const MrecAd&) = delete;
 
@@ -89,8 +89,7 @@ private:
     std::shared_ptr<AdErrorDTO> errorData_;
 
     /// The SDK the callbacks are subscribed with, and the subscription; 0 before Initialize.
-    std::shared_ptr<Platform::AppLovin::IMaxSdk> subscribedSdk_;
-    Platform::AppLovin::IMaxSdk::SubscriptionId subscription_ = 0;
+    AdSupport::SdkSubscription subscription_;
     AdSupport::LoadWatchdog watchdog_;
 };
 
