@@ -773,6 +773,21 @@ glm::vec3 Ahead(const Ground& g, glm::vec3 station, float distance, float angle)
     return On(g, station.x + std::sin(a) * distance, station.z + std::cos(a) * distance);
 }
 
+/// A rare animal runs to its escape from the level's start, so it waits at the first station the
+/// player reaches. Its escapes lie away from the track on `side` (-1 left, +1 right), far enough for
+/// the walk there, the station's delay and a shot even at the fastest rare species' 7 m/s: the hard
+/// one some 127 m off (18 s), the easy one of a retry some 169 m off (24 s).
+void AddRareAnimal(const Ground& g, StationPlan& host, const std::string& species, float angle, float side) {
+    AnimalPlan rare;
+    rare.species = species;
+    rare.rare = true;
+    rare.position = Ahead(g, host.position, 34, angle);
+    rare.hardEscape = On(g, rare.position.x + side * 55, rare.position.z + 115);
+    rare.easyEscape = On(g, rare.position.x + side * 100, rare.position.z + 136);
+    host.animals.push_back(rare);
+    host.missions.back().targetKillCount += 1;
+}
+
 } // namespace
 
 std::vector<LevelPlan> PlanLevels(const ContentSet& terrains, std::uint64_t seed) {
@@ -835,14 +850,7 @@ std::vector<LevelPlan> PlanLevels(const ContentSet& terrains, std::uint64_t seed
             st.missions = {MissionPlan{true, 2, false, false, false, "All"}};
         }
         if (feature == "rare animal") {
-            AnimalPlan rare;
-            rare.species = design.rare;
-            rare.rare = true;
-            rare.position = Ahead(g, last.position, 36, -20);
-            rare.hardEscape = On(g, rare.position.x - 20, rare.position.z + 12);
-            rare.easyEscape = On(g, rare.position.x - 26, rare.position.z + 20);
-            last.animals.push_back(rare);
-            last.missions.back().targetKillCount += 1;
+            AddRareAnimal(g, plan.stations[1], design.rare, -20, -1.0f);
         }
         if (feature == "predator on prey" || feature == "predator on player") {
             StationPlan& st = plan.stations[2];
@@ -911,14 +919,7 @@ std::vector<LevelPlan> PlanLevels(const ContentSet& terrains, std::uint64_t seed
             st.missions.front().targetKillCount += 1;
         }
         if (slot == 6 && !design.rare.empty() && feature != "rare animal" && feature != "last station ends with its missions") {
-            AnimalPlan rare;
-            rare.species = design.rare;
-            rare.rare = true;
-            rare.position = Ahead(g, last.position, 34, 18);
-            rare.hardEscape = On(g, rare.position.x + 18, rare.position.z + 12);
-            rare.easyEscape = On(g, rare.position.x + 24, rare.position.z + 20);
-            last.animals.push_back(rare);
-            last.missions.back().targetKillCount += 1;
+            AddRareAnimal(g, plan.stations[1], design.rare, 18, 1.0f);
         }
         // Predators name their prey by object name: fix the numbering now that the stations are set.
         int index = 0;

@@ -134,7 +134,7 @@ const std::vector<ShowcaseDesign>& Showcases() {
         {3, "piercing line", "two animals on one line of sight from station 1"},
         {5, "hawk unlocked", "the first level with the hawk button (locked before level 5); a plain target"},
         {7, "override clamps", "`overrideClamps` with look limits for every station"},
-        {8, "rare animal", "a rare deer at the last station, with its hard and easy escape points"},
+        {8, "rare animal", "a rare deer at the first station, with its hard and easy escape points"},
         {12, "predator on prey", "a lioness at station 2 whose `targetAnimal` is the station's first animal"},
         {14, "cage", "a cage trap (layer \"Trap\") over station 1's animal"},
         {16, "chest", "a chest trigger with its openable chest near station 1"},
