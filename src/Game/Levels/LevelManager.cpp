@@ -10,6 +10,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Tween/Tween.h"
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/AnimalStatsSO.h"
 #include "Game/Cameras/CameraManager.h"
@@ -100,6 +101,7 @@ void LevelManager::ArriveStation() {
             animal->ExecuteSpecialAnimation();
         }
     }
+    MoveOnFromClearedStation();
 }
 
 void LevelManager::AnimalsAttack() {
@@ -153,12 +155,31 @@ void LevelManager::DeadAnimal(Animal* animal) {
     if (ScopeCamera* scope = ScopeOfCameras()) {
         scope->ActiveHelperArrow(false);
     }
-    StationAndTarget* station = CurrentStation();
-    if (station == nullptr) {
+    const auto drop = [animal](StationAndTarget& station) {
+        return std::erase_if(station.animalMoves,
+                             [animal](const Engine::Handle<Animal>& listed) { return listed.Get() == animal; }) > 0;
+    };
+    if (StationAndTarget* station = CurrentStation(); station != nullptr && drop(*station)) {
         return;
     }
-    std::erase_if(station->animalMoves,
-                  [animal](const Engine::Handle<Animal>& listed) { return listed.Get() == animal; });
+    // A shot through the current station's animals can kill one listed for a station still ahead:
+    // left on that list it would hold that station open for ever.
+    for (std::size_t i = 0; i < stationDatas.size(); ++i) {
+        if (drop(stationDatas[i]) && static_cast<std::int64_t>(i) > stationIndex) {
+            _thinnedAhead.insert(static_cast<std::int32_t>(i));
+        }
+    }
+}
+
+void LevelManager::MoveOnFromClearedStation() {
+    if (!_thinnedAhead.contains(stationIndex) || !IsStationCleared()) {
+        return;
+    }
+    if (IsLastStation()) {
+        Engine::DelayedCall::After(GetLifetime(), ClearedOnArrivalDelay, [] { LevelsBrain::SuccessLevel(); });
+    } else if (Character* character = Character::Instance()) {
+        character->GoToTarget(ClearedOnArrivalDelay);
+    }
 }
 
 BossAnimal* LevelManager::StationBoss() {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "Engine/Core/Component.h"
@@ -123,7 +124,8 @@ public:
     /// After a shot: the current station's other animals that are active and not attacking flee.
     /// Defined with the animals' behaviour.
     void AnimalsRun(Animal* shootedAnimal);
-    /// Raised by a dying animal: it leaves the current station's list.
+    /// Raised by a dying animal: it leaves the current station's list, or the list of the station
+    /// ahead that it was waiting at (a shot through the current station's animals reached it).
     void DeadAnimal(Animal* animal);
     void DecreaseBullet();
     /// The current station's first animal when it is a boss, else null.
@@ -151,10 +153,17 @@ protected:
     void Update() override;
     void OnDestroy() override;
 
+    /// A station whose main targets all died before the character got there is left as a cleared
+    /// one is: the walk on, or the win on the last station, this long after the arrival.
+    static constexpr float ClearedOnArrivalDelay = 1.3f;
+
 private:
     ScopeCamera* ScopeOfCameras() const;
+    void MoveOnFromClearedStation();
 
     Engine::Handle<CameraManager> _cameras;
+    /// Stations ahead that lost animals to shots from an earlier one.
+    std::set<std::int32_t> _thinnedAhead;
 };
 
 } // namespace Kestrine

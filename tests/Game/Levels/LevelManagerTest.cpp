@@ -122,6 +122,42 @@ TEST_F(LevelManagerTest, ADyingAnimalLeavesTheStationAndTheCount) {
     EXPECT_EQ(manager->_durationArrow, 0.0f);
 }
 
+TEST_F(LevelManagerTest, AnAnimalKilledAheadLeavesItsStationWhichIsLeftOnArrivalWhenNothingIsLeft) {
+    // A shot from station 1 pierces through to animals waiting at stations 2 and 3.
+    struct Case {
+        int station;
+        int killedAhead;
+        bool movesOn;
+        bool wins;
+    };
+    const Case cases[] = {{2, 2, true, false}, {3, 2, false, true}, {2, 1, false, false}, {2, 0, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "station " << c.station << ", killed ahead " << c.killedAhead);
+        Engine::Runtime::ResetForTests();
+        SetUp();
+        LevelManager* manager = FourStations();
+        manager->stationIndex = 1;
+        const std::vector<Engine::Handle<Animal>> ahead = manager->stationDatas[c.station].animalMoves;
+        for (int i = 0; i < c.killedAhead; ++i) {
+            manager->DeadAnimal(ahead[static_cast<std::size_t>(i)].Get());
+        }
+        EXPECT_EQ(LevelsBrain::GetAnimalCount(), 2);
+        EXPECT_EQ(manager->stationDatas[c.station].animalMoves.size(), 2u - static_cast<std::size_t>(c.killedAhead));
+        int left = 0;
+        Character::OnLeaveStationMove.Subscribe([&left] { ++left; });
+        int completed = 0;
+        LevelsBrain::OnLevelCompleted.Subscribe([&completed] { ++completed; });
+        manager->stationIndex = c.station;
+        Character::OnArriveStationMove.Raise();
+        Frames(70);
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(completed, 0);
+        Frames(20);
+        EXPECT_EQ(left > 0, c.movesOn);
+        EXPECT_EQ(completed > 0, c.wins);
+    }
+}
+
 TEST_F(LevelManagerTest, DestructionDropsItsSubscriptions) {
     // The camera rig follows the station events from its first frame on; counted after it.
     Step();
