@@ -248,8 +248,12 @@ void GameScenes::SetUpCameraRig() {
     main->SetTag(std::string(Engine::Camera::MainCameraTag));
     manager->mainCamera = main->AddComponent<Engine::Camera>();
     main->AddComponent<Engine::CameraBrain>()->defaultBlend = Engine::CameraBlend::EaseInOut(CameraManager::BlendTime);
+    // The views start switched off: the manager switches them on as the level needs them, and a
+    // view left on from the start would stay the newest one while the others are switched on over it.
     auto view = [rig](const char* name) {
-        return Engine::Object::Create(name, rig)->AddComponent<Engine::VirtualCamera>();
+        Engine::Object* object = Engine::Object::Create(name, rig);
+        object->SetActive(false);
+        return object->AddComponent<Engine::VirtualCamera>();
     };
     manager->moveCamera = view("MoveCamera");
     manager->characterCamera = view("CharacterCamera");
