@@ -47,6 +47,8 @@ constexpr double AimPatience = 10.0;
 /// Beyond this angle from the crosshair the view is turned in free look first: a scoped drag has
 /// only the width of the screen before the finger reaches the edge turn, and lifting it would fire.
 constexpr float CoarseAngle = 4.0f;
+/// Beyond this angle with the scope up, the scope is lowered to turn in free look.
+constexpr float LowerScopeAngle = 12.0f;
 /// The finger stays this far inside the edge turn's zones.
 constexpr float EdgeMargin = 0.05f;
 /// Share of the remaining angle a frame's drag asks for; the view's smoothing does the rest.
@@ -226,6 +228,11 @@ public:
             return false;
         }
         raising_ = false;
+        if (std::max(std::abs(error.x), std::abs(error.y)) > LowerScopeAngle) {
+            // Far off through the lens: lower the scope and turn in free look, as a person would.
+            LowerScope(hands);
+            return false;
+        }
         // The release fires a frame later: the view and the target must hold still against each
         // other until then.
         const glm::vec2 drift = (viewRate - targetRate) / 60.0f;
@@ -233,11 +240,15 @@ public:
         if (steady_ >= 2 && LineMeets(*target, *aimed)) {
             // Released on the organ: the rifle fires in the next frame.
             hands.Up();
+            fired_ = true;
             return true;
         }
         Drag(hands, error, viewRate, targetRate, true);
         return false;
     }
+
+    /// The aiming ended with a release on the target (not given up).
+    bool Fired() const { return fired_; }
 
 private:
     Engine::Collider* Aimed(const Animal& target) const {
@@ -298,6 +309,11 @@ private:
     /// Lets go without a shot: a scoped finger is lifted over the exit button, which the rifle
     /// reads as a touch on the interface.
     bool GiveUp(PlayHands& hands) {
+        LiftOffTarget(hands);
+        return true;
+    }
+
+    void LiftOffTarget(PlayHands& hands) {
         if (hands.Finger() && Kestrine::ScopeCamera::isScopeReady) {
             std::string why;
             if (const auto exit = hands.Where(PlayButton::Exit, why)) {
@@ -305,7 +321,18 @@ private:
             }
         }
         hands.Up();
-        return true;
+    }
+
+    /// The finger comes off over the exit button (no shot), then the exit button is tapped.
+    void LowerScope(PlayHands& hands) {
+        if (hands.Finger()) {
+            LiftOffTarget(hands);
+            return;
+        }
+        std::string why;
+        hands.Press(PlayButton::Exit, why);
+        integral_ = glm::vec2(0.0f);
+        steady_ = 0;
     }
 
     Engine::Handle<Animal> target_;
@@ -316,6 +343,7 @@ private:
     double lastSeconds_ = 0.0;
     bool raising_ = false;
     int steady_ = 0;
+    bool fired_ = false;
     glm::vec2 integral_{0.0f};
 };
 
@@ -355,6 +383,10 @@ public:
         pressed_ = false;
         if (aim_) {
             if (aim_->Frame(frame, hands)) {
+                // A target shot at stays a candidate: the shot may have missed it as it moved.
+                if (aim_->Fired()) {
+                    givenUp_.erase(aimedAt_);
+                }
                 aim_.reset();
                 settle_ = SettleFrames;
             }
@@ -376,13 +408,16 @@ public:
             return;
         }
         givenUp_.insert(target);
+        aimedAt_ = target;
         const OrganType organ = ChosenOrgan(*target);
         const StationRoster* roster = StationRoster::Current();
         waiting_ = fmt::format("a clear line to {} {}",
                                roster != nullptr ? roster->Name(*target) : target->GetObject()->Name(),
                                OrganName(organ));
         aim_ = std::make_unique<Aim>(target, organ);
-        aim_->Frame(frame, hands);
+        if (aim_->Frame(frame, hands)) {
+            aim_.reset();
+        }
     }
 
     std::string WaitingFor() const override { return waiting_; }
@@ -466,7 +501,8 @@ private:
     int restarts_ = 0;
     bool pressed_ = false;
     int settle_ = SettleFrames;
-    std::unique_ptr<IAim> aim_;
+    std::unique_ptr<Aim> aim_;
+    const Animal* aimedAt_ = nullptr;
     std::set<const Animal*> givenUp_;
     std::string waiting_ = "the first level";
     std::optional<std::string> gaveUp_;
