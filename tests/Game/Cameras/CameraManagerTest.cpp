@@ -348,7 +348,7 @@ TEST_F(CameraManagerTest, TheAngleWithYMeasuresFromTheScopesHeadingInSpace) {
 }
 
 TEST_F(CameraManagerTest, TheViewAndTheCrosshairsRayTurnWithTheDragInFreeLookAndInTheScope) {
-    cameras->OffShootCamera();
+    // From the rig as the scene makes it: no view left on from the start outranks these.
     for (const bool scoped : {false, true}) {
         SCOPED_TRACE(scoped);
         if (scoped) {
