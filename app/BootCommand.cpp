@@ -475,7 +475,6 @@ int Buy(const AppOptions::Buy& buy, const Purchasing& purchasing, std::FILE* out
     constexpr double AnswerSeconds = 8.0;
     const int frames = static_cast<int>(AnswerSeconds / Engine::Runtime::DefaultFrameSeconds);
     for (int frame = 0; frame < frames && !(buy.quitAfterPayment && paid()); ++frame) {
-        Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
         Engine::Runtime::Step(Engine::Runtime::DefaultFrameSeconds);
     }
     for (const auto& event : *events) {
@@ -695,7 +694,6 @@ void LetBridgesAnswer() {
             !BridgeStarting<QuillmereGames::QZServicesBridge>()) {
             return;
         }
-        Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
         Engine::Runtime::Step(Engine::Runtime::DefaultFrameSeconds);
     }
 }
@@ -860,7 +858,6 @@ std::string AttributionText() {
     const auto crashlyticsSet = [&firebase] { return firebase && firebase->UserId().has_value(); };
     constexpr int AttributionFrames = 240;
     for (int frame = 0; frame < AttributionFrames && adjust.Ready() && !crashlyticsSet(); ++frame) {
-        Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
         Engine::Runtime::Step(Engine::Runtime::DefaultFrameSeconds);
     }
     const auto services = Platform::OnlineServices::OnlineServicesSdk::Current();
@@ -995,6 +992,9 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     BootOutcome outcome;
     AppSession appSession(options);
     Engine::Runtime::SetRealtime(options.realtime);
+    // Every frame of a command waits for the simulated services' work in hand: the same seed and
+    // data folder give the same frames, and so the same lines, on a busy machine too.
+    Engine::Runtime::SetSettleBackgroundWork(true);
 
     auto passphrase = QuillmereGames::StorePassphrase::Load(Engine::DataFolder::Path());
     if (!passphrase.Ok()) {
@@ -1100,7 +1100,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
             // The simulated SDKs answer on workers, and remote configuration's provider waits for
             // several such answers in a row: each frame lets the work in hand finish first, so that
             // the driven clock never outruns them on a busy machine.
-            Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
+            Engine::Tasks::WaitIdle(Engine::Tasks::SettleTimeout);
             player.Look();
             skippedUpdate = skippedUpdate || QuillmereGames::WardellModule::Wardell::ActivePopup();
             SkipSoftUpdate();
@@ -1137,7 +1137,7 @@ BootOutcome Boot(const AppOptions& options, std::FILE* out, std::FILE* err) {
     // The game's own chain runs in the game scene: it ends with the first level on its terrain.
     Engine::Runtime::RunUntil(
         [&game] {
-            Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
+            Engine::Tasks::WaitIdle(Engine::Tasks::SettleTimeout);
             return game.Ended();
         },
         frameLimit);

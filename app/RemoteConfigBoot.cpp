@@ -1,12 +1,10 @@
 #include "RemoteConfigBoot.h"
 
-#include <chrono>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Runtime.h"
-#include "Engine/Core/Tasks.h"
 
 #include "Foundation/Modules/Format.h"
 #include "Foundation/Modules/QZUtility.h"
@@ -58,7 +56,6 @@ void RemoteConfigBoot::LetTheTestDeviceCheckAnswer() {
     }
     constexpr int CheckFrames = 30;
     for (int frame = 0; frame < CheckFrames && !GameInitializeManager::IsAdTestUser(); ++frame) {
-        Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
         Engine::Runtime::Step(Engine::Runtime::DefaultFrameSeconds);
     }
 }

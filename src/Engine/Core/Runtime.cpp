@@ -31,6 +31,7 @@ struct RuntimeState {
     bool inStep = false;
     bool booted = false;
     bool realtime = false;
+    bool settle = false;
     bool mainThreadKnown = false;
     // A phase's tickers are the subscribers of its event: run in order, skipped and dropped once
     // their owner has gone, safe to add or remove while the phase runs.
@@ -135,6 +136,9 @@ void Runtime::Step(double realSeconds) {
     if (!std::isfinite(realSeconds) || realSeconds < 0.0) {
         realSeconds = 0.0;
     }
+    if (state.settle) {
+        Tasks::WaitIdle(Tasks::SettleTimeout);
+    }
     state.inStep = true;
     Detail::AdvanceClock(realSeconds);
     // Each phase is guarded as a whole as well: a failure inside the engine's own bookkeeping (user
@@ -207,6 +211,9 @@ void Runtime::SetRealtime(bool realtime) {
 bool Runtime::IsRealtime() {
     return State().realtime;
 }
+void Runtime::SetSettleBackgroundWork(bool settle) {
+    State().settle = settle;
+}
 
 TickerId Runtime::AddTicker(TickPhase phase, std::string name, std::function<void()> tick, Lifetime owner) {
     const int index = static_cast<int>(phase);
@@ -251,6 +258,7 @@ void Runtime::ResetForTests() {
     Launch::Rearm();
     state.booted = false;
     state.realtime = false;
+    state.settle = false;
 }
 
 } // namespace Engine

@@ -50,6 +50,10 @@ public:
     /// seconds of wall time; without (the default) they run as fast as the CPU allows.
     static void SetRealtime(bool realtime);
     static bool IsRealtime();
+    /// With settling on, each frame first waits for the background work in hand (Tasks::WaitIdle
+    /// with Tasks::SettleTimeout), so that what a frame sees does not depend on the machine's speed:
+    /// the headless commands run so. Off by default and after a reset.
+    static void SetSettleBackgroundWork(bool settle);
 
     /// Adds a per-frame function at `phase`, run in registration order within the phase while
     /// `owner` is alive (`name` only says what it is, to whoever reads the call). A ticker added

@@ -82,10 +82,70 @@ void Tasks::Post(std::function<void()> job) {
     pool.wake.notify_one();
 }
 
+namespace {
+
+struct IdleWaits {
+    std::mutex mutex;
+    std::size_t nextId = 1;
+    std::vector<std::pair<std::size_t, Tasks::IdleWait>> waits;
+};
+
+IdleWaits& Waits() {
+    static auto* waits = new IdleWaits();
+    return *waits;
+}
+
+bool WaitPool(Pool& pool, std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(pool.mutex);
+    return pool.idle.wait_until(lock, deadline, [&] { return pool.queue.empty() && pool.running == 0; });
+}
+
+} // namespace
+
 bool Tasks::WaitIdle(std::chrono::milliseconds timeout) {
     auto& pool = Get();
-    std::unique_lock lock(pool.mutex);
-    return pool.idle.wait_for(lock, timeout, [&] { return pool.queue.empty() && pool.running == 0; });
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::vector<IdleWait> others;
+    {
+        std::lock_guard lock(Waits().mutex);
+        for (const auto& [id, wait] : Waits().waits) {
+            others.push_back(wait);
+        }
+    }
+    if (others.empty()) {
+        return WaitPool(pool, deadline);
+    }
+    // Work on one side can queue work on the other: wait until both are idle at once.
+    for (;;) {
+        if (!WaitPool(pool, deadline)) {
+            return false;
+        }
+        bool othersIdle = true;
+        for (const IdleWait& wait : others) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            othersIdle = wait(std::max(left, std::chrono::milliseconds(0))) && othersIdle;
+        }
+        if (!othersIdle) {
+            return false;
+        }
+        if (PendingCount() == 0) {
+            return true;
+        }
+    }
+}
+
+std::size_t Tasks::AddIdleWait(IdleWait wait) {
+    auto& waits = Waits();
+    std::lock_guard lock(waits.mutex);
+    const std::size_t id = waits.nextId++;
+    waits.waits.emplace_back(id, std::move(wait));
+    return id;
+}
+
+void Tasks::RemoveIdleWait(std::size_t id) {
+    auto& waits = Waits();
+    std::lock_guard lock(waits.mutex);
+    std::erase_if(waits.waits, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::size_t Tasks::PendingCount() {

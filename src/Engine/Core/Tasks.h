@@ -65,9 +65,22 @@ public:
         return result;
     }
 
-    /// Waits (at most `timeout`) until no work is queued or running; true when idle. Results of the
-    /// finished work still reach the main thread in the next frame.
+    /// Waits (at most `timeout`) until no work is queued or running, here and on every thread added
+    /// with AddIdleWait; true when idle. Results of the finished work still reach the main thread in
+    /// the next frame.
     static bool WaitIdle(std::chrono::milliseconds timeout);
+    /// How long a frame loop on the driven clock waits for the background work before each frame:
+    /// long enough for any job of the system on a busy machine (the frames, and so what they show,
+    /// must not depend on the machine's speed), and only a bound on a job that never ends.
+    static constexpr std::chrono::milliseconds SettleTimeout{10'000};
+
+    /// Waits at most the given time for a thread of its own to have nothing queued or running; true
+    /// when it is idle.
+    using IdleWait = std::function<bool(std::chrono::milliseconds)>;
+    /// A thread outside the pool (a simulated SDK's callback thread) that WaitIdle waits for too,
+    /// until RemoveIdleWait with the returned id.
+    static std::size_t AddIdleWait(IdleWait wait);
+    static void RemoveIdleWait(std::size_t id);
     /// Work queued or running.
     static std::size_t PendingCount();
     /// True while the pool is being stopped; long work should end early.

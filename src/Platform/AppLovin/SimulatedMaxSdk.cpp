@@ -12,6 +12,7 @@
 
 #include "Engine/Core/DelayedCall.h"
 #include "Engine/Core/SafeCall.h"
+#include "Engine/Core/Tasks.h"
 #include "Engine/UI/Screen.h"
 #include "Platform/AppLovin/SimulatedMaxSdkScript.h"
 #include "Platform/Simulation/SdkSlot.h"
@@ -600,9 +601,21 @@ struct SimulatedMaxSdk::Shared {
 SimulatedMaxSdk::SimulatedMaxSdk() : shared_(std::make_shared<Shared>()) {
     shared_->owner = lifetime_.Token();
     shared_->thread = std::thread([shared = shared_] { shared->Run(); });
+    // Frame loops that wait for the background work before a frame wait for the callbacks too, so
+    // that an answer lands in the same frame however busy the machine is.
+    idleWait_ = Engine::Tasks::AddIdleWait([weak = std::weak_ptr<Shared>(shared_)](std::chrono::milliseconds timeout) {
+        const std::shared_ptr<Shared> shared = weak.lock();
+        if (!shared) {
+            return true;
+        }
+        std::unique_lock lock(shared->mutex);
+        return shared->idle.wait_for(lock, timeout,
+                                     [&] { return shared->stopping || (shared->queue.empty() && !shared->running); });
+    });
 }
 
 SimulatedMaxSdk::~SimulatedMaxSdk() {
+    Engine::Tasks::RemoveIdleWait(idleWait_);
     {
         std::lock_guard lock(shared_->mutex);
         shared_->stopping = true;

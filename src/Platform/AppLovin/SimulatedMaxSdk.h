@@ -254,6 +254,7 @@ private:
 
     std::shared_ptr<Shared> shared_;
     Engine::LifetimeSource lifetime_;
+    std::size_t idleWait_ = 0;
 };
 
 } // namespace Platform::AppLovin

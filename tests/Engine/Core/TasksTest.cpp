@@ -113,3 +113,46 @@ TEST_F(TasksTest, APostedJobThatThrowsIsLogged) {
     ASSERT_TRUE(Tasks::WaitIdle(10s));
     EXPECT_TRUE(log.Contains("job failed"));
 }
+
+TEST_F(TasksTest, WithSettlingEachFrameWaitsForSlowWorkAndForThreadsAddedToTheWait) {
+    // Work slower than any fixed short wait, on the pool and on a thread of its own (as a
+    // simulated SDK's callback thread): the next frame still sees both results.
+    Runtime::SetSettleBackgroundWork(true);
+    auto pooled = Tasks::Run([] {
+        std::this_thread::sleep_for(700ms);
+        return 1;
+    });
+    std::atomic<bool> ownBusy{true};
+    std::atomic<bool> ownDone{false};
+    const std::size_t wait = Tasks::AddIdleWait([&](std::chrono::milliseconds timeout) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (ownBusy.load() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(1ms);
+        }
+        return !ownBusy.load();
+    });
+    std::thread own([&] {
+        std::this_thread::sleep_for(700ms);
+        MainThreadDispatcher::Enqueue([&] { ownDone = true; });
+        ownBusy = false;
+    });
+    Step();
+    Tasks::RemoveIdleWait(wait);
+    own.join();
+    EXPECT_TRUE(pooled->IsDone());
+    EXPECT_TRUE(ownDone.load());
+}
+
+TEST_F(TasksTest, AfterAResetFramesDoNotWait) {
+    Runtime::SetSettleBackgroundWork(true);
+    Runtime::ResetForTests();
+    auto slow = Tasks::Run([] {
+        std::this_thread::sleep_for(300ms);
+        return 1;
+    });
+    Step();
+    EXPECT_FALSE(slow->IsDone());
+    ASSERT_TRUE(Tasks::WaitIdle(10s));
+    Step();
+    EXPECT_TRUE(slow->IsDone());
+}
