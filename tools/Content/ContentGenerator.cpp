@@ -879,7 +879,8 @@ std::vector<LevelPlan> PlanLevels(const ContentSet& terrains, std::uint64_t seed
             AnimalPlan sheep;
             sheep.species = "Sheep";
             sheep.role = AnimalRole::Fail;
-            sheep.position = Ahead(g, plan.stations[1].position, 28, 24);
+            // Among the targets, inside the view's turn (which only the main targets widen).
+            sheep.position = Ahead(g, plan.stations[1].position, 28, 8);
             plan.stations[1].animals.push_back(sheep);
         }
         if (feature == "last station ends with its missions") {

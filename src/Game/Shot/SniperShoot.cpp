@@ -208,6 +208,13 @@ std::vector<SniperShoot::Collected> SniperShoot::CollectAnimals() {
             continue;
         }
         if (animal->animalType == AnimalType::FailAnimal) {
+            // The bullet stops in the animal that must not be shot, and hits it: the kill is what
+            // loses the level.
+            if (!animal->isDeath() && std::none_of(collected.begin(), collected.end(), [animal](const Collected& entry) {
+                    return entry.animal == animal;
+                })) {
+                collected.push_back({animal, hit});
+            }
             break;
         }
         const bool known = std::any_of(collected.begin(), collected.end(),

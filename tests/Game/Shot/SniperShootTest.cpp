@@ -74,7 +74,8 @@ TEST_F(SniperShootTest, TheRayCollectsLiveAnimalsUpToAFailAnimalOrTheGround) {
     };
     const Case cases[] = {
         {"two live main animals", false, false, false, {{1, OrganType::All}}, {{1, OrganType::All}}, 2},
-        {"a fail animal in front", true, false, false, {}, {}, 0},
+        // The bullet stops in the animal that must not be shot.
+        {"a fail animal in front", true, false, false, {{1, OrganType::All}}, {}, 1},
         {"a dead animal in front", false, true, false, {}, {{1, OrganType::All}}, 1},
         {"ground between", false, false, true, {{1, OrganType::All}}, {}, 1},
     };
