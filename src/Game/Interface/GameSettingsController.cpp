@@ -252,6 +252,13 @@ namespace {
     Engine::Launch::Register(Engine::LaunchPhase::BeforeSceneLoad, "Kestrine.GameSettingsController",
                              [] { GameSettingsController::RegisterTemplate(); });
 
+// The popup's layout, in reference pixels from the middle of the screen.
+constexpr glm::vec2 RowSize{640.0f, 120.0f};
+constexpr float RowTop = 420.0f;
+constexpr float RowStep = 150.0f;
+constexpr float CloseSize = 140.0f;
+constexpr float CloseInset = 40.0f;
+
 Engine::Object* Widget(Engine::Object* parent, std::string name) {
     return Engine::CreateUIObject(std::move(name), parent);
 }
@@ -272,17 +279,34 @@ void Build(Engine::Object& root) {
     Engine::RectTransform::Of(content)->Stretch();
     // The popup covers the level: touches do not reach the game behind it.
     QuillmereGames::RavenskCore::Extensions::SetOverlayFillPanel(*content->AddComponent<Engine::Image>());
-    view->sensitivitySlider = Widget(content, "SensitivitySlider")->AddComponent<Engine::Slider>();
-    view->volumeSlider = Widget(content, "VolumeSlider")->AddComponent<Engine::Slider>();
-    Engine::Object* vibration = Widget(content, "VibrationToggle");
+    // One column down the middle, each control a row of its own, and the close button in the top
+    // right corner: no control lies over another, so a touch reaches the one it is on.
+    int row = 0;
+    const auto place = [&row](Engine::Object* widget) {
+        Engine::RectTransform* rect = Engine::RectTransform::Of(widget);
+        rect->sizeDelta = RowSize;
+        rect->anchoredPosition = glm::vec2(0.0f, RowTop - RowStep * static_cast<float>(row++));
+        return widget;
+    };
+    view->sensitivitySlider = place(Widget(content, "SensitivitySlider"))->AddComponent<Engine::Slider>();
+    view->volumeSlider = place(Widget(content, "VolumeSlider"))->AddComponent<Engine::Slider>();
+    Engine::Object* vibration = place(Widget(content, "VibrationToggle"));
     vibration->AddComponent<Engine::Image>();
     view->vibrationToggle = vibration->AddComponent<Engine::Toggle>();
     view->vibrationIcon = Widget(vibration, "Icon")->AddComponent<Engine::Image>();
     view->shopButton = AddButton(content, "ShopButton");
+    place(view->shopButton->GetObject());
     view->restartButton = AddButton(content, "RestartButton");
+    place(view->restartButton->GetObject());
     view->closeSettingsButton = AddButton(content, "CloseButton");
+    Engine::RectTransform* close = Engine::RectTransform::Of(view->closeSettingsButton->GetObject());
+    close->anchorMin = close->anchorMax = close->pivot = glm::vec2(1.0f, 1.0f);
+    close->anchoredPosition = glm::vec2(-CloseInset, -CloseInset);
+    close->sizeDelta = glm::vec2(CloseSize);
     view->adSettingsButton = AddButton(content, "AdSettingsButton");
+    place(view->adSettingsButton->GetObject());
     view->restoreButton = AddButton(content, "RestoreButton");
+    place(view->restoreButton->GetObject());
     view->ResetView();
     root.AddComponent<GameSettingsController>()->view = view;
 }
