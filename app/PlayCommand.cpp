@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -11,10 +10,10 @@
 #include "BootCommand.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Core/Tasks.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/Preferences.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
@@ -25,8 +24,12 @@
 #include "Game/Animals/Animal.h"
 #include "Game/Animals/AnimalDataSO.h"
 #include "Game/Animals/OrganType.h"
+#include "Game/Animals/EagleButtonController.h"
 #include "Game/Cameras/ScopeCamera.h"
 #include "Game/Character/Character.h"
+#include "Game/Interface/GameSettingsController.h"
+#include "Game/Interface/GameSettingsView.h"
+#include "Game/Interface/GameplayUIController.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Levels/Traps.h"
@@ -126,6 +129,48 @@ std::unique_ptr<Subscription<Event>> Subscribe(Event& event, Callable&& callable
     return std::make_unique<Subscription<Event>>(event, typename Event::Callback(std::forward<Callable>(callable)));
 }
 
+/// The interface object a button is, where the game has one: the scope's buttons, the popup's
+/// close button over an open settings popup, the in-level interface's hawk and settings buttons.
+const Engine::Object* ButtonObject(PlayButton button) {
+    const Kestrine::ScopeCamera* scope = Scope();
+    const Kestrine::GameplayUIController* screen = Kestrine::LevelsBrain::gameplayUIController.Get();
+    switch (button) {
+    case PlayButton::Scope:
+        return scope != nullptr ? scope->sniperButton.Get() : nullptr;
+    case PlayButton::Exit: {
+        if (Kestrine::GameSettingsController::isOpened) {
+            const auto* view = Engine::Object::FindFirstObjectOfType<Kestrine::GameSettingsView>();
+            const Engine::Button* close = view != nullptr ? view->closeSettingsButton.Get() : nullptr;
+            return close != nullptr ? close->GetObject() : nullptr;
+        }
+        const Engine::Image* exit = scope != nullptr ? scope->xButton.Get() : nullptr;
+        return exit != nullptr ? exit->GetObject() : nullptr;
+    }
+    case PlayButton::Restart:
+        return scope != nullptr ? scope->restartButton.Get() : nullptr;
+    case PlayButton::Hawk: {
+        const Kestrine::EagleButtonController* hawk = screen != nullptr ? screen->eagleButton.Get() : nullptr;
+        const Engine::Button* shown = hawk != nullptr ? hawk->button.Get() : nullptr;
+        return shown != nullptr ? shown->GetObject() : nullptr;
+    }
+    case PlayButton::Settings:
+        return screen != nullptr ? screen->settingsButton.Get() : nullptr;
+    case PlayButton::Next:
+        break;
+    }
+    return nullptr;
+}
+
+/// `object` is `ancestor` or lies under it.
+bool Within(const Engine::Object& object, const Engine::Object& ancestor) {
+    for (const Engine::Object* at = &object; at != nullptr; at = at->Parent()) {
+        if (at == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // The hands ----------------------------------------------------------------------------------------
@@ -170,37 +215,29 @@ void PlayHands::Tap(glm::vec2 position) {
 }
 
 std::optional<glm::vec2> PlayHands::Where(PlayButton button, std::string& why) const {
-    const Kestrine::ScopeCamera* scope = Scope();
+    if (auto at = Shown(ButtonObject(button))) {
+        return at;
+    }
     switch (button) {
     case PlayButton::Scope:
-        if (auto at = Shown(scope != nullptr ? scope->sniperButton.Get() : nullptr)) {
-            return at;
-        }
         why = "the scope button is not shown";
-        return std::nullopt;
-    case PlayButton::Exit: {
-        const Engine::Image* exit = scope != nullptr ? scope->xButton.Get() : nullptr;
-        if (auto at = Shown(exit != nullptr ? exit->GetObject() : nullptr)) {
-            return at;
-        }
-        why = "the scope is not up";
-        return std::nullopt;
-    }
+        break;
+    case PlayButton::Exit:
+        why = Kestrine::GameSettingsController::isOpened ? "the settings popup shows no close button"
+                                                         : "the scope is not up";
+        break;
     case PlayButton::Restart:
-        if (auto at = Shown(scope != nullptr ? scope->restartButton.Get() : nullptr)) {
-            return at;
-        }
         why = "no restart button is shown";
-        return std::nullopt;
+        break;
     case PlayButton::Hawk:
-        why = "not available: the hawk is not in this game yet";
-        return std::nullopt;
+        why = "the hawk button is not shown";
+        break;
     case PlayButton::Settings:
-        why = "not available: the in-level interface has no settings button yet";
-        return std::nullopt;
+        why = "the settings button is not shown";
+        break;
     case PlayButton::Next:
         why = "no end screen after a win is up";
-        return std::nullopt;
+        break;
     }
     return std::nullopt;
 }
@@ -237,6 +274,11 @@ bool PlayHands::Press(PlayButton button, std::string& why) {
     const Engine::Graphic* hit = Engine::EventSystem::Raycast(*at);
     if (hit == nullptr) {
         why = fmt::format("the {} button does not take touches", PlayButtonName(button));
+        return false;
+    }
+    // A person sees what lies on top: a tap there reaches that, not the button under it.
+    if (const Engine::Object* shown = ButtonObject(button); shown != nullptr && !Within(*hit->GetObject(), *shown)) {
+        why = fmt::format("the {} button is covered by {}", PlayButtonName(button), hit->GetObject()->Name());
         return false;
     }
     Tap(*at);
@@ -671,12 +713,14 @@ int Play(const AppOptions::Play& request, IPlayer& player, std::FILE* out, std::
     int attempt = 1;
     // The clock begins at the start of the level the boot opened.
     double attemptStart = 0.0;
+    double attemptRealStart = 0.0;
     bool started = false;
     const auto begin = [&] {
         const std::int32_t now = Kestrine::LevelsBrain::LevelNumber();
         attempt = now == level && lines.LevelEnded() && !lines.LastWon() ? attempt + 1 : 1;
         level = now;
         attemptStart = lines.GameSeconds();
+        attemptRealStart = lines.RealSeconds();
         lines.LevelRestarting();
         started = true;
     };
@@ -686,6 +730,7 @@ int Play(const AppOptions::Play& request, IPlayer& player, std::FILE* out, std::
         frame.levelNumber = level;
         frame.attempt = attempt;
         frame.levelSeconds = lines.GameSeconds() - attemptStart;
+        frame.levelRealSeconds = lines.RealSeconds() - attemptRealStart;
         frame.gameSeconds = lines.GameSeconds();
         frame.realSeconds = lines.RealSeconds();
         frame.phase = PhaseNow(lines);
@@ -738,7 +783,7 @@ int Play(const AppOptions::Play& request, IPlayer& player, std::FILE* out, std::
             status = 1;
             break;
         }
-        if (frame.levelSeconds > LevelLimitSeconds && frame.phase != LevelPhase::Won &&
+        if (std::max(frame.levelSeconds, frame.levelRealSeconds) > LevelLimitSeconds && frame.phase != LevelPhase::Won &&
             frame.phase != LevelPhase::Lost) {
             lines.EndFrame();
             fmt::print(err, "longshot: level {} did not end: waiting for {}\n", frame.levelNumber,
@@ -751,9 +796,8 @@ int Play(const AppOptions::Play& request, IPlayer& player, std::FILE* out, std::
         for (const std::string& note : player.TakeNotes()) {
             lines.Add(note);
         }
-        // Level loads and the simulated services finish their work before the frame that uses it,
-        // so that the driven clock sees the same frames on every run.
-        Engine::Tasks::WaitIdle(std::chrono::milliseconds(500));
+        // The frame first lets level loads and the simulated services finish the work in hand (the
+        // boot turned settling on), so that the driven clock sees the same frames on every run.
         const int wonBefore = lines.WonCount() + lines.LostCount();
         Engine::Runtime::RunFrames(1);
         lines.EndFrame();
@@ -771,7 +815,7 @@ int Play(const AppOptions::Play& request, IPlayer& player, std::FILE* out, std::
 
 namespace {
 
-/// Runs the lines in order, each once its attempt's clock has reached its time. A drag and an aim
+/// Runs the lines in order, each once its attempt's real time has reached its time. A drag and an aim
 /// hold the lines after them until they are over.
 class ScriptedPlayer final : public IPlayer {
 public:
@@ -788,7 +832,7 @@ public:
     void Frame(const PlayFrame& frame, PlayHands& hands) override {
         if (dragging_) {
             const ScriptLine& line = script_->lines[next_ - 1];
-            const double t = std::clamp((frame.levelSeconds - dragStart_) / line.duration, 0.0, 1.0);
+            const double t = std::clamp((frame.levelRealSeconds - dragStart_) / line.duration, 0.0, 1.0);
             hands.Move(line.from + (line.to - line.from) * static_cast<float>(t));
             if (t < 1.0) {
                 return;
@@ -803,9 +847,9 @@ public:
             aim_.reset();
         }
         while (!waitingForStart_ && next_ < script_->lines.size() &&
-               script_->lines[next_].seconds <= frame.levelSeconds) {
+               script_->lines[next_].seconds <= frame.levelRealSeconds) {
             const ScriptLine& line = script_->lines[next_++];
-            lastLineAt_ = frame.gameSeconds;
+            lastLineAt_ = frame.realSeconds;
             Run(line, frame, hands);
             if (dragging_ || aim_) {
                 return;
@@ -833,10 +877,10 @@ public:
         // Past its last line the script has said all it will: the run ends once the level has
         // ended, or a while after the last line when nothing more happens.
         return frame.phase == LevelPhase::Won || frame.phase == LevelPhase::Lost ||
-               frame.gameSeconds - lastLineAt_ >= QuietSeconds;
+               frame.realSeconds - lastLineAt_ >= QuietSeconds;
     }
 
-    /// Game seconds after the last line at which a level still being played ends the run.
+    /// Seconds after the last line at which a level still being played ends the run.
     static constexpr double QuietSeconds = 5.0;
 
 private:
@@ -857,7 +901,7 @@ private:
         case ScriptAction::Drag:
             hands.Down(line.from);
             dragging_ = true;
-            dragStart_ = frame.levelSeconds;
+            dragStart_ = frame.levelRealSeconds;
             break;
         case ScriptAction::Press: {
             std::string why;

@@ -51,6 +51,9 @@ struct PlayFrame {
     int attempt = 1;
     /// Game seconds since the current attempt's level start (driven clock).
     double levelSeconds = 0.0;
+    /// Real seconds since then (driven clock, unscaled): a person's time, which goes on through
+    /// the bullet camera's slow motion and a paused game.
+    double levelRealSeconds = 0.0;
     /// The driven clock since the run began playing: game seconds and real (unscaled) seconds.
     double gameSeconds = 0.0;
     double realSeconds = 0.0;
@@ -153,7 +156,8 @@ std::unique_ptr<IPlayer> MakeAutoplayer();
 /// order at its start, StationRoster::Current()), at `organ` (All: the body).
 std::unique_ptr<IAim> MakeAim(int index, Kestrine::OrganType organ);
 
-/// Game seconds one level attempt may take before the run stops with status 1.
+/// Game seconds one level attempt may take before the run stops with status 1 (real seconds
+/// count too, so that a game left paused ends the run as well).
 constexpr double LevelLimitSeconds = 600.0;
 
 /// Called before the boot: the play's clock begins at the start of the level the boot opens, so

@@ -1,6 +1,7 @@
 #pragma once
 // The scripted player of `longshot play --script FILE`: a file of lines "<seconds> <action>
-// [arguments]", each timed in game seconds from the start of the level attempt it plays in. A
+// [arguments]", each timed in real seconds (a person's time, which the bullet camera's slow motion and
+// a paused game do not stop) from the start of the level attempt it plays in. A
 // `press next` or `press restart` ends an attempt: the lines after it are timed from the start of
 // the attempt it leads to, so their times begin again. Blank lines and lines starting with '#' are
 // skipped. Actions: `down x y`, `move x y`, `up`, `tap x y`, `drag x1 y1 x2 y2 seconds`,
@@ -25,7 +26,7 @@ enum class ScriptAction { Down, Move, Up, Tap, Drag, Press, Aim };
 struct ScriptLine {
     /// 1-based, in the file.
     int number = 0;
-    /// Game seconds from the start of the line's level attempt.
+    /// Real seconds (driven clock) from the start of the line's level attempt.
     double seconds = 0.0;
     ScriptAction action = ScriptAction::Up;
     /// down, move, tap: `from`; drag: `from` to `to` over `duration` seconds.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const glm::vec2 Phone(1080.0f, 1920.0f);
+
+/// The shipped level whose first station has a sheep that must not be shot, second in its list.
+constexpr int FailAnimalLevel = 25;
+constexpr int FailAnimalIndex = 2;
 
 /// The event lines of a run's output (stamped "[ ... g ... r] ...") and its summary.
 std::vector<std::string> EventLines(const std::string& out) {
@@ -179,7 +184,9 @@ TEST(PlayCommandTest, AScriptPlaysOnTheDrivenClockAndTheSameFolderAndSeedGiveThe
     EXPECT_EQ(lines.front(), "[  0.00 g   0.00 r] level 1: record 1 \"Level/Level 1\" on \"TerrainDatas/Terrain 1\", "
                              "2 stations, 15 bullets, started");
     EXPECT_TRUE(HasLine(lines, "] station 1 reached"));
-    EXPECT_TRUE(HasLine(lines, "] script line 2: press hawk: not available: the hawk is not in this game yet"));
+    // The hawk button shows its lock before level 5: the tap sends nothing.
+    EXPECT_FALSE(HasLine(lines, "] hawk: sent"));
+    EXPECT_FALSE(HasLine(lines, "] script line 2: press hawk: the hawk button is not shown"));
     // A tap before the scope is up fires nothing.
     EXPECT_TRUE(lines.back().starts_with("summary: levels won 0, lost 0; kills by organ: heart 0, brain 0, lung 0, "
                                          "body 0; shots 0, hits 0; lines "))
@@ -237,6 +244,53 @@ TEST(PlayCommandTest, AnAimLineShootsTheNumberedAnimalThroughTheOrganItNames) {
     EXPECT_TRUE(lines.back().starts_with("summary: levels won 0, lost 0; kills by organ: heart 1, brain 0, lung 0, "
                                          "body 0; shots 1, hits 1; lines "))
         << lines.back();
+}
+
+TEST(PlayCommandTest, TheHawkButtonSendsTheHawkAndTheSettingsPopupPausesTheGameUntilItsExit) {
+    Testing::TempFolder scratch;
+    const fs::path data = scratch / "data";
+    const fs::path script = scratch / "script.txt";
+    Write(script, "0 up\n");
+    ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
+              0);
+    SaveLevel(data, 5);
+    // Level 5 unlocks the hawk. The popup's times are a person's: they go on while the game is paused.
+    Write(script, "12 press hawk\n20 press settings\n30 press exit\n31 press exit\n");
+    const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = EventLines(run.out);
+    EXPECT_TRUE(HasLine(lines, "] hawk: sent")) << run.out;
+    EXPECT_TRUE(HasLine(lines, "] achievement: Archivement_Hawk, 200 coins")) << run.out;
+    // The second exit finds neither the popup nor the scope up.
+    EXPECT_TRUE(HasLine(lines, "] script line 4: press exit: the scope is not up")) << run.out;
+    std::string paused;
+    for (const std::string& line : lines) {
+        if (line.ends_with("] script line 4: press exit: the scope is not up")) {
+            paused = line;
+        }
+    }
+    // Ten seconds of the popup went by in real time only: the game clock is ten seconds behind.
+    double game = 0.0;
+    double real = 0.0;
+    ASSERT_EQ(std::sscanf(paused.c_str(), "[%lf g %lf r]", &game, &real), 2) << paused;
+    EXPECT_NEAR(real - game, 10.0, 0.1) << paused;
+}
+
+TEST(PlayCommandTest, ShootingTheFailAnimalLosesTheLevelWithItsReason) {
+    Testing::TempFolder scratch;
+    const fs::path data = scratch / "data";
+    const fs::path script = scratch / "script.txt";
+    Write(script, "0 up\n");
+    ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
+              0);
+    SaveLevel(data, FailAnimalLevel);
+    // The sheep has no organs of its own: it is aimed at by the body.
+    Write(script, "12 press scope\n12.6 aim " + std::to_string(FailAnimalIndex) + " body\n");
+    const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = EventLines(run.out);
+    EXPECT_TRUE(HasLine(lines, "] level " + std::to_string(FailAnimalLevel) + " lost at station 1: fail_animal_killed"))
+        << run.out;
 }
 
 } // namespace
