@@ -957,6 +957,9 @@ std::vector<LevelPlan> PlanSafariLevels(const ContentSet& terrains, std::uint64_
         plan.safariTerrain = design.terrain;
         plan.saveName = "Safari_Level" + std::to_string(i + 1);
         plan.jeep = true;
+        // The character on the jeep takes no look limits of its own from a station (it would look
+        // only along the horizon): the record gives them.
+        plan.overrideClamps = true;
         plan.rewardCount = design.rewardCount;
         plan.isHardLevel = design.isHardLevel;
         // A spawn station and the jeep's station at the end of the drive: the animals charge the
