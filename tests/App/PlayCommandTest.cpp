@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +292,131 @@ TEST(PlayCommandTest, ShootingTheFailAnimalLosesTheLevelWithItsReason) {
     const auto lines = EventLines(run.out);
     EXPECT_TRUE(HasLine(lines, "] level " + std::to_string(FailAnimalLevel) + " lost at station 1: fail_animal_killed"))
         << run.out;
+}
+
+TEST(PlayCommandTest, ALevelThatHasNotEndedAfterTenMinutesStopsTheRunAlsoWhenTheGameIsPaused) {
+    Testing::TempFolder scratch;
+    const fs::path data = scratch / "data";
+    const fs::path script = scratch / "script.txt";
+    Write(script, "0 up\n");
+    ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
+              0);
+    SaveLevel(data, 2);
+    const struct {
+        const char* script;
+        const char* err;
+    } cases[] = {
+        {"700 up\n", "longshot: level 2 did not end: waiting for script line 1 at 700 s\n"},
+        // The settings popup stops the game's clock; the person's goes on.
+        {"12 press settings\n700 up\n", "longshot: level 2 did not end: waiting for script line 2 at 700 s\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Write(script, c.script);
+        const CommandRun run =
+            RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+/// Every event line that says a level was won, and every one that says it was lost.
+int Count(const std::vector<std::string>& lines, const std::string& part) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&part](const std::string& line) {
+        return line.find(part) != std::string::npos;
+    }));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers the proof plays a slice: the tutorial, the first block's features and its
+// rare animal.
+constexpr int ProofLevels = 6;
+#else
+constexpr int ProofLevels = 110;
+#endif
+
+TEST(PlayCommandTest, FromAFreshFolderTheAutoplayerWinsEveryLevelAtItsFirstAttemptWithTwoSeeds) {
+    Testing::TempFolder scratch;
+    for (const char* seed : {"1", "2"}) {
+        SCOPED_TRACE(seed);
+        const fs::path data = scratch / (std::string("seed") + seed);
+        const CommandRun run = RunCommand(
+            {"--data-dir", data.string(), "--seed", seed, "play", "--levels", std::to_string(ProofLevels)},
+            scratch / (std::string("run") + seed));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto lines = EventLines(run.out);
+        EXPECT_EQ(Count(lines, " lost at station "), 0) << run.out;
+        EXPECT_EQ(Count(lines, "] level " + std::to_string(ProofLevels) + " won at station "), 1);
+        for (int level = 1; level <= ProofLevels; ++level) {
+            // One start per level: none was played again.
+            EXPECT_EQ(Count(lines, "] level " + std::to_string(level) + ": record "), 1) << "level " << level;
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines.back().starts_with("summary: levels won " + std::to_string(ProofLevels) + ", lost 0; "))
+            << lines.back();
+    }
+}
+
+TEST(PlayCommandTest, ThreeLevelsFromAFreshFolderThenASecondRunGoesOnAtTheFourthWithTheSameLinesForTheSameSeed) {
+    Testing::TempFolder scratch;
+    std::vector<std::vector<std::string>> runs;
+    for (const char* folder : {"one", "two"}) {
+        const CommandRun run = RunCommand(
+            {"--data-dir", (scratch / folder).string(), "--seed", "5", "play", "--levels", "3"}, scratch / folder);
+        ASSERT_EQ(run.status, 0) << run.err;
+        runs.push_back(EventLines(run.out));
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    const auto& lines = runs[0];
+    ASSERT_FALSE(lines.empty());
+    // The tutorial's level, its station and its shot through the bullet camera.
+    EXPECT_EQ(lines.front(), "[  0.00 g   0.00 r] level 1: record 1 \"Level/Level 1\" on \"TerrainDatas/Terrain 1\", "
+                             "2 stations, 15 bullets, started");
+    EXPECT_TRUE(HasLine(lines, "] station 1 reached"));
+    EXPECT_GE(Count(lines, "] shot: Deer#1 heart, power 3, to the bullet camera, 14 bullets left"), 1);
+    EXPECT_GE(Count(lines, "] bullet camera: "), 3);
+    for (int level = 1; level <= 3; ++level) {
+        EXPECT_EQ(Count(lines, "] level " + std::to_string(level) + " won at station "), 1) << level;
+    }
+    EXPECT_EQ(Count(lines, "] coins of the level: "), 3);
+    EXPECT_TRUE(HasLine(lines, "] level 3: record 3 \"Level/Level 3\" on \"TerrainDatas/Terrain 1\", 4 stations, "
+                               "15 bullets, started"));
+    // Kills name their organ.
+    EXPECT_GE(Count(lines, "] kill: "), 3);
+    EXPECT_TRUE(lines.back().starts_with("summary: levels won 3, lost 0; kills by organ: heart ")) << lines.back();
+
+    const CommandRun next = RunCommand({"--data-dir", (scratch / "one").string(), "--seed", "5", "play"}, scratch / "next");
+    ASSERT_EQ(next.status, 0) << next.err;
+    const auto more = EventLines(next.out);
+    ASSERT_FALSE(more.empty());
+    EXPECT_EQ(more.front(), "[  0.00 g   0.00 r] level 4: record 4 \"Level/Level 4\" on \"TerrainDatas/Terrain 1\", "
+                            "3 stations, 15 bullets, started");
+}
+
+TEST(PlayCommandTest, ASafariRecordPlaysFromTheJeepToItsWinAndLeavesTheLevelNumber) {
+    Testing::TempFolder scratch;
+    const fs::path data = scratch / "data";
+    const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--safari", "1"}, scratch / "safari");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = EventLines(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.front().ends_with("] level 1: safari record \"Safari_Level1\" "
+                                        "\"SafariLevel/SafariLevel_Safari_Level1\" on \"SafariTerrainDatas/SafariTerrain "
+                                        "Jungle\", 2 stations, 15 bullets, started"))
+        << lines.front();
+    EXPECT_TRUE(HasLine(lines, "] level 1 won at station 1")) << run.out;
+    EXPECT_GE(Count(lines, "] kill: "), 1) << run.out;
+    EXPECT_EQ(Count(lines, " lost at station "), 0) << run.out;
+    // The numbered levels go on where they were: at level 1.
+    const fs::path script = scratch / "script.txt";
+    Write(script, "0 up\n");
+    const CommandRun after = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "after");
+    ASSERT_EQ(after.status, 0) << after.err;
+    const auto next = EventLines(after.out);
+    ASSERT_FALSE(next.empty());
+    EXPECT_TRUE(next.front().ends_with("] level 1: record 1 \"Level/Level 1\" on \"TerrainDatas/Terrain 1\", 2 stations, "
+                                       "15 bullets, started"))
+        << next.front();
 }
 
 } // namespace
