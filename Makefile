@@ -6,7 +6,7 @@ PACKAGES := g++ cmake ninja-build pkg-config make libgtest-dev libgmock-dev libb
 	nlohmann-json3-dev libssl-dev libsqlite3-dev libfmt-dev libglm-dev libbullet-dev librecast-dev libcurl4-openssl-dev \
 	libpng-dev libjpeg62-turbo-dev libcpp-httplib-dev libcli11-dev clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 30
-RUN_ARGS ?= boot
+RUN_ARGS ?= play
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 deps:
