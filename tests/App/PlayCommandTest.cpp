@@ -62,6 +62,22 @@ void SaveLevel(const fs::path& data, int level) {
     sqlite3_close(db);
 }
 
+/// Plays `text` as a script on a data folder under `scratch` whose saved level is `level` (the
+/// folder is made by a first run the first time).
+CommandRun PlayScriptAt(const fs::path& scratch, int level, const std::string& text) {
+    const fs::path data = scratch / "data";
+    const fs::path script = scratch / "script.txt";
+    if (!fs::exists(data)) {
+        Write(script, "0 up\n");
+        const CommandRun first =
+            RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first");
+        EXPECT_EQ(first.status, 0) << first.err;
+    }
+    SaveLevel(data, level);
+    Write(script, text);
+    return RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+}
+
 TEST(PlayScriptTest, ReadsEveryActionWithItsArguments) {
     std::string fault;
     const auto script = ParsePlayScript("# a comment\n"
@@ -198,19 +214,12 @@ TEST(PlayCommandTest, AScriptPlaysOnTheDrivenClockAndTheSameFolderAndSeedGiveThe
 // Level 1 raises the scope through the tutorial; from level 2 on the scope button does.
 TEST(PlayCommandTest, AReleaseDuringTheRaiseFiresNothingAndTheEmptiedMagazineLosesAtItsStation) {
     Testing::TempFolder scratch;
-    const fs::path data = scratch / "data";
-    const fs::path script = scratch / "script.txt";
-    Write(script, "0 up\n");
-    ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
-              0);
-    SaveLevel(data, 2);
     // The character reaches station 1 at 10.3 s; the scope takes a blink and a rise after the press.
     std::string touches = "12 press scope\n12.05 tap 540 960\n";
     for (int shot = 0; shot < 15; ++shot) {
         touches += std::to_string(13 + shot) + " tap 540 960\n";
     }
-    Write(script, touches);
-    const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+    const CommandRun run = PlayScriptAt(scratch.Path(), 2, touches);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = EventLines(run.out);
     ASSERT_GE(lines.size(), 5u);
@@ -229,14 +238,7 @@ TEST(PlayCommandTest, AReleaseDuringTheRaiseFiresNothingAndTheEmptiedMagazineLos
 
 TEST(PlayCommandTest, AnAimLineShootsTheNumberedAnimalThroughTheOrganItNames) {
     Testing::TempFolder scratch;
-    const fs::path data = scratch / "data";
-    const fs::path script = scratch / "script.txt";
-    Write(script, "0 up\n");
-    ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
-              0);
-    SaveLevel(data, 2);
-    Write(script, "12 press scope\n12.6 aim 1 heart\n");
-    const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+    const CommandRun run = PlayScriptAt(scratch.Path(), 2, "12 press scope\n12.6 aim 1 heart\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = EventLines(run.out);
     EXPECT_TRUE(HasLine(lines, "] shot: Fox#1 heart, power 3, killed, 14 bullets left")) << run.out;
@@ -249,15 +251,8 @@ TEST(PlayCommandTest, AnAimLineShootsTheNumberedAnimalThroughTheOrganItNames) {
 
 TEST(PlayCommandTest, TheHawkButtonSendsTheHawkAndTheSettingsPopupPausesTheGameUntilItsExit) {
     Testing::TempFolder scratch;
-    const fs::path data = scratch / "data";
-    const fs::path script = scratch / "script.txt";
-    Write(script, "0 up\n");
-    ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
-              0);
-    SaveLevel(data, 5);
     // Level 5 unlocks the hawk. The popup's times are a person's: they go on while the game is paused.
-    Write(script, "12 press hawk\n20 press settings\n30 press exit\n31 press exit\n");
-    const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+    const CommandRun run = PlayScriptAt(scratch.Path(), 5, "12 press hawk\n20 press settings\n30 press exit\n31 press exit\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = EventLines(run.out);
     EXPECT_TRUE(HasLine(lines, "] hawk: sent")) << run.out;
@@ -279,15 +274,9 @@ TEST(PlayCommandTest, TheHawkButtonSendsTheHawkAndTheSettingsPopupPausesTheGameU
 
 TEST(PlayCommandTest, ShootingTheFailAnimalLosesTheLevelWithItsReason) {
     Testing::TempFolder scratch;
-    const fs::path data = scratch / "data";
-    const fs::path script = scratch / "script.txt";
-    Write(script, "0 up\n");
-    ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
-              0);
-    SaveLevel(data, FailAnimalLevel);
     // The sheep has no organs of its own: it is aimed at by the body.
-    Write(script, "12 press scope\n12.6 aim " + std::to_string(FailAnimalIndex) + " body\n");
-    const CommandRun run = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+    const CommandRun run =
+        PlayScriptAt(scratch.Path(), FailAnimalLevel, "12 press scope\n12.6 aim " + std::to_string(FailAnimalIndex) + " body\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = EventLines(run.out);
     EXPECT_TRUE(HasLine(lines, "] level " + std::to_string(FailAnimalLevel) + " lost at station 1: fail_animal_killed"))
@@ -296,12 +285,6 @@ TEST(PlayCommandTest, ShootingTheFailAnimalLosesTheLevelWithItsReason) {
 
 TEST(PlayCommandTest, ALevelThatHasNotEndedAfterTenMinutesStopsTheRunAlsoWhenTheGameIsPaused) {
     Testing::TempFolder scratch;
-    const fs::path data = scratch / "data";
-    const fs::path script = scratch / "script.txt";
-    Write(script, "0 up\n");
-    ASSERT_EQ(RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "first").status,
-              0);
-    SaveLevel(data, 2);
     const struct {
         const char* script;
         const char* err;
@@ -312,15 +295,13 @@ TEST(PlayCommandTest, ALevelThatHasNotEndedAfterTenMinutesStopsTheRunAlsoWhenThe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        Write(script, c.script);
-        const CommandRun run =
-            RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "run");
+        const CommandRun run = PlayScriptAt(scratch.Path(), 2, c.script);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, c.err);
     }
 }
 
-/// Every event line that says a level was won, and every one that says it was lost.
+/// How many event lines hold `part`.
 int Count(const std::vector<std::string>& lines, const std::string& part) {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&part](const std::string& line) {
         return line.find(part) != std::string::npos;
