@@ -124,7 +124,8 @@ Animal* OwnerOf(const Engine::Collider* collider) {
 }
 
 /// What the crosshair's line shows now: whether it meets `aimed` (a collider of `target`) before
-/// the ground, and whether a fail animal stands on it in front of the target.
+/// the ground with no animal that must not be shot anywhere on the bullet's way (it goes through
+/// the animals it hits, so one behind the target counts too).
 bool LineMeets(const Animal& target, const Engine::Collider& aimed) {
     const Engine::Camera* camera = ViewCamera();
     if (camera == nullptr) {
@@ -139,13 +140,15 @@ bool LineMeets(const Animal& target, const Engine::Collider& aimed) {
         Engine::Physics::RaycastAll(view->Position(), view->Forward(), Engine::Physics::Infinity, mask);
     std::sort(hits.begin(), hits.end(),
               [](const Engine::RaycastHit& a, const Engine::RaycastHit& b) { return a.distance < b.distance; });
+    bool met = false;
     for (const Engine::RaycastHit& hit : hits) {
         if (hit.collider == &aimed) {
-            return true;
+            met = true;
+            continue;
         }
         const int layer = hit.collider->GetObject()->Layer();
         if (layer == Kestrine::GameLayers::Terrain || layer == Kestrine::GameLayers::Trap) {
-            return false;
+            break;
         }
         if (layer == Kestrine::GameLayers::Animal) {
             const Animal* owner = OwnerOf(hit.collider);
@@ -155,7 +158,7 @@ bool LineMeets(const Animal& target, const Engine::Collider& aimed) {
             }
         }
     }
-    return false;
+    return met;
 }
 
 /// Yaw and pitch of `direction`, degrees (yaw to the right, pitch up).
