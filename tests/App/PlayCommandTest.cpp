@@ -309,9 +309,9 @@ int Count(const std::vector<std::string>& lines, const std::string& part) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-// Under the sanitizers the proof plays a slice: the tutorial, the first block's features and its
-// rare animal.
-constexpr int ProofLevels = 6;
+// Under the sanitizers the proof plays a slice: the first terrain's block of ten, from the tutorial
+// to its boss.
+constexpr int ProofLevels = 10;
 #else
 constexpr int ProofLevels = 110;
 #endif
