@@ -1,6 +1,6 @@
 // The hunt's logic per frame at a station with 20 and with 500 active animals, on the shipped first
-// terrain and its navigation mesh: the game scene's camera rig, character, scope overlay and look
-// pad, and the first level's record with all the animals at its first station. Half of them wander
+// terrain and its navigation mesh: the game scene's camera rig, character, scope overlay, look pad
+// and first level's lesson, and the first level's record with all the animals at its first station. Half of them wander
 // (idle and walk), half flee (run, sent off again whenever a flight ends); the scope is up, the look
 // pad is dragged to and fro, so the rifle's targeting ray, the camera manager's look and the health
 // bars run every frame. Reported per frame: the whole frame and each part of it (microseconds).
@@ -138,6 +138,7 @@ std::vector<Kestrine::Animal*> SetUpStation(int count, const Bench::TempDataFold
     Kestrine::GameScenes::SetUpScopeOverlay();
     Kestrine::GameScenes::SetUpLookPad();
     Kestrine::GameScenes::SetUpCharacter();
+    Kestrine::GameScenes::SetUpTutorial();
 
     Kestrine::TerrainLoader::Initialize();
     bool terrainReady = false;
