@@ -1,9 +1,10 @@
 // The hunt's logic per frame at a station with 20 and with 500 active animals, on the shipped first
 // terrain and its navigation mesh: the game scene's camera rig, character, scope overlay, look pad
-// and first level's lesson, and the first level's record with all the animals at its first station. Half of them wander
-// (idle and walk), half flee (run, sent off again whenever a flight ends); the scope is up, the look
-// pad is dragged to and fro, so the rifle's targeting ray, the camera manager's look and the health
-// bars run every frame. Reported per frame: the whole frame and each part of it (microseconds).
+// and first level's lesson, and the first level's record with all the animals at its first station.
+// Half of them wander (idle and walk), half flee (run, sent off again whenever a flight ends); the
+// scope is up and the look pad is dragged to and fro, so the rifle's targeting ray, the camera
+// manager's look and the health bars run every frame. Reported per frame: the whole frame and each
+// part of it (microseconds, the engine runtime's phase timing).
 
 #include <chrono>
 #include <cmath>
@@ -26,8 +27,8 @@
 #include "Game/Animals/Animal.h"
 #include "Game/Animals/AnimalMoveState.h"
 #include "Game/Cameras/CameraManager.h"
-#include "Game/Character/Character.h"
 #include "Game/Cameras/ScopeCamera.h"
+#include "Game/Character/Character.h"
 #include "Game/Levels/LevelManager.h"
 #include "Game/Levels/LevelsBrain.h"
 #include "Game/Levels/TerrainLoader.h"
@@ -155,8 +156,8 @@ std::vector<Kestrine::Animal*> SetUpStation(int count, const Bench::TempDataFold
         return {};
     }
     try {
-        Engine::Prototypes::Register(
-            CrowdPrototype, std::make_shared<const Engine::ObjectTree>(Engine::ObjectTree::Read(record, CrowdPrototype)));
+        Engine::Prototypes::Register(CrowdPrototype, std::make_shared<const Engine::ObjectTree>(
+                                                         Engine::ObjectTree::Read(record, CrowdPrototype)));
     } catch (const std::exception& error) {
         why = error.what();
         return {};
@@ -257,8 +258,8 @@ void HuntFrameAtAStation(benchmark::State& state) {
     const auto perFrame = [frames](double seconds) { return benchmark::Counter(seconds * 1e6 / frames); };
     state.counters["frame_us"] = perFrame(times.frameSeconds);
     static constexpr const char* names[Engine::FramePartCount] = {
-        "input_us",   "dispatcher_us", "starts_us", "fixed_us",  "update_us",    "routines_us",
-        "tweens_us",  "animation_us",  "camera_us", "late_us",   "afterlate_us", "endframe_us"};
+        "input_us",  "dispatcher_us", "starts_us", "fixed_us", "update_us",    "routines_us",
+        "tweens_us", "animation_us",  "camera_us", "late_us",  "afterlate_us", "endframe_us"};
     for (int part = 0; part < Engine::FramePartCount; ++part) {
         state.counters[names[part]] = perFrame(times.seconds[part]);
     }
