@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "BenchFolder.h"
+
 namespace {
 
 using namespace QuillmereGames;
@@ -25,29 +27,14 @@ constexpr std::string_view benchPhrase =
     "BenchStorePhrase0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijk";
 
 // A temporary data folder with the phrase installed, for the life of one benchmark.
-class BenchFolder {
+class BenchFolder : public Bench::TempDataFolder {
 public:
     BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cofferly-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
+        if (!Ok()) {
             std::abort();
         }
-        path_ = pattern;
-        Engine::Preferences::Close();
-        Engine::DataFolder::SetPath(path_);
         Encryptor::SetKeyPhrase(benchPhrase);
     }
-    ~BenchFolder() {
-        Engine::Preferences::Close();
-        Engine::DataFolder::Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-private:
-    std::filesystem::path path_;
 };
 
 // About 50 KB of serialised map: mission progress as numbers and texts, and owned items as lists.

@@ -11,29 +11,9 @@
 #include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/Preferences.h"
 
+#include "BenchFolder.h"
+
 namespace {
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "longshot-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-        Engine::Preferences::Close();
-        Engine::DataFolder::SetPath(path_);
-    }
-    ~BenchFolder() {
-        Engine::Preferences::Close();
-        Engine::DataFolder::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    bool Ok() const { return !path_.empty(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::vector<std::string> Keys(int count) {
     std::vector<std::string> keys;
@@ -44,7 +24,7 @@ std::vector<std::string> Keys(int count) {
 }
 
 void BM_PreferencesSetIntAndSave100Keys(benchmark::State& state) {
-    BenchFolder folder;
+    Bench::TempDataFolder folder;
     if (!folder.Ok()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -65,7 +45,7 @@ void BM_PreferencesSetIntAndSave100Keys(benchmark::State& state) {
 BENCHMARK(BM_PreferencesSetIntAndSave100Keys)->Unit(benchmark::kMillisecond);
 
 void BM_PreferencesGetInt(benchmark::State& state) {
-    BenchFolder folder;
+    Bench::TempDataFolder folder;
     if (!folder.Ok()) {
         state.SkipWithError("no temporary folder");
         return;

@@ -33,6 +33,8 @@ struct RuntimeState {
     bool realtime = false;
     bool settle = false;
     bool mainThreadKnown = false;
+    bool phaseTiming = false;
+    PhaseTimes phaseTimes;
     // A phase's tickers are the subscribers of its event: run in order, skipped and dropped once
     // their owner has gone, safe to add or remove while the phase runs.
     Event<> tickers[kPhaseCount];
@@ -92,6 +94,20 @@ void RegisterCoreResets() {
     (void)registered;
 }
 
+// Runs one part of the frame guarded; in a timed frame, its wall time is added to the part's sum.
+template <class F>
+void RunPart(bool timed, FramePart part, F&& run) {
+    if (!timed) {
+        SafeCall(std::forward<F>(run));
+        return;
+    }
+    auto& state = State();
+    const auto start = std::chrono::steady_clock::now();
+    SafeCall(std::forward<F>(run));
+    state.phaseTimes.seconds[static_cast<int>(part)] +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void Pace(std::chrono::steady_clock::time_point start, int frame, double frameSeconds) {
     if (!State().realtime || !(frameSeconds > 0.0)) {
         return;
@@ -140,33 +156,41 @@ void Runtime::Step(double realSeconds) {
         Tasks::WaitIdle(Tasks::SettleTimeout);
     }
     state.inStep = true;
+    const bool timed = state.phaseTiming;
+    const auto frameStart = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
     Detail::AdvanceClock(realSeconds);
     // Each phase is guarded as a whole as well: a failure inside the engine's own bookkeeping (user
     // code is guarded call by call) still must not leave the frame loop or skip the later phases.
-    SafeCall([] { Detail::TakeDispatcherQueue(); });
-    SafeCall([] {
+    RunPart(timed, FramePart::Dispatcher, [] { Detail::TakeDispatcherQueue(); });
+    RunPart(timed, FramePart::Input, [] {
         Detail::LatchInput();
         RunTickers(TickPhase::Input);
     });
-    SafeCall([] { Detail::RunDispatcherQueue(); });
-    SafeCall([] { Detail::ProcessSceneOperations(); });
-    SafeCall([] { CoreAccess::RunStarts(); });
-    SafeCall([] { RunFixedSteps(); });
+    RunPart(timed, FramePart::Dispatcher, [] { Detail::RunDispatcherQueue(); });
+    RunPart(timed, FramePart::Dispatcher, [] { Detail::ProcessSceneOperations(); });
+    RunPart(timed, FramePart::Starts, [] { CoreAccess::RunStarts(); });
+    RunPart(timed, FramePart::FixedStep, [] { RunFixedSteps(); });
     Detail::clock.inFixedStep = false;
-    SafeCall([] { CoreAccess::RunHooks(Detail::HookKind::Update); });
-    SafeCall([] { Detail::RunRoutines(false); });
-    SafeCall([] {
+    RunPart(timed, FramePart::Update, [] { CoreAccess::RunHooks(Detail::HookKind::Update); });
+    RunPart(timed, FramePart::Routines, [] { Detail::RunRoutines(false); });
+    RunPart(timed, FramePart::Tweens, [] {
         Detail::RunDelayedCalls();
         RunTickers(TickPhase::Tweens);
     });
-    SafeCall([] { RunTickers(TickPhase::Animation); });
-    SafeCall([] { RunTickers(TickPhase::Camera); });
-    SafeCall([] { CoreAccess::RunHooks(Detail::HookKind::Late); });
-    SafeCall([] { RunTickers(TickPhase::AfterLateUpdate); });
-    SafeCall([] { Detail::RunRoutines(true); });
-    SafeCall([] { CoreAccess::ProcessDeferredDestroys(); });
-    SafeCall([] { Detail::ConsumeInput(); });
-    SafeCall([] { CoreAccess::EndFrameCleanup(); });
+    RunPart(timed, FramePart::Animation, [] { RunTickers(TickPhase::Animation); });
+    RunPart(timed, FramePart::Camera, [] { RunTickers(TickPhase::Camera); });
+    RunPart(timed, FramePart::LateUpdate, [] { CoreAccess::RunHooks(Detail::HookKind::Late); });
+    RunPart(timed, FramePart::AfterLateUpdate, [] { RunTickers(TickPhase::AfterLateUpdate); });
+    RunPart(timed, FramePart::EndOfFrame, [] { Detail::RunRoutines(true); });
+    RunPart(timed, FramePart::EndOfFrame, [] { CoreAccess::ProcessDeferredDestroys(); });
+    RunPart(timed, FramePart::Input, [] { Detail::ConsumeInput(); });
+    RunPart(timed, FramePart::EndOfFrame, [] { CoreAccess::EndFrameCleanup(); });
+    // A frame is timed as a whole or not at all: switching the timing inside one takes effect in the next.
+    if (timed) {
+        state.phaseTimes.frameSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        ++state.phaseTimes.frames;
+    }
     state.inStep = false;
 }
 
@@ -215,6 +239,18 @@ void Runtime::SetSettleBackgroundWork(bool settle) {
     State().settle = settle;
 }
 
+void Runtime::SetPhaseTiming(bool on) {
+    auto& state = State();
+    state.phaseTiming = on;
+    if (on) {
+        state.phaseTimes = PhaseTimes();
+    }
+}
+
+const PhaseTimes& Runtime::TimedPhases() {
+    return State().phaseTimes;
+}
+
 TickerId Runtime::AddTicker(TickPhase phase, std::string name, std::function<void()> tick, Lifetime owner) {
     const int index = static_cast<int>(phase);
     if (index < 0 || index >= kPhaseCount) {
@@ -259,6 +295,8 @@ void Runtime::ResetForTests() {
     state.booted = false;
     state.realtime = false;
     state.settle = false;
+    state.phaseTiming = false;
+    state.phaseTimes = PhaseTimes();
 }
 
 } // namespace Engine

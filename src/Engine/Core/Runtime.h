@@ -10,6 +10,7 @@
 // No exception leaves Step. Tests step by hand (Step(1/60.0)); the app runs frames as fast as the
 // CPU allows or, with realtime pacing, at wall-clock speed. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,36 @@ namespace Engine {
 enum class TickPhase { Input, FixedStep, Tweens, Animation, Camera, AfterLateUpdate };
 
 using TickerId = std::uint64_t;
+
+/// The parts of a frame, in frame order, as the phase timing splits it: Dispatcher is the queued
+/// actions and the scene loads, FixedStep every fixed step (FixedUpdate and the FixedStep tickers),
+/// Tweens the delayed calls and Tweens tickers, EndOfFrame the end-of-frame routines, the deferred
+/// destroys and the frame's cleanup.
+enum class FramePart {
+    Input,
+    Dispatcher,
+    Starts,
+    FixedStep,
+    Update,
+    Routines,
+    Tweens,
+    Animation,
+    Camera,
+    LateUpdate,
+    AfterLateUpdate,
+    EndOfFrame,
+};
+inline constexpr int FramePartCount = static_cast<int>(FramePart::EndOfFrame) + 1;
+
+/// Wall seconds spent in each part of the frame and in whole frames, summed over the frames run
+/// since the phase timing was switched on.
+struct PhaseTimes {
+    std::array<double, FramePartCount> seconds{};
+    double frameSeconds = 0.0;
+    std::uint64_t frames = 0;
+
+    double Seconds(FramePart part) const { return seconds[static_cast<int>(part)]; }
+};
 
 class Runtime {
 public:
@@ -61,6 +92,12 @@ public:
     /// (tweens, navigation, animation, camera, physics) plug in here; tickers are dropped by the
     /// test reset, so a part that adds one on first use must clear its "added" flag in its own
     /// ProcessState reset.
+    /// Switches the phase timing on (the sums start again from zero) or off, between frames; a frame
+    /// already running keeps the setting it began with. Off, as it starts, a frame reads no clock for it.
+    static void SetPhaseTiming(bool on);
+    /// The sums since the timing was last switched on (all zero when it never was).
+    static const PhaseTimes& TimedPhases();
+
     static TickerId AddTicker(TickPhase phase, std::string name, std::function<void()> tick,
                               Lifetime owner = Lifetime::Unbound());
     static bool RemoveTicker(TickerId id);
@@ -69,7 +106,8 @@ public:
     /// (OnDisable, OnDestroy), routines, delayed calls, tickers and queued actions dropped.
     static void Shutdown();
     /// Shutdown, then a fresh process state: clock, time scale, input, application state, random
-    /// seed, scenes and their registrations, ProcessState::ResetAll(), launch entries re-armed.
+    /// seed, scenes and their registrations, ProcessState::ResetAll(), launch entries re-armed, phase
+    /// timing off.
     static void ResetForTests();
 };
 

@@ -599,18 +599,23 @@ void CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, RayCallba
 }
 
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const btCollisionObject* self, bool ownMoves) : own(self), ownMoves(ownMoves) {}
+    OverlapCallback(const btCollisionObject* self, const Rigidbody* body) : own(self), ownBody(body) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if ((proxy->m_collisionFilterGroup & kQueryGroups) == 0 || proxy->m_clientObject == own) {
             return false;
         }
+        const ColliderState* other = StateOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        // The colliders of one body never meet each other (an organ inside its animal's hull
+        // would cost a deep-penetration test every step for an overlap nobody hears of).
+        if (ownBody != nullptr && other != nullptr && other->attached == ownBody) {
+            return false;
+        }
         // Overlaps count only where one side moves with a body; of a trigger without a body only
         // the colliders of bodies are tested (not, say, the whole terrain under it).
-        if (ownMoves) {
+        if (ownBody != nullptr) {
             return true;
         }
-        const ColliderState* other = StateOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return other != nullptr && other->attached != nullptr;
     }
 
@@ -627,7 +632,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     }
 
     const btCollisionObject* own;
-    bool ownMoves;
+    const Rigidbody* ownBody;
     std::vector<ColliderState*> found;
 };
 
@@ -637,7 +642,7 @@ std::vector<TriggerPair> CurrentPairs() {
         if (!trigger->inWorld || trigger->group != kTriggerGroup) {
             continue;
         }
-        OverlapCallback callback(&trigger->object, trigger->attached != nullptr);
+        OverlapCallback callback(&trigger->object, trigger->attached);
         World().contactTest(&trigger->object, callback);
         for (ColliderState* other : callback.found) {
             if (!other->registered || (trigger->attached == nullptr && other->attached == nullptr)) {

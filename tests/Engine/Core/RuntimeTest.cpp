@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -322,4 +325,63 @@ TEST_F(RuntimeTest, AnEmptyFrameAllocatesNothing) {
     Testing::AllocationCounter allocations;
     Frames(100);
     EXPECT_EQ(allocations.Count(), 0);
+}
+
+struct Sleeper : Component {
+    bool late = false;
+    void Update() override { Nap(!late); }
+    void LateUpdate() override { Nap(late); }
+    static void Nap(bool now) {
+        if (now) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+};
+
+TEST_F(RuntimeTest, PhaseTimingPutsEachPartsTimeInItsOwnSum) {
+    struct Case {
+        FramePart part;
+        std::function<void()> setUp;
+    };
+    const auto ticker = [](TickPhase phase) {
+        return [phase] { Runtime::AddTicker(phase, "nap", [] { Sleeper::Nap(true); }); };
+    };
+    const Case cases[] = {
+        {FramePart::Input, ticker(TickPhase::Input)},
+        {FramePart::FixedStep, ticker(TickPhase::FixedStep)},
+        {FramePart::Update, [] { Object::Create("nap")->AddComponent<Sleeper>(); }},
+        {FramePart::Tweens, ticker(TickPhase::Tweens)},
+        {FramePart::Animation, ticker(TickPhase::Animation)},
+        {FramePart::Camera, ticker(TickPhase::Camera)},
+        {FramePart::LateUpdate, [] { Object::Create("nap")->AddComponent<Sleeper>()->late = true; }},
+        {FramePart::AfterLateUpdate, ticker(TickPhase::AfterLateUpdate)},
+    };
+    constexpr int frames = 3;
+    for (const Case& c : cases) {
+        const int part = static_cast<int>(c.part);
+        SCOPED_TRACE(part);
+        Runtime::ResetForTests();
+        c.setUp();
+        Step(); // starts, and a frame with the timing off counts nowhere
+        EXPECT_EQ(Runtime::TimedPhases().frames, 0u);
+        Runtime::SetPhaseTiming(true);
+        Frames(frames, 0.02); // one fixed step each
+        Runtime::SetPhaseTiming(false);
+        Step();
+        const PhaseTimes& times = Runtime::TimedPhases();
+        EXPECT_EQ(times.frames, static_cast<std::uint64_t>(frames));
+        EXPECT_GE(times.Seconds(c.part), 0.002 * frames);
+        double sum = 0.0;
+        for (int other = 0; other < FramePartCount; ++other) {
+            sum += times.seconds[other];
+            if (other != part) {
+                EXPECT_LT(times.seconds[other], times.Seconds(c.part)) << "part " << other;
+            }
+        }
+        EXPECT_GE(times.frameSeconds, sum);
+    }
+    Runtime::SetPhaseTiming(true);
+    Runtime::ResetForTests();
+    Frames(2);
+    EXPECT_EQ(Runtime::TimedPhases().frames, 0u);
 }

@@ -241,6 +241,34 @@ TEST_F(PhysicsTest, APairThatEndsWithoutLeavingReportsOneExit) {
     EXPECT_EQ(log->Count("exit:stays"), 1);
 }
 
+TEST_F(PhysicsTest, TheCollidersOfOneBodyNeverMeetEachOther) {
+    // An animal: a kinematic body with its hull and two organ triggers inside it, one in the other.
+    Object* animal = Object::Create("animal");
+    animal->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    animal->AddComponent<BoxCollider>()->SetSize({1.0f, 1.0f, 2.0f});
+    auto organ = [animal](const char* name, float radius) {
+        Object* object = Object::Create(name, animal);
+        object->AddComponent<SphereCollider>()->SetRadius(radius);
+        object->GetComponent<SphereCollider>()->SetIsTrigger(true);
+        return object->AddComponent<TriggerLog>();
+    };
+    TriggerLog* heart = organ("heart", 0.3f);
+    TriggerLog* brain = organ("brain", 0.2f);
+    auto* hullLog = animal->AddComponent<TriggerLog>();
+    FixedSteps(3);
+    EXPECT_TRUE(heart->events.empty());
+    EXPECT_TRUE(brain->events.empty());
+    EXPECT_TRUE(hullLog->events.empty());
+
+    // Another body's collider at the organs is met by both.
+    Object* other = Object::Create("other");
+    other->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    other->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    FixedSteps(1);
+    EXPECT_EQ(heart->events, std::vector<std::string>{"enter:other"});
+    EXPECT_EQ(brain->events, std::vector<std::string>{"enter:other"});
+}
+
 TEST_F(PhysicsTest, WithoutARigidbodyOnEitherSideNothingIsReported) {
     Object* zone = Object::Create("zone");
     zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
