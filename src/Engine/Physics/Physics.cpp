@@ -619,17 +619,99 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
         if (point.getDistance() > 0.0f) {
             return 0.0f;
         }
-        const btCollisionObject* other = a->getCollisionObject() == own ? b->getCollisionObject() : a->getCollisionObject();
-        if (ColliderState* state = StateOf(other); state != nullptr && std::find(found.begin(), found.end(), state) == found.end()) {
+        Add(StateOf(a->getCollisionObject() == own ? b->getCollisionObject() : a->getCollisionObject()));
+        return 0.0f;
+    }
+
+    void Add(ColliderState* state) {
+        if (state != nullptr && std::find(found.begin(), found.end(), state) == found.end()) {
             found.push_back(state);
         }
-        return 0.0f;
     }
 
     const btCollisionObject* own;
     bool ownMoves;
     std::vector<ColliderState*> found;
 };
+
+/// The objects whose broadphase bounds meet `own`'s and that `callback` wants tested, as
+/// btCollisionWorld::contactTest gathers them.
+struct Candidates final : btBroadphaseAabbCallback {
+    Candidates(const btCollisionObject* self, const OverlapCallback& filter) : own(self), callback(filter) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object != own && callback.needsCollision(object->getBroadphaseHandle())) {
+            found.push_back(object);
+        }
+        return true;
+    }
+
+    const btCollisionObject* own;
+    const OverlapCallback& callback;
+    std::vector<btCollisionObject*> found;
+};
+
+enum class Overlap { Apart, Overlapping, Unsure };
+
+// Bullet rounds a box's edges by its collision margin, at most its default; the band covers that
+// and the rounding in the narrow phase's answer.
+constexpr float kMaxBoxMargin = 0.04f;
+constexpr float kOverlapBand = 2e-3f;
+
+/// Distance from `point` to the box of `halfExtents` round the origin (0 inside).
+float OutsideBox(const btVector3& point, const btVector3& halfExtents) {
+    btVector3 outside = point.absolute() - halfExtents;
+    outside.setMax(btVector3(0.0f, 0.0f, 0.0f));
+    return outside.length();
+}
+
+/// A sphere against a sphere or a box, where the answer is plain: organ spheres deep inside their
+/// animal's body box are tested every step, and the full narrow phase (GJK and EPA) costs far more
+/// than the answer. Within the band of the boundary, and for other shapes, the narrow phase decides.
+Overlap QuickOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    const bool aSphere = a.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const btCollisionObject& sphere = aSphere ? a : b;
+    const btCollisionObject& other = aSphere ? b : a;
+    if (sphere.getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+        return Overlap::Unsure;
+    }
+    const btVector3& center = sphere.getWorldTransform().getOrigin();
+    const float radius = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
+    float nearest = 0.0f;
+    float farthest = 0.0f;
+    switch (other.getCollisionShape()->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const float gap = (center - other.getWorldTransform().getOrigin()).length() -
+                          static_cast<const btSphereShape*>(other.getCollisionShape())->getRadius();
+        nearest = gap;
+        farthest = gap;
+        break;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 local = other.getWorldTransform().invXform(center);
+        const btVector3 half = static_cast<const btBoxShape*>(other.getCollisionShape())->getHalfExtentsWithMargin();
+        btVector3 core = half - btVector3(kMaxBoxMargin, kMaxBoxMargin, kMaxBoxMargin);
+        core.setMax(btVector3(0.0f, 0.0f, 0.0f));
+        // Bullet's rounded box lies between the core and the full box.
+        nearest = OutsideBox(local, half);
+        farthest = OutsideBox(local, core);
+        break;
+    }
+    default:
+        return Overlap::Unsure;
+    }
+    if (!std::isfinite(nearest) || !std::isfinite(farthest)) {
+        return Overlap::Unsure;
+    }
+    if (nearest > radius + kOverlapBand) {
+        return Overlap::Apart;
+    }
+    if (farthest < radius - kOverlapBand) {
+        return Overlap::Overlapping;
+    }
+    return Overlap::Unsure;
+}
 
 std::vector<TriggerPair> CurrentPairs() {
     std::vector<TriggerPair> pairs;
@@ -638,7 +720,23 @@ std::vector<TriggerPair> CurrentPairs() {
             continue;
         }
         OverlapCallback callback(&trigger->object, trigger->attached != nullptr);
-        World().contactTest(&trigger->object, callback);
+        Candidates near(&trigger->object, callback);
+        btVector3 low;
+        btVector3 high;
+        trigger->object.getCollisionShape()->getAabb(trigger->object.getWorldTransform(), low, high);
+        World().getBroadphase()->aabbTest(low, high, near);
+        for (btCollisionObject* object : near.found) {
+            switch (QuickOverlap(trigger->object, *object)) {
+            case Overlap::Apart:
+                break;
+            case Overlap::Overlapping:
+                callback.Add(StateOf(object));
+                break;
+            case Overlap::Unsure:
+                World().contactPairTest(&trigger->object, object, callback);
+                break;
+            }
+        }
         for (ColliderState* other : callback.found) {
             if (!other->registered || (trigger->attached == nullptr && other->attached == nullptr)) {
                 continue;

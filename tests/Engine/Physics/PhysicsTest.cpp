@@ -323,3 +323,52 @@ TEST_F(PhysicsTest, AFallingBoxComesToRestOnTheGround) {
     const Bounds bounds = crate->GetComponent<BoxCollider>()->WorldBounds();
     EXPECT_NEAR(bounds.Min().y, 0.0f, 0.05f);
 }
+
+TEST_F(PhysicsTest, ASphereTriggerMeetsABoxOrASphereExactlyWhereTheirShapesOverlap) {
+    // A box of 2 x 1 x 1 turned 30 degrees about y, and a ball of radius 0.5 at (0, 0, 4); the
+    // trigger (radius 0.25) is placed in the box's frame. Cases deep inside, at a corner, a
+    // hair's breadth either side of a face, and clear of both.
+    Object* box = Object::Create("box");
+    box->GetTransform().SetRotation(Math::Euler({0.0f, 30.0f, 0.0f}));
+    box->AddComponent<BoxCollider>()->SetSize({2.0f, 1.0f, 1.0f});
+    Object* ball = Object::Create("ball");
+    ball->GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+
+    struct Case {
+        glm::vec3 local; // in the box's frame, or from the ball's centre with `nearBall`
+        bool nearBall;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 0.0f}, false, "enter:box"},
+        {{0.9f, 0.4f, 0.4f}, false, "enter:box"},
+        {{1.2f, 0.0f, 0.0f}, false, "enter:box"},
+        {{1.24f, 0.0f, 0.0f}, false, "enter:box"},
+        {{1.26f, 0.0f, 0.0f}, false, ""},
+        {{1.15f, 0.65f, 0.0f}, false, "enter:box"},  // 0.21 from the edge
+        {{1.2f, 0.7f, 0.0f}, false, ""},             // 0.28 from the edge
+        {{0.0f, 0.0f, 3.0f}, false, ""},
+        {{0.0f, 0.0f, 0.0f}, true, "enter:ball"},
+        {{0.74f, 0.0f, 0.0f}, true, "enter:ball"},
+        {{0.76f, 0.0f, 0.0f}, true, ""},
+        {{0.3f, 0.3f, 0.3f}, true, "enter:ball"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.local.x << " " << c.local.y << " " << c.local.z << " " << c.nearBall);
+        Object* probe = Object::Create("probe");
+        probe->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* sphere = probe->AddComponent<SphereCollider>();
+        sphere->SetRadius(0.25f);
+        sphere->SetIsTrigger(true);
+        auto* log = probe->AddComponent<TriggerLog>();
+        const glm::vec3 at = c.nearBall ? ball->GetTransform().Position() + c.local
+                                        : box->GetTransform().Rotation() * c.local;
+        probe->GetTransform().SetPosition(at);
+        FixedSteps(1);
+        EXPECT_EQ(log->events.empty() ? std::string() : log->events.front(), c.expected);
+        EXPECT_LE(log->events.size(), 1u);
+        Object::Destroy(probe);
+        Runtime::Step(0.0);
+    }
+}
