@@ -397,6 +397,10 @@ bool PushCollider(ColliderState& collider) {
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         }
         collider.object.setCollisionFlags(flags);
+        // Bullet refreshes the bounds of every awake object at each step; these are static to it and
+        // get fresh bounds here whenever they move, so they sleep (which changes nothing else for a
+        // static object: it never joins an island, and a pair with an awake body is still tested).
+        collider.object.forceActivationState(ISLAND_SLEEPING);
         World().addCollisionObject(&collider.object, group, group == kStaticGroup ? kBodyGroup : 0);
         collider.inWorld = true;
         compoundStale = true;
