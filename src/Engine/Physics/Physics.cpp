@@ -524,7 +524,12 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Visible(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        // Terrains are cast after the rest (CastTerrains).
+        return Visible(proxy, mask, triggers) &&
+               static_cast<const btCollisionObject*>(proxy->m_clientObject)->getCollisionShape()->getShapeType() !=
+                   TERRAIN_SHAPE_PROXYTYPE;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
@@ -570,6 +575,61 @@ float RayLength(glm::vec3 origin, float maxDistance) {
     return std::min(maxDistance, reach + 1.0f);
 }
 
+/// Hands a heightfield's triangle hits to the query's callback, as Bullet's own ray test does, and
+/// keeps the nearest it found.
+struct TerrainRayCallback final : btTriangleRaycastCallback {
+    TerrainRayCallback(const btVector3& from, const btVector3& to, RayCallback& query, const btCollisionObject& terrain)
+        : btTriangleRaycastCallback(from, to, query.m_flags), callback(query), object(terrain) {
+        m_hitFraction = query.m_closestHitFraction;
+    }
+
+    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
+        btCollisionWorld::LocalShapeInfo shape;
+        shape.m_shapePart = partId;
+        shape.m_triangleIndex = triangleIndex;
+        btCollisionWorld::LocalRayResult result(&object, &shape, object.getWorldTransform().getBasis() * hitNormalLocal,
+                                                hitFraction);
+        nearest = std::min(nearest, hitFraction);
+        return callback.addSingleResult(result, true);
+    }
+
+    RayCallback& callback;
+    const btCollisionObject& object;
+    btScalar nearest = 1.0f;
+};
+
+/// The ray against each visible terrain, from its near end outwards: Bullet walks a heightfield's
+/// cells to the far end of the ray even after a hit, and rays that reach past the whole world walk
+/// hundreds of them. Pieces of growing length are walked in turn with the whole ray's end points,
+/// so every hit has the fraction the whole walk gives it; once a hit (on this terrain, or for the
+/// nearest-hit query anywhere) lies before the end of the pieces walked, no cell beyond can hold a
+/// nearer one.
+void CastTerrains(const btVector3& from, const btVector3& to, RayCallback& callback) {
+    constexpr int kFirstPiece = 64;  // the first piece is 1/64 of the ray; each next one doubles the reach
+    constexpr btScalar kBoundary = 1e-4f;
+    for (ColliderState* collider : State().colliders) {
+        if (!collider->inWorld || !collider->hasShape || collider->object.getBroadphaseHandle() == nullptr ||
+            collider->shape->getShapeType() != TERRAIN_SHAPE_PROXYTYPE ||
+            !Visible(collider->object.getBroadphaseHandle(), callback.mask, callback.triggers)) {
+            continue;
+        }
+        const auto* field = static_cast<const btHeightfieldTerrainShape*>(collider->shape.get());
+        const btTransform toLocal = collider->object.getWorldTransform().inverse();
+        const btVector3 fromLocal = toLocal * from;
+        const btVector3 toLocalEnd = toLocal * to;
+        TerrainRayCallback terrain(fromLocal, toLocalEnd, callback, collider->object);
+        btScalar walked = 0.0f;
+        for (btScalar reach = 1.0f / kFirstPiece;; reach = std::min<btScalar>(reach * 2.0f, 1.0f)) {
+            field->performRaycast(&terrain, fromLocal.lerp(toLocalEnd, walked), fromLocal.lerp(toLocalEnd, reach));
+            walked = reach;
+            const btScalar found = callback.all ? terrain.nearest : terrain.m_hitFraction;
+            if (reach >= 1.0f || found < reach - kBoundary) {
+                break;
+            }
+        }
+    }
+}
+
 template <class Fn>
 void CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, RayCallback& callback, Fn&& onHit) {
     const glm::vec3 unit = Math::Normalize(direction);
@@ -582,6 +642,7 @@ void CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, RayCallba
         return;
     }
     World().rayTest(ToBt(origin), ToBt(origin + unit * length), callback);
+    CastTerrains(ToBt(origin), ToBt(origin + unit * length), callback);
     auto report = [&](const RayCallback::Hit& hit) {
         if (hit.collider == nullptr) {
             return;

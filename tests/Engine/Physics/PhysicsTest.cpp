@@ -162,6 +162,45 @@ TEST_F(PhysicsTest, SampleHeightAgreesWithADownwardRay) {
     }
 }
 
+TEST_F(PhysicsTest, AGrazingRayOverHillsHitsTheFirstSlopeItMeets) {
+    const int resolution = 65;
+    std::vector<float> heights(resolution * resolution);
+    for (int iz = 0; iz < resolution; ++iz) {
+        for (int ix = 0; ix < resolution; ++ix) {
+            heights[iz * resolution + ix] = 8.0f * Math::PerlinNoise(ix * 0.17f, iz * 0.21f);
+        }
+    }
+    Object* object = Object::Create("ground");
+    object->GetTransform().SetPosition({-64, 0, -64});
+    auto* terrain = object->AddComponent<Terrain>(TerrainData::Create(resolution, 128, 128, heights));
+    object->AddComponent<TerrainCollider>();
+    RandomSource random(5);
+    int hits = 0;
+    for (int i = 0; i < 200; ++i) {
+        // From above one side, low over the ground, towards the far side.
+        const glm::vec3 origin(random.Range(-60.0f, 60.0f), random.Range(8.5f, 12.0f), -63.0f);
+        const glm::vec3 direction = Math::Normalize(
+            glm::vec3(random.Range(-0.3f, 0.3f), -random.Range(0.005f, 0.12f), 1.0f));
+        const auto nearest = Physics::Raycast(origin, direction);
+        const auto all = Physics::RaycastAll(origin, direction);
+        ASSERT_EQ(nearest.has_value(), !all.empty()) << i;
+        if (!nearest) {
+            continue;
+        }
+        ++hits;
+        EXPECT_FLOAT_EQ(all.front().distance, nearest->distance) << i;
+        EXPECT_NEAR(nearest->point.y, terrain->SampleHeight(nearest->point.x, nearest->point.z), 1e-2f) << i;
+        // Nothing of the ground stands on the ray before the hit.
+        for (float along = 0.0f; along < nearest->distance - 0.05f; along += 0.05f) {
+            const glm::vec3 p = origin + direction * along;
+            if (p.x > -64.0f && p.x < 64.0f && p.z > -64.0f && p.z < 64.0f) {
+                ASSERT_GT(p.y, terrain->SampleHeight(p.x, p.z) - 1e-3f) << i << " at " << along;
+            }
+        }
+    }
+    EXPECT_GT(hits, 100);
+}
+
 TEST_F(PhysicsTest, AWalkerWithAKinematicBodyEntersStaysAndLeavesATrigger) {
     Object* zone = Object::Create("zone");
     zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
