@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -822,6 +824,27 @@ std::vector<TriggerPair> CurrentPairs() {
 
 enum class TriggerEvent { Enter, Stay, Exit };
 
+/// Which trigger handlers a component's type implements, one bit per TriggerEvent. Pairs that stay
+/// are reported at every fixed step to every component of both objects, and a failed cross cast
+/// (most components handle nothing) costs a walk of the whole class tree each time.
+std::uint8_t HandlerBits(Component& component) {
+    using Table = std::unordered_map<const std::type_info*, std::uint8_t>;
+    static Table& table = []() -> Table& {
+        static Table known;
+        ProcessState::Register("Engine.Physics.TriggerHandlers", [] { known.clear(); });
+        return known;
+    }();
+    const std::type_info* type = &typeid(component);
+    if (const auto found = table.find(type); found != table.end()) {
+        return found->second;
+    }
+    const std::uint8_t bits = (dynamic_cast<ITriggerEnterHandler*>(&component) != nullptr ? 1u : 0u) |
+                              (dynamic_cast<ITriggerStayHandler*>(&component) != nullptr ? 2u : 0u) |
+                              (dynamic_cast<ITriggerExitHandler*>(&component) != nullptr ? 4u : 0u);
+    table.emplace(type, bits);
+    return bits;
+}
+
 void Tell(const Handle<Collider>& self, const Handle<Collider>& other, TriggerEvent event) {
     Collider* own = self.Get();
     if (own == nullptr || own->GetObject() == nullptr) {
@@ -830,7 +853,8 @@ void Tell(const Handle<Collider>& self, const Handle<Collider>& other, TriggerEv
     const ObjectHandle object(own->GetObject());
     for (std::size_t i = 0; object && i < object->ComponentCount(); ++i) {
         Component* component = object->GetComponentAt(i);
-        if (component == nullptr || !component->IsActiveAndEnabled()) {
+        if (component == nullptr || !component->IsActiveAndEnabled() ||
+            (HandlerBits(*component) & (1u << static_cast<int>(event))) == 0) {
             continue;
         }
         Collider* with = other.Get();
