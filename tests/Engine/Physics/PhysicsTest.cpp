@@ -77,6 +77,22 @@ protected:
         return terrain;
     }
 
+    // Rolling ground of `resolution` squared heights up to `height`, its noise sampled every
+    // `frequency` per grid step.
+    static Terrain* NoisyGround(int resolution, glm::vec3 at, glm::vec2 size, float height, glm::vec2 frequency) {
+        std::vector<float> heights(resolution * resolution);
+        for (int iz = 0; iz < resolution; ++iz) {
+            for (int ix = 0; ix < resolution; ++ix) {
+                heights[iz * resolution + ix] = height * Math::PerlinNoise(ix * frequency.x, iz * frequency.y);
+            }
+        }
+        Object* object = Object::Create("ground");
+        object->GetTransform().SetPosition(at);
+        auto* terrain = object->AddComponent<Terrain>(TerrainData::Create(resolution, size.x, size.y, heights));
+        object->AddComponent<TerrainCollider>();
+        return terrain;
+    }
+
     static void FixedSteps(int count) {
         for (int i = 0; i < count; ++i) {
             Runtime::Step(Time::FixedStep);
@@ -141,17 +157,7 @@ TEST_F(PhysicsTest, TriggersAreHitUnlessTheQueryLeavesThemOut) {
 }
 
 TEST_F(PhysicsTest, SampleHeightAgreesWithADownwardRay) {
-    const int resolution = 33;
-    std::vector<float> heights(resolution * resolution);
-    for (int iz = 0; iz < resolution; ++iz) {
-        for (int ix = 0; ix < resolution; ++ix) {
-            heights[iz * resolution + ix] = 12.0f * Math::PerlinNoise(ix * 0.23f, iz * 0.19f);
-        }
-    }
-    Object* object = Object::Create("ground");
-    object->GetTransform().SetPosition({-40, -3, 10});
-    auto* terrain = object->AddComponent<Terrain>(TerrainData::Create(resolution, 80, 48, heights));
-    object->AddComponent<TerrainCollider>();
+    Terrain* terrain = NoisyGround(33, {-40, -3, 10}, {80, 48}, 12.0f, {0.23f, 0.19f});
     RandomSource random(11);
     for (int i = 0; i < 300; ++i) {
         const float x = random.Range(-40.0f, 40.0f);
@@ -163,17 +169,7 @@ TEST_F(PhysicsTest, SampleHeightAgreesWithADownwardRay) {
 }
 
 TEST_F(PhysicsTest, AGrazingRayOverHillsHitsTheFirstSlopeItMeets) {
-    const int resolution = 65;
-    std::vector<float> heights(resolution * resolution);
-    for (int iz = 0; iz < resolution; ++iz) {
-        for (int ix = 0; ix < resolution; ++ix) {
-            heights[iz * resolution + ix] = 8.0f * Math::PerlinNoise(ix * 0.17f, iz * 0.21f);
-        }
-    }
-    Object* object = Object::Create("ground");
-    object->GetTransform().SetPosition({-64, 0, -64});
-    auto* terrain = object->AddComponent<Terrain>(TerrainData::Create(resolution, 128, 128, heights));
-    object->AddComponent<TerrainCollider>();
+    Terrain* terrain = NoisyGround(65, {-64, 0, -64}, {128, 128}, 8.0f, {0.17f, 0.21f});
     RandomSource random(5);
     int hits = 0;
     for (int i = 0; i < 200; ++i) {
