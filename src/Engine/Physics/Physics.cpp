@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -397,6 +399,10 @@ bool PushCollider(ColliderState& collider) {
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         }
         collider.object.setCollisionFlags(flags);
+        // Bullet refreshes the bounds of every awake object at each step; these are static to it and
+        // get fresh bounds here whenever they move, so they sleep (which changes nothing else for a
+        // static object: it never joins an island, and a pair with an awake body is still tested).
+        collider.object.forceActivationState(ISLAND_SLEEPING);
         World().addCollisionObject(&collider.object, group, group == kStaticGroup ? kBodyGroup : 0);
         collider.inWorld = true;
         compoundStale = true;
@@ -520,7 +526,12 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Visible(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        // Terrains are cast after the rest (CastTerrains).
+        return Visible(proxy, mask, triggers) &&
+               static_cast<const btCollisionObject*>(proxy->m_clientObject)->getCollisionShape()->getShapeType() !=
+                   TERRAIN_SHAPE_PROXYTYPE;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
@@ -566,6 +577,61 @@ float RayLength(glm::vec3 origin, float maxDistance) {
     return std::min(maxDistance, reach + 1.0f);
 }
 
+/// Hands a heightfield's triangle hits to the query's callback, as Bullet's own ray test does, and
+/// keeps the nearest it found.
+struct TerrainRayCallback final : btTriangleRaycastCallback {
+    TerrainRayCallback(const btVector3& from, const btVector3& to, RayCallback& query, const btCollisionObject& terrain)
+        : btTriangleRaycastCallback(from, to, query.m_flags), callback(query), object(terrain) {
+        m_hitFraction = query.m_closestHitFraction;
+    }
+
+    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
+        btCollisionWorld::LocalShapeInfo shape;
+        shape.m_shapePart = partId;
+        shape.m_triangleIndex = triangleIndex;
+        btCollisionWorld::LocalRayResult result(&object, &shape, object.getWorldTransform().getBasis() * hitNormalLocal,
+                                                hitFraction);
+        nearest = std::min(nearest, hitFraction);
+        return callback.addSingleResult(result, true);
+    }
+
+    RayCallback& callback;
+    const btCollisionObject& object;
+    btScalar nearest = 1.0f;
+};
+
+/// The ray against each visible terrain, from its near end outwards: Bullet walks a heightfield's
+/// cells to the far end of the ray even after a hit, and rays that reach past the whole world walk
+/// hundreds of them. Pieces of growing length are walked in turn with the whole ray's end points,
+/// so every hit has the fraction the whole walk gives it; once a hit (on this terrain, or for the
+/// nearest-hit query anywhere) lies before the end of the pieces walked, no cell beyond can hold a
+/// nearer one.
+void CastTerrains(const btVector3& from, const btVector3& to, RayCallback& callback) {
+    constexpr int kFirstPiece = 64;  // the first piece is 1/64 of the ray; each next one doubles the reach
+    constexpr btScalar kBoundary = 1e-4f;
+    for (ColliderState* collider : State().colliders) {
+        if (!collider->inWorld || !collider->hasShape || collider->object.getBroadphaseHandle() == nullptr ||
+            collider->shape->getShapeType() != TERRAIN_SHAPE_PROXYTYPE ||
+            !Visible(collider->object.getBroadphaseHandle(), callback.mask, callback.triggers)) {
+            continue;
+        }
+        const auto* field = static_cast<const btHeightfieldTerrainShape*>(collider->shape.get());
+        const btTransform toLocal = collider->object.getWorldTransform().inverse();
+        const btVector3 fromLocal = toLocal * from;
+        const btVector3 toLocalEnd = toLocal * to;
+        TerrainRayCallback terrain(fromLocal, toLocalEnd, callback, collider->object);
+        btScalar walked = 0.0f;
+        for (btScalar reach = 1.0f / kFirstPiece;; reach = std::min<btScalar>(reach * 2.0f, 1.0f)) {
+            field->performRaycast(&terrain, fromLocal.lerp(toLocalEnd, walked), fromLocal.lerp(toLocalEnd, reach));
+            walked = reach;
+            const btScalar found = callback.all ? terrain.nearest : terrain.m_hitFraction;
+            if (reach >= 1.0f || found < reach - kBoundary) {
+                break;
+            }
+        }
+    }
+}
+
 template <class Fn>
 void CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, RayCallback& callback, Fn&& onHit) {
     const glm::vec3 unit = Math::Normalize(direction);
@@ -578,6 +644,7 @@ void CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, RayCallba
         return;
     }
     World().rayTest(ToBt(origin), ToBt(origin + unit * length), callback);
+    CastTerrains(ToBt(origin), ToBt(origin + unit * length), callback);
     auto report = [&](const RayCallback::Hit& hit) {
         if (hit.collider == nullptr) {
             return;
@@ -624,17 +691,99 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
         if (point.getDistance() > 0.0f) {
             return 0.0f;
         }
-        const btCollisionObject* other = a->getCollisionObject() == own ? b->getCollisionObject() : a->getCollisionObject();
-        if (ColliderState* state = StateOf(other); state != nullptr && std::find(found.begin(), found.end(), state) == found.end()) {
+        Add(StateOf(a->getCollisionObject() == own ? b->getCollisionObject() : a->getCollisionObject()));
+        return 0.0f;
+    }
+
+    void Add(ColliderState* state) {
+        if (state != nullptr && std::find(found.begin(), found.end(), state) == found.end()) {
             found.push_back(state);
         }
-        return 0.0f;
     }
 
     const btCollisionObject* own;
     const Rigidbody* ownBody;
     std::vector<ColliderState*> found;
 };
+
+/// The objects whose broadphase bounds meet `own`'s and that `callback` wants tested, as
+/// btCollisionWorld::contactTest gathers them.
+struct Candidates final : btBroadphaseAabbCallback {
+    Candidates(const btCollisionObject* self, const OverlapCallback& filter) : own(self), callback(filter) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object != own && callback.needsCollision(object->getBroadphaseHandle())) {
+            found.push_back(object);
+        }
+        return true;
+    }
+
+    const btCollisionObject* own;
+    const OverlapCallback& callback;
+    std::vector<btCollisionObject*> found;
+};
+
+enum class Overlap { Apart, Overlapping, Unsure };
+
+// Bullet rounds a box's edges by its collision margin, at most its default; the band covers that
+// and the rounding in the narrow phase's answer.
+constexpr float kMaxBoxMargin = 0.04f;
+constexpr float kOverlapBand = 2e-3f;
+
+/// Distance from `point` to the box of `halfExtents` round the origin (0 inside).
+float OutsideBox(const btVector3& point, const btVector3& halfExtents) {
+    btVector3 outside = point.absolute() - halfExtents;
+    outside.setMax(btVector3(0.0f, 0.0f, 0.0f));
+    return outside.length();
+}
+
+/// A sphere against a sphere or a box, where the answer is plain: organ spheres deep inside their
+/// animal's body box are tested every step, and the full narrow phase (GJK and EPA) costs far more
+/// than the answer. Within the band of the boundary, and for other shapes, the narrow phase decides.
+Overlap QuickOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    const bool aSphere = a.getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const btCollisionObject& sphere = aSphere ? a : b;
+    const btCollisionObject& other = aSphere ? b : a;
+    if (sphere.getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+        return Overlap::Unsure;
+    }
+    const btVector3& center = sphere.getWorldTransform().getOrigin();
+    const float radius = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
+    float nearest = 0.0f;
+    float farthest = 0.0f;
+    switch (other.getCollisionShape()->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const float gap = (center - other.getWorldTransform().getOrigin()).length() -
+                          static_cast<const btSphereShape*>(other.getCollisionShape())->getRadius();
+        nearest = gap;
+        farthest = gap;
+        break;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 local = other.getWorldTransform().invXform(center);
+        const btVector3 half = static_cast<const btBoxShape*>(other.getCollisionShape())->getHalfExtentsWithMargin();
+        btVector3 core = half - btVector3(kMaxBoxMargin, kMaxBoxMargin, kMaxBoxMargin);
+        core.setMax(btVector3(0.0f, 0.0f, 0.0f));
+        // Bullet's rounded box lies between the core and the full box.
+        nearest = OutsideBox(local, half);
+        farthest = OutsideBox(local, core);
+        break;
+    }
+    default:
+        return Overlap::Unsure;
+    }
+    if (!std::isfinite(nearest) || !std::isfinite(farthest)) {
+        return Overlap::Unsure;
+    }
+    if (nearest > radius + kOverlapBand) {
+        return Overlap::Apart;
+    }
+    if (farthest < radius - kOverlapBand) {
+        return Overlap::Overlapping;
+    }
+    return Overlap::Unsure;
+}
 
 std::vector<TriggerPair> CurrentPairs() {
     std::vector<TriggerPair> pairs;
@@ -643,7 +792,23 @@ std::vector<TriggerPair> CurrentPairs() {
             continue;
         }
         OverlapCallback callback(&trigger->object, trigger->attached);
-        World().contactTest(&trigger->object, callback);
+        Candidates near(&trigger->object, callback);
+        btVector3 low;
+        btVector3 high;
+        trigger->object.getCollisionShape()->getAabb(trigger->object.getWorldTransform(), low, high);
+        World().getBroadphase()->aabbTest(low, high, near);
+        for (btCollisionObject* object : near.found) {
+            switch (QuickOverlap(trigger->object, *object)) {
+            case Overlap::Apart:
+                break;
+            case Overlap::Overlapping:
+                callback.Add(StateOf(object));
+                break;
+            case Overlap::Unsure:
+                World().contactPairTest(&trigger->object, object, callback);
+                break;
+            }
+        }
         for (ColliderState* other : callback.found) {
             if (!other->registered || (trigger->attached == nullptr && other->attached == nullptr)) {
                 continue;
@@ -664,6 +829,27 @@ std::vector<TriggerPair> CurrentPairs() {
 
 enum class TriggerEvent { Enter, Stay, Exit };
 
+/// Which trigger handlers a component's type implements, one bit per TriggerEvent. Pairs that stay
+/// are reported at every fixed step to every component of both objects, and a failed cross cast
+/// (most components handle nothing) costs a walk of the whole class tree each time.
+std::uint8_t HandlerBits(Component& component) {
+    using Table = std::unordered_map<const std::type_info*, std::uint8_t>;
+    static Table& table = []() -> Table& {
+        static Table known;
+        ProcessState::Register("Engine.Physics.TriggerHandlers", [] { known.clear(); });
+        return known;
+    }();
+    const std::type_info* type = &typeid(component);
+    if (const auto found = table.find(type); found != table.end()) {
+        return found->second;
+    }
+    const std::uint8_t bits = (dynamic_cast<ITriggerEnterHandler*>(&component) != nullptr ? 1u : 0u) |
+                              (dynamic_cast<ITriggerStayHandler*>(&component) != nullptr ? 2u : 0u) |
+                              (dynamic_cast<ITriggerExitHandler*>(&component) != nullptr ? 4u : 0u);
+    table.emplace(type, bits);
+    return bits;
+}
+
 void Tell(const Handle<Collider>& self, const Handle<Collider>& other, TriggerEvent event) {
     Collider* own = self.Get();
     if (own == nullptr || own->GetObject() == nullptr) {
@@ -672,7 +858,8 @@ void Tell(const Handle<Collider>& self, const Handle<Collider>& other, TriggerEv
     const ObjectHandle object(own->GetObject());
     for (std::size_t i = 0; object && i < object->ComponentCount(); ++i) {
         Component* component = object->GetComponentAt(i);
-        if (component == nullptr || !component->IsActiveAndEnabled()) {
+        if (component == nullptr || !component->IsActiveAndEnabled() ||
+            (HandlerBits(*component) & (1u << static_cast<int>(event))) == 0) {
             continue;
         }
         Collider* with = other.Get();

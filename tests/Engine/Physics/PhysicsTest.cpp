@@ -77,6 +77,22 @@ protected:
         return terrain;
     }
 
+    // Rolling ground of `resolution` squared heights up to `height`, its noise sampled every
+    // `frequency` per grid step.
+    static Terrain* NoisyGround(int resolution, glm::vec3 at, glm::vec2 size, float height, glm::vec2 frequency) {
+        std::vector<float> heights(resolution * resolution);
+        for (int iz = 0; iz < resolution; ++iz) {
+            for (int ix = 0; ix < resolution; ++ix) {
+                heights[iz * resolution + ix] = height * Math::PerlinNoise(ix * frequency.x, iz * frequency.y);
+            }
+        }
+        Object* object = Object::Create("ground");
+        object->GetTransform().SetPosition(at);
+        auto* terrain = object->AddComponent<Terrain>(TerrainData::Create(resolution, size.x, size.y, heights));
+        object->AddComponent<TerrainCollider>();
+        return terrain;
+    }
+
     static void FixedSteps(int count) {
         for (int i = 0; i < count; ++i) {
             Runtime::Step(Time::FixedStep);
@@ -141,17 +157,7 @@ TEST_F(PhysicsTest, TriggersAreHitUnlessTheQueryLeavesThemOut) {
 }
 
 TEST_F(PhysicsTest, SampleHeightAgreesWithADownwardRay) {
-    const int resolution = 33;
-    std::vector<float> heights(resolution * resolution);
-    for (int iz = 0; iz < resolution; ++iz) {
-        for (int ix = 0; ix < resolution; ++ix) {
-            heights[iz * resolution + ix] = 12.0f * Math::PerlinNoise(ix * 0.23f, iz * 0.19f);
-        }
-    }
-    Object* object = Object::Create("ground");
-    object->GetTransform().SetPosition({-40, -3, 10});
-    auto* terrain = object->AddComponent<Terrain>(TerrainData::Create(resolution, 80, 48, heights));
-    object->AddComponent<TerrainCollider>();
+    Terrain* terrain = NoisyGround(33, {-40, -3, 10}, {80, 48}, 12.0f, {0.23f, 0.19f});
     RandomSource random(11);
     for (int i = 0; i < 300; ++i) {
         const float x = random.Range(-40.0f, 40.0f);
@@ -160,6 +166,35 @@ TEST_F(PhysicsTest, SampleHeightAgreesWithADownwardRay) {
         ASSERT_TRUE(hit.has_value()) << x << "," << z;
         EXPECT_NEAR(hit->point.y, terrain->SampleHeight(x, z), 1e-3f) << x << "," << z;
     }
+}
+
+TEST_F(PhysicsTest, AGrazingRayOverHillsHitsTheFirstSlopeItMeets) {
+    Terrain* terrain = NoisyGround(65, {-64, 0, -64}, {128, 128}, 8.0f, {0.17f, 0.21f});
+    RandomSource random(5);
+    int hits = 0;
+    for (int i = 0; i < 200; ++i) {
+        // From above one side, low over the ground, towards the far side.
+        const glm::vec3 origin(random.Range(-60.0f, 60.0f), random.Range(8.5f, 12.0f), -63.0f);
+        const glm::vec3 direction = Math::Normalize(
+            glm::vec3(random.Range(-0.3f, 0.3f), -random.Range(0.005f, 0.12f), 1.0f));
+        const auto nearest = Physics::Raycast(origin, direction);
+        const auto all = Physics::RaycastAll(origin, direction);
+        ASSERT_EQ(nearest.has_value(), !all.empty()) << i;
+        if (!nearest) {
+            continue;
+        }
+        ++hits;
+        EXPECT_FLOAT_EQ(all.front().distance, nearest->distance) << i;
+        EXPECT_NEAR(nearest->point.y, terrain->SampleHeight(nearest->point.x, nearest->point.z), 1e-2f) << i;
+        // Nothing of the ground stands on the ray before the hit.
+        for (float along = 0.0f; along < nearest->distance - 0.05f; along += 0.05f) {
+            const glm::vec3 p = origin + direction * along;
+            if (p.x > -64.0f && p.x < 64.0f && p.z > -64.0f && p.z < 64.0f) {
+                ASSERT_GT(p.y, terrain->SampleHeight(p.x, p.z) - 1e-3f) << i << " at " << along;
+            }
+        }
+    }
+    EXPECT_GT(hits, 100);
 }
 
 TEST_F(PhysicsTest, AWalkerWithAKinematicBodyEntersStaysAndLeavesATrigger) {
@@ -350,4 +385,53 @@ TEST_F(PhysicsTest, AFallingBoxComesToRestOnTheGround) {
     EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.05f);
     const Bounds bounds = crate->GetComponent<BoxCollider>()->WorldBounds();
     EXPECT_NEAR(bounds.Min().y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, ASphereTriggerMeetsABoxOrASphereExactlyWhereTheirShapesOverlap) {
+    // A box of 2 x 1 x 1 turned 30 degrees about y, and a ball of radius 0.5 at (0, 0, 4); the
+    // trigger (radius 0.25) is placed in the box's frame. Cases deep inside, at a corner, a
+    // hair's breadth either side of a face, and clear of both.
+    Object* box = Object::Create("box");
+    box->GetTransform().SetRotation(Math::Euler({0.0f, 30.0f, 0.0f}));
+    box->AddComponent<BoxCollider>()->SetSize({2.0f, 1.0f, 1.0f});
+    Object* ball = Object::Create("ball");
+    ball->GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+
+    struct Case {
+        glm::vec3 local; // in the box's frame, or from the ball's centre with `nearBall`
+        bool nearBall;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 0.0f}, false, "enter:box"},
+        {{0.9f, 0.4f, 0.4f}, false, "enter:box"},
+        {{1.2f, 0.0f, 0.0f}, false, "enter:box"},
+        {{1.24f, 0.0f, 0.0f}, false, "enter:box"},
+        {{1.26f, 0.0f, 0.0f}, false, ""},
+        {{1.15f, 0.65f, 0.0f}, false, "enter:box"},  // 0.21 from the edge
+        {{1.2f, 0.7f, 0.0f}, false, ""},             // 0.28 from the edge
+        {{0.0f, 0.0f, 3.0f}, false, ""},
+        {{0.0f, 0.0f, 0.0f}, true, "enter:ball"},
+        {{0.74f, 0.0f, 0.0f}, true, "enter:ball"},
+        {{0.76f, 0.0f, 0.0f}, true, ""},
+        {{0.3f, 0.3f, 0.3f}, true, "enter:ball"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.local.x << " " << c.local.y << " " << c.local.z << " " << c.nearBall);
+        Object* probe = Object::Create("probe");
+        probe->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* sphere = probe->AddComponent<SphereCollider>();
+        sphere->SetRadius(0.25f);
+        sphere->SetIsTrigger(true);
+        auto* log = probe->AddComponent<TriggerLog>();
+        const glm::vec3 at = c.nearBall ? ball->GetTransform().Position() + c.local
+                                        : box->GetTransform().Rotation() * c.local;
+        probe->GetTransform().SetPosition(at);
+        FixedSteps(1);
+        EXPECT_EQ(log->events.empty() ? std::string() : log->events.front(), c.expected);
+        EXPECT_LE(log->events.size(), 1u);
+        Object::Destroy(probe);
+        Runtime::Step(0.0);
+    }
 }
