@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include <glm/geometric.hpp>
 
@@ -129,6 +131,12 @@ std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points) {
     }
     hull.resize(k - 1);
     return hull;
+}
+
+/// Threads a build voxelises its tiles on: the hardware's, at most four (at least one).
+std::size_t TileBuildThreads() {
+    const unsigned hardware = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(hardware == 0 ? 1 : hardware, 1, 4);
 }
 
 /// Voxelises one tile and turns it into Recast polygons; false when the tile holds no walkable
@@ -362,25 +370,43 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavMeshSourceGeometry& geometry, c
             }
         }
     }
-    for (int z = 0; z < impl.tilesZ; ++z) {
-        for (int x = 0; x < impl.tilesX; ++x) {
-            const auto& bucket = buckets[static_cast<std::size_t>(z * impl.tilesX + x)];
-            if (bucket.empty()) {
+    // The tiles are voxelised side by side (each reads only the shared input and writes only its
+    // own slot), then handed to the mesh one by one in tile order, as a build on one thread would.
+    std::vector<NavTile> made(tileCount);
+    std::vector<char> walkable(tileCount, 0);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t index = next++; index < tileCount; index = next++) {
+            if (buckets[index].empty()) {
                 continue;
             }
+            const int x = static_cast<int>(index) % impl.tilesX;
+            const int z = static_cast<int>(index) / impl.tilesX;
             const float tileMin[3] = {impl.originX + static_cast<float>(x) * impl.tileWorldSize, bmin[1],
                                       impl.originZ + static_cast<float>(z) * impl.tileWorldSize};
             const float tileMax[3] = {tileMin[0] + impl.tileWorldSize, bmax[1], tileMin[2] + impl.tileWorldSize};
-            NavTile tile;
-            tile.x = x;
-            tile.z = z;
-            if (!BuildTilePolys(geometry, bucket, settings, tileMin, tileMax, tile)) {
-                continue;
-            }
-            impl.tiles.push_back(std::move(tile));
-            if (!impl.RebuildTile(impl.tiles.size() - 1)) {
-                impl.tiles.pop_back();
-            }
+            made[index].x = x;
+            made[index].z = z;
+            walkable[index] = BuildTilePolys(geometry, buckets[index], settings, tileMin, tileMax, made[index]) ? 1 : 0;
+        }
+    };
+    const std::size_t helpers = std::min<std::size_t>(TileBuildThreads(), tileCount) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (std::size_t index = 0; index < tileCount; ++index) {
+        if (walkable[index] == 0) {
+            continue;
+        }
+        impl.tiles.push_back(std::move(made[index]));
+        if (!impl.RebuildTile(impl.tiles.size() - 1)) {
+            impl.tiles.pop_back();
         }
     }
     return built;
