@@ -23,8 +23,8 @@
 #include "Game/Animals/AggressiveAnimal.h"
 #include "Game/Animals/Animal.h"
 #include "Game/Animals/AnimalDataSO.h"
-#include "Game/Animals/OrganType.h"
 #include "Game/Animals/EagleButtonController.h"
+#include "Game/Animals/OrganType.h"
 #include "Game/Cameras/ScopeCamera.h"
 #include "Game/Character/Character.h"
 #include "Game/Interface/GameSettingsController.h"
@@ -783,8 +783,8 @@ int Play(const AppOptions::Play& request, IPlayer& player, std::FILE* out, std::
             status = 1;
             break;
         }
-        if (std::max(frame.levelSeconds, frame.levelRealSeconds) > LevelLimitSeconds && frame.phase != LevelPhase::Won &&
-            frame.phase != LevelPhase::Lost) {
+        if (std::max(frame.levelSeconds, frame.levelRealSeconds) > LevelLimitSeconds &&
+            frame.phase != LevelPhase::Won && frame.phase != LevelPhase::Lost) {
             lines.EndFrame();
             fmt::print(err, "longshot: level {} did not end: waiting for {}\n", frame.levelNumber,
                        player.WaitingFor());

@@ -1,6 +1,5 @@
 #include "RemoteConfigBoot.h"
 
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 

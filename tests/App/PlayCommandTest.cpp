@@ -252,7 +252,8 @@ TEST(PlayCommandTest, AnAimLineShootsTheNumberedAnimalThroughTheOrganItNames) {
 TEST(PlayCommandTest, TheHawkButtonSendsTheHawkAndTheSettingsPopupPausesTheGameUntilItsExit) {
     Testing::TempFolder scratch;
     // Level 5 unlocks the hawk. The popup's times are a person's: they go on while the game is paused.
-    const CommandRun run = PlayScriptAt(scratch.Path(), 5, "12 press hawk\n20 press settings\n30 press exit\n31 press exit\n");
+    const CommandRun run =
+        PlayScriptAt(scratch.Path(), 5, "12 press hawk\n20 press settings\n30 press exit\n31 press exit\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = EventLines(run.out);
     EXPECT_TRUE(HasLine(lines, "] hawk: sent")) << run.out;
@@ -275,8 +276,8 @@ TEST(PlayCommandTest, TheHawkButtonSendsTheHawkAndTheSettingsPopupPausesTheGameU
 TEST(PlayCommandTest, ShootingTheFailAnimalLosesTheLevelWithItsReason) {
     Testing::TempFolder scratch;
     // The sheep has no organs of its own: it is aimed at by the body.
-    const CommandRun run =
-        PlayScriptAt(scratch.Path(), FailAnimalLevel, "12 press scope\n12.6 aim " + std::to_string(FailAnimalIndex) + " body\n");
+    const CommandRun run = PlayScriptAt(scratch.Path(), FailAnimalLevel,
+                                        "12 press scope\n12.6 aim " + std::to_string(FailAnimalIndex) + " body\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = EventLines(run.out);
     EXPECT_TRUE(HasLine(lines, "] level " + std::to_string(FailAnimalLevel) + " lost at station 1: fail_animal_killed"))
@@ -303,9 +304,8 @@ TEST(PlayCommandTest, ALevelThatHasNotEndedAfterTenMinutesStopsTheRunAlsoWhenThe
 
 /// How many event lines hold `part`.
 int Count(const std::vector<std::string>& lines, const std::string& part) {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&part](const std::string& line) {
-        return line.find(part) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [&part](const std::string& line) { return line.find(part) != std::string::npos; }));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -321,9 +321,9 @@ TEST(PlayCommandTest, FromAFreshFolderTheAutoplayerWinsEveryLevelAtItsFirstAttem
     for (const char* seed : {"1", "2"}) {
         SCOPED_TRACE(seed);
         const fs::path data = scratch / (std::string("seed") + seed);
-        const CommandRun run = RunCommand(
-            {"--data-dir", data.string(), "--seed", seed, "play", "--levels", std::to_string(ProofLevels)},
-            scratch / (std::string("run") + seed));
+        const CommandRun run =
+            RunCommand({"--data-dir", data.string(), "--seed", seed, "play", "--levels", std::to_string(ProofLevels)},
+                       scratch / (std::string("run") + seed));
         ASSERT_EQ(run.status, 0) << run.err;
         const auto lines = EventLines(run.out);
         EXPECT_EQ(Count(lines, " lost at station "), 0) << run.out;
@@ -366,7 +366,8 @@ TEST(PlayCommandTest, ThreeLevelsFromAFreshFolderThenASecondRunGoesOnAtTheFourth
     EXPECT_GE(Count(lines, "] kill: "), 3);
     EXPECT_TRUE(lines.back().starts_with("summary: levels won 3, lost 0; kills by organ: heart ")) << lines.back();
 
-    const CommandRun next = RunCommand({"--data-dir", (scratch / "one").string(), "--seed", "5", "play"}, scratch / "next");
+    const CommandRun next =
+        RunCommand({"--data-dir", (scratch / "one").string(), "--seed", "5", "play"}, scratch / "next");
     ASSERT_EQ(next.status, 0) << next.err;
     const auto more = EventLines(next.out);
     ASSERT_FALSE(more.empty());
@@ -381,9 +382,10 @@ TEST(PlayCommandTest, ASafariRecordPlaysFromTheJeepToItsWinAndLeavesTheLevelNumb
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = EventLines(run.out);
     ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(lines.front().ends_with("] level 1: safari record \"Safari_Level1\" "
-                                        "\"SafariLevel/SafariLevel_Safari_Level1\" on \"SafariTerrainDatas/SafariTerrain "
-                                        "Jungle\", 2 stations, 15 bullets, started"))
+    EXPECT_TRUE(
+        lines.front().ends_with("] level 1: safari record \"Safari_Level1\" "
+                                "\"SafariLevel/SafariLevel_Safari_Level1\" on \"SafariTerrainDatas/SafariTerrain "
+                                "Jungle\", 2 stations, 15 bullets, started"))
         << lines.front();
     EXPECT_TRUE(HasLine(lines, "] level 1 won at station 1")) << run.out;
     EXPECT_GE(Count(lines, "] kill: "), 1) << run.out;
@@ -391,12 +393,14 @@ TEST(PlayCommandTest, ASafariRecordPlaysFromTheJeepToItsWinAndLeavesTheLevelNumb
     // The numbered levels go on where they were: at level 1.
     const fs::path script = scratch / "script.txt";
     Write(script, "0 up\n");
-    const CommandRun after = RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "after");
+    const CommandRun after =
+        RunCommand({"--data-dir", data.string(), "play", "--script", script.string()}, scratch / "after");
     ASSERT_EQ(after.status, 0) << after.err;
     const auto next = EventLines(after.out);
     ASSERT_FALSE(next.empty());
-    EXPECT_TRUE(next.front().ends_with("] level 1: record 1 \"Level/Level 1\" on \"TerrainDatas/Terrain 1\", 2 stations, "
-                                       "15 bullets, started"))
+    EXPECT_TRUE(
+        next.front().ends_with("] level 1: record 1 \"Level/Level 1\" on \"TerrainDatas/Terrain 1\", 2 stations, "
+                               "15 bullets, started"))
         << next.front();
 }
 

@@ -122,7 +122,8 @@ bool Tasks::WaitIdle(std::chrono::milliseconds timeout) {
         }
         bool othersIdle = true;
         for (const IdleWait& wait : others) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             othersIdle = wait(std::max(left, std::chrono::milliseconds(0))) && othersIdle;
         }
         if (!othersIdle) {

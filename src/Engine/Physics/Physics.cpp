@@ -607,7 +607,7 @@ struct TerrainRayCallback final : btTriangleRaycastCallback {
 /// nearest-hit query anywhere) lies before the end of the pieces walked, no cell beyond can hold a
 /// nearer one.
 void CastTerrains(const btVector3& from, const btVector3& to, RayCallback& callback) {
-    constexpr int kFirstPiece = 64;  // the first piece is 1/64 of the ray; each next one doubles the reach
+    constexpr int kFirstPiece = 64; // the first piece is 1/64 of the ray; each next one doubles the reach
     constexpr btScalar kBoundary = 1e-4f;
     for (ColliderState* collider : State().colliders) {
         if (!collider->inWorld || !collider->hasShape || collider->object.getBroadphaseHandle() == nullptr ||

@@ -210,9 +210,9 @@ std::vector<SniperShoot::Collected> SniperShoot::CollectAnimals() {
         if (animal->animalType == AnimalType::FailAnimal) {
             // The bullet stops in the animal that must not be shot, and hits it: the kill is what
             // loses the level.
-            if (!animal->isDeath() && std::none_of(collected.begin(), collected.end(), [animal](const Collected& entry) {
-                    return entry.animal == animal;
-                })) {
+            if (!animal->isDeath() &&
+                std::none_of(collected.begin(), collected.end(),
+                             [animal](const Collected& entry) { return entry.animal == animal; })) {
                 collected.push_back({animal, hit});
             }
             break;

@@ -175,8 +175,8 @@ TEST_F(PhysicsTest, AGrazingRayOverHillsHitsTheFirstSlopeItMeets) {
     for (int i = 0; i < 200; ++i) {
         // From above one side, low over the ground, towards the far side.
         const glm::vec3 origin(random.Range(-60.0f, 60.0f), random.Range(8.5f, 12.0f), -63.0f);
-        const glm::vec3 direction = Math::Normalize(
-            glm::vec3(random.Range(-0.3f, 0.3f), -random.Range(0.005f, 0.12f), 1.0f));
+        const glm::vec3 direction =
+            Math::Normalize(glm::vec3(random.Range(-0.3f, 0.3f), -random.Range(0.005f, 0.12f), 1.0f));
         const auto nearest = Physics::Raycast(origin, direction);
         const auto all = Physics::RaycastAll(origin, direction);
         ASSERT_EQ(nearest.has_value(), !all.empty()) << i;
@@ -404,17 +404,12 @@ TEST_F(PhysicsTest, ASphereTriggerMeetsABoxOrASphereExactlyWhereTheirShapesOverl
         const char* expected;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f, 0.0f}, false, "enter:box"},
-        {{0.9f, 0.4f, 0.4f}, false, "enter:box"},
-        {{1.2f, 0.0f, 0.0f}, false, "enter:box"},
-        {{1.24f, 0.0f, 0.0f}, false, "enter:box"},
-        {{1.26f, 0.0f, 0.0f}, false, ""},
-        {{1.15f, 0.65f, 0.0f}, false, "enter:box"},  // 0.21 from the edge
-        {{1.2f, 0.7f, 0.0f}, false, ""},             // 0.28 from the edge
-        {{0.0f, 0.0f, 3.0f}, false, ""},
-        {{0.0f, 0.0f, 0.0f}, true, "enter:ball"},
-        {{0.74f, 0.0f, 0.0f}, true, "enter:ball"},
-        {{0.76f, 0.0f, 0.0f}, true, ""},
+        {{0.0f, 0.0f, 0.0f}, false, "enter:box"},  {{0.9f, 0.4f, 0.4f}, false, "enter:box"},
+        {{1.2f, 0.0f, 0.0f}, false, "enter:box"},  {{1.24f, 0.0f, 0.0f}, false, "enter:box"},
+        {{1.26f, 0.0f, 0.0f}, false, ""},          {{1.15f, 0.65f, 0.0f}, false, "enter:box"}, // 0.21 from the edge
+        {{1.2f, 0.7f, 0.0f}, false, ""},                                                       // 0.28 from the edge
+        {{0.0f, 0.0f, 3.0f}, false, ""},           {{0.0f, 0.0f, 0.0f}, true, "enter:ball"},
+        {{0.74f, 0.0f, 0.0f}, true, "enter:ball"}, {{0.76f, 0.0f, 0.0f}, true, ""},
         {{0.3f, 0.3f, 0.3f}, true, "enter:ball"},
     };
     for (const Case& c : cases) {
@@ -425,8 +420,8 @@ TEST_F(PhysicsTest, ASphereTriggerMeetsABoxOrASphereExactlyWhereTheirShapesOverl
         sphere->SetRadius(0.25f);
         sphere->SetIsTrigger(true);
         auto* log = probe->AddComponent<TriggerLog>();
-        const glm::vec3 at = c.nearBall ? ball->GetTransform().Position() + c.local
-                                        : box->GetTransform().Rotation() * c.local;
+        const glm::vec3 at =
+            c.nearBall ? ball->GetTransform().Position() + c.local : box->GetTransform().Rotation() * c.local;
         probe->GetTransform().SetPosition(at);
         FixedSteps(1);
         EXPECT_EQ(log->events.empty() ? std::string() : log->events.front(), c.expected);
